@@ -127,6 +127,10 @@ void LocalizationModel::Awake() {
       platform::LogError(kLog, "Requested value '" + stored + "' was not found in Language.");
     }
     language = parsed.value_or(Language::English);
+    if (!IsOffered(language)) {
+      platform::LogInfo(kLog, "The stored language " + stored + " has no texts of its own");
+      language = GetDefaultLanguage();
+    }
   }
   SetLanguage(language);
   if (gameObject()->transform()->parent() == nullptr) {
@@ -203,7 +207,22 @@ Language LocalizationModel::GetDefaultLanguage() {
       }
     }
   }
-  return LanguageFromLocale(locale).value_or(Language::English);
+  const Language language = LanguageFromLocale(locale).value_or(Language::English);
+  return IsOffered(language) ? language : Language::English;
+}
+
+bool LocalizationModel::IsOffered(Language language) {
+  return std::find(offeredLanguages.begin(), offeredLanguages.end(), language) !=
+         offeredLanguages.end();
+}
+
+std::vector<Language> LocalizationModel::OfferedPriorityList() {
+  std::vector<Language> list;
+  for (Language language : priorityLanguageList) {
+    if (IsOffered(language)) list.push_back(language);
+  }
+  if (list.empty()) list.push_back(Language::English);
+  return list;
 }
 
 void LocalizationModel::SetLanguage(Language iLanguage) {
@@ -365,7 +384,7 @@ void LocalizationModel::CycleLanguage() {
 }
 
 void LocalizationModel::CyclePriorityLanguageList(bool isReverseOrder) {
-  const auto& list = priorityLanguageList;
+  const std::vector<Language> list = OfferedPriorityList();
   int count = static_cast<int>(list.size());
   int position =
       static_cast<int>(std::find(list.begin(), list.end(), currentLanguage) - list.begin());

@@ -37,6 +37,10 @@ class LocalizationModel : public Singleton<LocalizationModel>,
   static constexpr std::string_view PREF_CURRENT_LANGUAGE = "current_language";
   static constexpr int NUM_OF_LANGUAGES = LanguageNames::kCount;
   static const std::vector<Language> priorityLanguageList;
+  // The languages a player can pick or get from the device: those whose texts are their own.
+  // The other documents are copies of English until they are translated, so offering them
+  // would only rename English.
+  static inline std::vector<Language> offeredLanguages = {Language::English};
   static const std::set<Language> yuantiLanguages;
   static const std::set<Language> shipporiMinchoLanguages;
   static const std::set<Language> koreanAdobeGothicLanguages;
@@ -58,6 +62,9 @@ class LocalizationModel : public Singleton<LocalizationModel>,
   void OnDestroy() override;
 
   static Language GetDefaultLanguage();
+  static bool IsOffered(Language language);
+  // The priority list's languages that are offered, in its order.
+  static std::vector<Language> OfferedPriorityList();
   static std::optional<Language> LanguageFromLocale(std::string_view locale);
   static void SetLanguage(Language iLanguage);
   static void Init();

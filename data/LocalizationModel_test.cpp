@@ -34,6 +34,8 @@ void WriteDocument(const std::string& name, const std::string& text) {
 class LocalizationModelTest : public testing::Test {
  protected:
   void SetUp() override {
+    // These tests write a table for German of their own, so every language may be offered.
+    LocalizationModel::offeredLanguages = LocalizationModel::priorityLanguageList;
     platform::Preferences::Reload();
     LocalizationHooks::Get().systemLanguage = [this] { return systemLanguage_; };
     LoadChain::Raise(LoadStep::GameLoaded);
@@ -47,6 +49,7 @@ class LocalizationModelTest : public testing::Test {
     LocalizationModel::instance = nullptr;
     LocalizationModel::ForceKeyDisplay = false;
     LocalizationModel::currentLanguage = Language::English;
+    LocalizationModel::offeredLanguages = savedOffer_;
     savedHooks_.Restore();
     LoadChain::Restart();
   }
@@ -61,6 +64,7 @@ class LocalizationModelTest : public testing::Test {
   testing_support::HookSnapshot<LocalizationHooks> savedHooks_;
   std::string systemLanguage_ = "en_US.UTF-8";
   platform::GameObject* object_ = nullptr;
+  const std::vector<Language> savedOffer_ = LocalizationModel::offeredLanguages;
 };
 
 TEST_F(LocalizationModelTest, FirstStartTakesTheDeviceLanguageAndStoresIt) {
@@ -88,6 +92,42 @@ TEST_F(LocalizationModelTest, StoredPreferenceDecides) {
     EXPECT_EQ(LocalizationModel::instance, model);
     platform::GameObject::DestroyImmediate(object_);
     object_ = nullptr;
+  }
+}
+
+// The shipped documents of the other languages are copies of English: a device or a stored
+// choice in one of them comes up in English, and no offered language shows English under
+// another name.
+TEST_F(LocalizationModelTest, OnlyLanguagesWithTextsOfTheirOwnAreOffered) {
+  LocalizationModel::offeredLanguages = savedOffer_;
+  struct Case {
+    const char* name;
+    const char* device;
+    const char* stored;
+  } cases[] = {{"a German device", "de_DE", ""},
+               {"a stored choice", "en_US", "German"},
+               {"a stored choice and a Korean device", "ko_KR", "Korean"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    systemLanguage_ = c.device;
+    platform::Preferences::SetString("current_language", c.stored);
+    LocalizationModel::instance = nullptr;
+    Create();
+    EXPECT_EQ(LocalizationModel::currentLanguage, Language::English);
+    LocalizationModel::CyclePriorityLanguageList(false);
+    EXPECT_EQ(LocalizationModel::currentLanguage, Language::English);
+    platform::GameObject::DestroyImmediate(object_);
+    object_ = nullptr;
+  }
+  const std::string english = InfoDocs::LoadPackagedText("LocalizationInfo_English");
+  ASSERT_FALSE(english.empty());
+  for (Language language : LocalizationModel::OfferedPriorityList()) {
+    if (language == Language::English) continue;
+    SCOPED_TRACE(LanguageNames::Name(language));
+    const std::string own = InfoDocs::LoadPackagedText(
+        "LocalizationInfo_" + std::string(LanguageNames::Name(language)));
+    EXPECT_FALSE(own.empty());
+    EXPECT_NE(own, english);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "data/LocalizationModel.h"
 #include "data/LocalizedText.h"
@@ -96,7 +97,7 @@ platform::Sprite* UiSprite(GameObject* object, const char* frame) {
   return sprite;
 }
 
-// The languages in a column in the order of the priority list, the tick left of them, and the
+// The offered languages in a column in the order of the priority list, the tick left of them, and the
 // string-id switch below.
 GameObject* BuildLanguagePanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
@@ -104,9 +105,14 @@ GameObject* BuildLanguagePanel(GameObject* parent) {
   if (root == nullptr) return nullptr;
   auto* panel = root->AddComponent<LanguageSelectPanelScript>();
   // Laid out in the settings panels' units, so shown at their scale beside them.
+  // Only the languages with texts of their own are offered; the box is as tall as their rows.
+  const std::vector<Language> order = LocalizationModel::OfferedPriorityList();
+  const float rows = kRowStep * static_cast<float>(order.size() - 1);
+  const float height = 2.4f + rows;
+  const float top = height / 2 - 1.0f;
   PanelTemplates::Parts parts;
   parts.noButton = false;
-  parts.size = {5.0f, 9.0f};
+  parts.size = {5.0f, height};
   parts.yesButton = false;
   parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
@@ -114,9 +120,7 @@ GameObject* BuildLanguagePanel(GameObject* parent) {
   GameObject* box = panel->panelGO.Get();
 
   GameObject* list = GameObject::Create("Languages", box);
-  list->transform()->SetLocalPosition({0, 0.2f, -0.1f});
-  const auto& order = LocalizationModel::priorityLanguageList;
-  const float top = kRowStep * static_cast<float>(order.size() - 1) / 2;
+  list->transform()->SetLocalPosition({0, 0, -0.1f});
   for (std::size_t i = 0; i < order.size(); ++i) {
     const Language language = order[i];
     const std::string_view name = LanguageNames::Name(language);
@@ -138,8 +142,9 @@ GameObject* BuildLanguagePanel(GameObject* parent) {
   UiSprite(tick, "checkMark")->size = {0.34f, 0.34f};
   panel->checkmark = tick;
 
+  const float switchY = top - rows - 0.85f;
   GameObject* forceKey = GameObject::Create("ForceKeyDisplay", box);
-  forceKey->transform()->SetLocalPosition({-1.5f, -3.95f, -0.1f});
+  forceKey->transform()->SetLocalPosition({-1.5f, switchY, -0.1f});
   platform::Sprite* box2 = UiSprite(forceKey, "checkBox");
   box2->size = {0.4f, 0.4f};
   auto* forceButton = forceKey->AddComponent<platform::Button>();
@@ -149,7 +154,7 @@ GameObject* BuildLanguagePanel(GameObject* parent) {
   mark->transform()->SetLocalPosition({0, 0, -0.05f});
   UiSprite(mark, "checkMark")->size = {0.34f, 0.34f};
   panel->forceKeyDisplayCheckMark = mark;
-  GameObject* caption = PanelTemplates::AddLabel(box, "ForceKeyDisplayText", {0.45f, -3.95f, -0.1f},
+  GameObject* caption = PanelTemplates::AddLabel(box, "ForceKeyDisplayText", {0.45f, switchY, -0.1f},
                                                  {3.3f, 0.4f}, 0.22f);
   if (platform::Label* drawn = caption->GetComponent<RichTextLabel>()->label()) {
     drawn->alignment = platform::TextAnchor::MiddleLeft;

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/InfoDocs.h"
 #include "data/LocalizationHooks.h"
@@ -35,6 +36,8 @@ class LanguageSelectPanelTest : public WidgetTestFixture {
     savedLanguage_ = LocalizationModel::currentLanguage;
     LoadChain::Raise(LoadStep::GameLoaded);
     LocalizationHooks::Get().systemLanguage = [] { return std::string("en_US"); };
+    // German gets a table of its own below, so it is offered beside English.
+    LocalizationModel::offeredLanguages = {Language::English, Language::German};
     platform::Preferences::Reload();
     WriteDocument("LocalizationInfo_English",
                   R"({"LANGUAGE":"Language","SERVICES_PANEL_TITLE":"Services",)"
@@ -53,6 +56,7 @@ class LanguageSelectPanelTest : public WidgetTestFixture {
     LocalizationModel::currentLanguage = savedLanguage_;
     LocalizationModel::allLocalizations = savedTables_;
     LocalizationModel::fullyParsedLanguages.clear();
+    LocalizationModel::offeredLanguages = savedOffer_;
     localizationHooks_.Restore();
     servicesHooks_.Restore();
     LoadChain::Restart();
@@ -97,18 +101,33 @@ class LanguageSelectPanelTest : public WidgetTestFixture {
   testing_support::HookSnapshot<ServicesPanelHooks> servicesHooks_;
   std::array<std::optional<LocalizationModel::Table>, LanguageNames::kCount> savedTables_;
   Language savedLanguage_ = Language::English;
+  const std::vector<Language> savedOffer_ = LocalizationModel::offeredLanguages;
   platform::GameObject* localization_ = nullptr;
 };
 
-TEST_F(LanguageSelectPanelTest, TheTemplateOffersEveryLanguageOnce) {
-  LanguageSelectPanelScript* panel = OpenPanel();
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->titleString, "LANGUAGE");
-  EXPECT_EQ(TextOf(panel->languageTitleText), "Language");
-  ASSERT_EQ(panel->buttons.size(), static_cast<std::size_t>(LanguageNames::kCount));
-  for (int i = 0; i < LanguageNames::kCount; ++i) {
-    SCOPED_TRACE(LanguageNames::kNames[static_cast<std::size_t>(i)]);
-    EXPECT_NE(ButtonOf(panel, static_cast<Language>(i)), nullptr);
+// Each offered language has one button, in the priority order, and the others none; the
+// switch sits below the last one.
+TEST_F(LanguageSelectPanelTest, TheTemplateOffersEachOfferedLanguageOnce) {
+  struct Case {
+    const char* name;
+    std::vector<Language> offered;
+  } cases[] = {{"as shipped", {Language::English}},
+               {"with German", {Language::German, Language::English}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LocalizationModel::offeredLanguages = c.offered;
+    LanguageSelectPanelScript* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->titleString, "LANGUAGE");
+    EXPECT_EQ(TextOf(panel->languageTitleText), "Language");
+    ASSERT_EQ(panel->buttons.size(), c.offered.size());
+    EXPECT_EQ(panel->buttons.front()->language, Language::English);
+    for (Language language : c.offered) EXPECT_NE(ButtonOf(panel, language), nullptr);
+    EXPECT_LT(panel->forceKeyDisplayButton->transform()->position().y,
+              panel->buttons.back()->transform()->position().y);
+    PressBack();
+    engine.Step();
+    Wait(0.5);
   }
 }
 
@@ -198,19 +217,20 @@ TEST_F(LanguageSelectPanelTest, TheStringIdSwitchTogglesTextsAndTickAndKeepsTheP
 }
 
 TEST_F(LanguageSelectPanelTest, TheCurrentLanguageIsMarkedAndTheOthersKeepTheirLook) {
-  LocalizationModel::SetLanguage(Language::Korean);
+  LocalizationModel::SetLanguage(Language::German);
   LanguageSelectPanelScript* panel = OpenPanel();
-  LanguageButtonUIItem* korean = ButtonOf(panel, Language::Korean);
+  LanguageButtonUIItem* german = ButtonOf(panel, Language::German);
+  ASSERT_NE(german, nullptr);
   LanguageButtonUIItem* english = ButtonOf(panel, Language::English);
   const platform::Color templateColor = english->background->color;
-  EXPECT_EQ(korean->background->color, LanguageSelectPanelScript::kSelectedColor);
+  EXPECT_EQ(german->background->color, LanguageSelectPanelScript::kSelectedColor);
   EXPECT_NE(templateColor, LanguageSelectPanelScript::kSelectedColor);
   platform::Vector3 tick = panel->checkmark->transform()->localPosition();
-  EXPECT_FLOAT_EQ(tick.y, korean->transform()->localPosition().y);
+  EXPECT_FLOAT_EQ(tick.y, german->transform()->localPosition().y);
 
   // A language the template does not offer changes nothing.
   LocalizationModel::SetLanguage(Language::Turkish);
-  std::erase_if(panel->buttons, [](const auto& b) { return b->language == Language::Turkish; });
+  ASSERT_EQ(ButtonOf(panel, Language::Turkish), nullptr);
   panel->UpdateSelectedLanguageUI();
   EXPECT_EQ(panel->checkmark->transform()->localPosition(), tick);
   EXPECT_EQ(english->background->color, templateColor);

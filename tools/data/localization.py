@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Generates the per-language text documents LocalizationInfo_<Language>.json from the English
-texts in tools/data/localization_en.txt; every other language starts as a copy of English.
+texts in tools/data/localization_en.txt; every other language starts as a copy of English, and the
+game offers only the languages with texts of their own (LocalizationModel::offeredLanguages).
 
     python3 tools/data/localization.py          # rewrite the documents
     python3 tools/data/localization.py --check  # exit 1 when a document is out of date

@@ -26,10 +26,7 @@ class RevealPicturesTest : public reveal_test::RevealTest {
     folder_ = folder;
     RevealTest::SetUp();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    camera = platform::GameObject::Create("Camera")->AddComponent<platform::Camera>();
-    camera->orthographicSize = 9.6f;  // the play camera: the screen spans it
-    camera->SetPixelSize(540, 960);
-    camera->transform()->SetPosition({0, 0, -100});
+    camera = hudCamera;  // the play camera: the screen spans it
     camera->backgroundColor = {0.35f, 0.45f, 0.35f, 1};
     // The drawn art, so the reveals show their pictures (a build without it shows stand-ins).
     platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
@@ -55,7 +52,7 @@ class RevealPicturesTest : public reveal_test::RevealTest {
   // Opens every reveal of the first wave and lets them settle.
   void Reveal() {
     engine_.RunFor(2.0, 1.0 / 60);
-    if (MultiAnimationScreen* s = Current()) s->OnDarkScreenClicked();
+    TapScreen();
     engine_.RunFor(2.5, 1.0 / 60);
   }
 

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiEventSystem.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "rewards/RewardHooks.h"
 #include "rewards/RewardRevealHooks.h"
@@ -14,6 +18,7 @@
 #include "rewards/ui/RewardAnimationController.h"
 #include "rewards/ui/RewardPS.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "ui/HudLayout.h"
 #include "ui/UiAudio.h"
 
@@ -39,8 +44,17 @@ class RevealTest : public player_test::PlayerFixture {
     UiAudio::Get().playSound = [](const std::string&, const std::string&, float) {};
     controller = platform::GameObject::Create("Rewards")->AddComponent<RewardAnimationController>();
     controller->RewardAnimationEndedDelegate.ConnectForever([this] { ++allEnded; });
+    // A camera as the HUD's at the phone's size, and touches that reach the widgets.
+    hudCamera = platform::GameObject::Create("Camera")->AddComponent<platform::Camera>();
+    hudCamera->orthographicSize = 9.6f;
+    hudCamera->SetPixelSize(platform::Screen::width(), platform::Screen::height());
+    hudCamera->transform()->SetPosition({0, 0, -10});
+    widgets_ = platform::UiEventSystem::Attach(engine_.engine());
   }
   void TearDown() override {
+    widgets_.Disconnect();
+    platform::UiEventSystem::CancelAll();
+    platform::GameObject::DestroyImmediate(hudCamera->gameObject());
     platform::GameObject::DestroyImmediate(controller->gameObject());
     engine_.Step();
     hooks_.Restore();
@@ -70,12 +84,16 @@ class RevealTest : public player_test::PlayerFixture {
       return true;
     };
     for (int i = 0; i < 40 && screen.Get() && !over(); ++i) {
-      screen->OnDarkScreenClicked();
+      ASSERT_PRESS(engine_, screen->darkScreen.Get());
       engine_.RunFor(0.05);
       if (over()) break;
       engine_.RunFor(0.35);
     }
   }
+  // A tap on the screen's skip button, as a player skips.
+  void PressSkip() { ASSERT_PRESS(engine_, Current() ? Current()->skipButton.Get() : nullptr); }
+  // A tap on the dark screen behind the reveals.
+  void TapScreen() { ASSERT_PRESS(engine_, Current() ? Current()->darkScreen.Get() : nullptr); }
   void Queue(RewardAnimationInfoList list, std::function<void()> end, int perScreen = 5) {
     ASSERT_TRUE(controller->QueueMultiRewardAnimation(&list, std::move(end), perScreen, ""));
   }
@@ -83,6 +101,10 @@ class RevealTest : public player_test::PlayerFixture {
   testing_support::HookSnapshot<RewardHooks, RewardRevealHooks, UiAudio, HudLayout> hooks_;
   RewardAnimationController* controller = nullptr;
   int allEnded = 0;
+  platform::Camera* hudCamera = nullptr;
+
+ private:
+  platform::Connection widgets_;
 };
 
 

@@ -176,7 +176,7 @@ TEST_F(RevealTest, SkipAllEndsEveryQueuedScreenWithoutShowingIt) {
   Queue({Rec(T::SkillPoint)}, [&] { ran.push_back("third"); });
   platform::Handle<MultiAnimationScreen> second = controller->animationsToPlay.front();
   engine_.RunFor(0.5);
-  Current()->OnSkipClicked();
+  PressSkip();
   engine_.Step();
   EXPECT_EQ(ran, (std::vector<std::string>{"gold record", "first", "relic record", "second",
                                            "third"}));
@@ -196,7 +196,7 @@ TEST_F(RevealTest, ASkipJumpsToTheNextMustWatchRevealWhichCannotBeSkipped) {
   MultiAnimationScreen* screen = Current();
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->skipButton->gameObject()->activeSelf());
-  screen->OnSkipClicked();
+  PressSkip();
   engine_.RunFor(0.6);
   EXPECT_EQ(goldEnded, 2);
   EXPECT_EQ(WaveTypes(), std::vector<T>{T::Title});
@@ -225,7 +225,7 @@ TEST_F(RevealTest, GrantedRewardsAreCreditedEvenWhenTheScreenIsSkipped) {
   EXPECT_EQ(player->currencies().skillPoints(), 2);
   EXPECT_EQ(player->wallet().Diamonds(), diamonds);
   engine_.RunFor(0.5);
-  Current()->OnSkipClicked();
+  PressSkip();
   engine_.Step();
   EXPECT_EQ(player->wallet().Diamonds(), diamonds + 7);
   EXPECT_EQ(ended, 1);
@@ -246,17 +246,17 @@ TEST_F(RevealTest, ARevealNeedsATapAndTheDelayBeforeItEnds) {
   engine_.RunFor(1.0);
   EXPECT_FALSE(ps->ShouldReveal());
   EXPECT_EQ(revealed, 0);
-  ps->DarkScreenClickedHandler();
+  TapScreen();
   engine_.RunFor(0.2);
   EXPECT_EQ(revealed, 1);
   EXPECT_TRUE(ps->isBobbingUpAndDown);
   EXPECT_TRUE(ps->outwardCircles2->gameObject()->activeSelf());
   EXPECT_FALSE(ps->outwardCircles3->gameObject()->activeSelf());
-  ps->DarkScreenClickedHandler();  // before the delay: nothing
+  TapScreen();  // before the delay: nothing
   engine_.RunFor(0.3);
   EXPECT_TRUE(ps->isBobbingUpAndDown);
   engine_.RunFor(ps->secondsDelayBeforeClicksEndAnimation);
-  ps->DarkScreenClickedHandler();
+  TapScreen();
   engine_.RunFor(0.15);
   EXPECT_FALSE(ps->isBobbingUpAndDown);
   engine_.RunFor(0.4);
@@ -286,7 +286,7 @@ TEST_F(RevealTest, TheDressingFollowsTheKind) {
     EXPECT_EQ(ps->dressing().useBorder, c.border);
     EXPECT_EQ(ps->dressing().useBackgroundSprite, c.backing);
     EXPECT_EQ(ps->dressing().shouldCrop, c.crop);
-    ps->DarkScreenClickedHandler();
+    TapScreen();
     engine_.RunFor(0.1);
     for (auto* ring : {&ps->outwardCircles, &ps->outwardCircles2, &ps->outwardCircles3}) {
       platform::GameObject* go = (*ring)->gameObject();
@@ -297,7 +297,7 @@ TEST_F(RevealTest, TheDressingFollowsTheKind) {
       EXPECT_EQ(ps->backgroundSquareSprite->gameObject()->activeSelf(), square);
       EXPECT_EQ(ps->backgroundCircleSprite->gameObject()->activeSelf(), !square);
     }
-    Current()->OnSkipClicked();
+    PressSkip();
     engine_.Step();
   }
 }
@@ -325,10 +325,10 @@ TEST_F(RevealTest, TheRevealShowsTheWonThingsOwnPicture) {
     engine_.RunFor(0.1);
     ASSERT_NE(Current(), nullptr);
     RewardPS* ps = Current()->rewardPSSlots[0].Get();
-    ps->DarkScreenClickedHandler();
+    TapScreen();
     engine_.RunFor(0.2);
     EXPECT_EQ(ps->whiteImageSprite->spriteName(), c.picture);
-    Current()->OnSkipClicked();
+    PressSkip();
     engine_.Step();
   }
 }
@@ -344,9 +344,9 @@ TEST_F(RevealTest, TheNextWaveWaitsForItsOwnTap) {
   int ends = 0;
   Queue(records, [&] { ++ends; });
   engine_.RunFor(2.5);
-  Current()->OnDarkScreenClicked();
+  TapScreen();
   engine_.RunFor(3.5);
-  Current()->OnDarkScreenClicked();
+  TapScreen();
   engine_.RunFor(4);
   ASSERT_TRUE(controller->IsPlayingAnimation());
   EXPECT_EQ(Current()->rewardPSSlots.size(), 2u);

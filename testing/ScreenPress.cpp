@@ -5,7 +5,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Camera.h"
 #include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/ScreenCheck.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiLayout.h"
 #include "testing/HeadlessEngine.h"
 
 namespace testing_support {
@@ -33,6 +36,26 @@ std::optional<std::string> FindPoint(const platform::Selectable& widget, platfor
 }
 
 }  // namespace
+
+TouchScreen::TouchScreen(HeadlessEngine& engine)
+    : savedWidth_(platform::Screen::width()), savedHeight_(platform::Screen::height()) {
+  platform::Screen::SetSize(540, 960);
+  auto* camera = platform::GameObject::Create("TouchScreenCamera")->AddComponent<platform::Camera>();
+  camera->orthographicSize = 9.6f;  // the HUD's at the phone's size
+  camera->SetPixelSize(540, 960);
+  camera->transform()->SetPosition({0, 0, -10});
+  camera_ = platform::Handle<platform::Camera>(camera);
+  platform::UiLayout::Install();
+  widgets_ = platform::UiEventSystem::Attach(engine.engine());
+}
+
+TouchScreen::~TouchScreen() {
+  widgets_.Disconnect();
+  platform::UiEventSystem::CancelAll();
+  platform::SceneRenderer::SetPrePass(nullptr);
+  if (platform::Camera* camera = camera_.Get()) platform::GameObject::DestroyImmediate(camera->gameObject());
+  platform::Screen::SetSize(savedWidth_, savedHeight_);
+}
 
 ::testing::AssertionResult Pressable(const platform::Selectable* widget, platform::Vector2* at) {
   if (widget == nullptr) return ::testing::AssertionFailure() << "no widget to press";

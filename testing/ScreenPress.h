@@ -6,9 +6,12 @@
 // widget's handler is for tests of the code behind it.
 #include <gtest/gtest.h>
 
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 
 namespace platform {
+class Camera;
 class Selectable;
 class Component;
 }  // namespace platform
@@ -16,6 +19,23 @@ class Component;
 namespace testing_support {
 
 class HeadlessEngine;
+
+// A phone's screen for a test of panels outside the game's scenes: a camera as the HUD's at
+// 540 x 960, the widgets laid out as a drawn frame lays them out, and the engine's touches
+// reaching them. All of it goes with the object.
+class TouchScreen {
+ public:
+  explicit TouchScreen(HeadlessEngine& engine);
+  ~TouchScreen();
+  TouchScreen(const TouchScreen&) = delete;
+  TouchScreen& operator=(const TouchScreen&) = delete;
+  platform::Camera* camera() const { return camera_.Get(); }
+
+ private:
+  int savedWidth_, savedHeight_;
+  platform::Handle<platform::Camera> camera_;
+  platform::Connection widgets_;
+};
 
 // Finger down on one frame and up on the next, at the widget's centre.
 ::testing::AssertionResult PressWidget(HeadlessEngine& engine, const platform::Selectable* widget);

@@ -9,6 +9,7 @@
 #include "equipment/ui/EquipmentLookSelectorPanel.h"
 #include "equipment/ui/EquipmentSalvagePanel.h"
 #include "platform/ui/Button.h"
+#include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 
@@ -38,7 +39,13 @@ class EquipmentLookSelectorTest : public equipment_test::EquipmentFixture {
     }
     return nullptr;
   }
+  // A press as a finger makes it, once the panels just opened have grown to their size.
+  void Press(platform::Button* button) {
+    engine_.RunFor(0.5);
+    EXPECT_PRESS(engine_, button);
+  }
   PanelModel* panels = nullptr;
+  testing_support::TouchScreen screen_{engine_};
 };
 
 // The selector's help button opens the help, each of its six lines filled.
@@ -47,7 +54,7 @@ TEST_F(EquipmentLookSelectorTest, TheHelpButtonOpensTheHelpWithItsTexts) {
       PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Weapon);
   ASSERT_NE(panel, nullptr);
   ASSERT_NE(panel->infoButton.Get(), nullptr);
-  panel->infoButton.Get()->onClick.Invoke();
+  Press(panel->infoButton.Get());
   EquipmentLookSelectorInfoPanel* help = nullptr;
   for (const auto& p : PanelModel::allPanels()) {
     if (auto* h = dynamic_cast<EquipmentLookSelectorInfoPanel*>(p.Get())) help = h;
@@ -76,15 +83,15 @@ TEST_F(EquipmentLookSelectorTest, APickWithTheSwitchOnIsSentOnCloseAndTakenFromT
   EquipmentLookItem* cap = Item(panel, EquipmentID::Hat_Cap);
   ASSERT_NE(cap, nullptr);
   EXPECT_EQ(Item(panel, EquipmentID::Weapon_Basic), nullptr);
-  cap->button.Get()->onClick.Invoke();
+  Press(cap->button.Get());
   EXPECT_EQ(panel->GetLookSelected(EquipmentCategory::Hat), EquipmentID::HatDefault)
       << "the switch is off";
   // On and off again before closing: nothing to send for the slot.
-  panel->onButton.Get()->onClick.Invoke();
-  panel->offButton.Get()->onClick.Invoke();
+  Press(panel->onButton.Get());
+  Press(panel->offButton.Get());
   EXPECT_TRUE(panel->ChangedLooks().empty());
-  panel->onButton.Get()->onClick.Invoke();
-  cap->button.Get()->onClick.Invoke();
+  Press(panel->onButton.Get());
+  Press(cap->button.Get());
   EXPECT_EQ(panel->GetLookSelected(EquipmentCategory::Hat), EquipmentID::Hat_Cap);
   const Json capOn = Json::parse(R"({"Hat":{"id":"Hat_Cap","activated":true}})");
   EXPECT_EQ(panel->ChangedLooks(), capOn);
@@ -104,7 +111,7 @@ TEST_F(EquipmentLookSelectorTest, APickWithTheSwitchOnIsSentOnCloseAndTakenFromT
   EXPECT_TRUE(again->ChangedLooks().empty());
   // Switched off: the chosen look goes with the switch, kept for turning it on again; a
   // refusal leaves the model as it was.
-  again->offButton.Get()->onClick.Invoke();
+  Press(again->offButton.Get());
   EXPECT_EQ(again->ChangedLooks(),
             Json::parse(R"({"Hat":{"id":"Hat_Cap","activated":false}})"));
   transport->requests.clear();
@@ -129,7 +136,7 @@ TEST_F(EquipmentLookSelectorTest, OnlyAWornItemsPanelOffersItsSlotsLooks) {
     ASSERT_NE(panel->morphButton.Get(), nullptr);
     EXPECT_EQ(panel->morphButton.Get()->gameObject()->activeSelf(), c.offered);
     if (!c.offered) continue;
-    panel->morphButton.Get()->onClick.Invoke();
+    Press(panel->morphButton.Get());
     auto* selector =
         dynamic_cast<EquipmentLookSelectorPanel*>(PanelModel::allPanels().back().Get());
     ASSERT_NE(selector, nullptr);

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
+#include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 
@@ -69,7 +70,13 @@ class EquipmentSetPanelTest : public equipment_test::EquipmentFixture {
     return out;
   }
 
+  // A press as a finger makes it, once the panels just opened have grown to their size.
+  void Press(platform::Button* button) {
+    engine_.RunFor(0.5);
+    EXPECT_PRESS(engine_, button);
+  }
   PanelModel* panels = nullptr;
+  testing_support::TouchScreen screen_{engine_};
 
  private:
   int unlockStage_ = ServerVarsModel::unlockStageCraftingPower;
@@ -278,7 +285,7 @@ TEST_F(EquipmentSetPanelTest, TheScreenListsEverySetOnItsTabAndRemembersTheTab) 
   }
   EXPECT_EQ(listed, expected);
   // A tap on a tab shows it and the screen opens on it next time.
-  panel->tabButton[static_cast<size_t>(EquipmentSetTab::Unique)].Get()->onClick.Invoke();
+  Press(panel->tabButton[static_cast<size_t>(EquipmentSetTab::Unique)].Get());
   EXPECT_TRUE(panel->content[0].Get()->gameObject()->activeSelf());
   EXPECT_FALSE(panel->content[2].Get()->gameObject()->activeSelf());
   EXPECT_TRUE(panel->uniqueEquipmentTierDesc.Get()->activeSelf());
@@ -363,7 +370,7 @@ TEST_F(EquipmentSetPanelTest, TheCraftingButtonOpensTheScreenOnlyOnceUnlocked) {
     button->UpdateButton();
     EXPECT_EQ(button->lockGroup.Get()->activeSelf(), !c.opens);
     const size_t before = PanelModel::allPanels().size();
-    button->button.Get()->onClick.Invoke();
+    Press(button->button.Get());
     const bool opened =
         PanelModel::allPanels().size() > before &&
         dynamic_cast<EquipmentSetPanelScript*>(PanelModel::allPanels().back().Get()) != nullptr;
@@ -391,7 +398,7 @@ TEST_F(EquipmentSetPanelTest, ARowOpensItsSetsPanelWhichMarksItSeenAndPreviewsAT
   ASSERT_NE(row, nullptr);
   EquipmentSetInfo* record = model->GetEquipmentSetInfo(row->set);
   record->notificationStatus = EquipSetNotificationStatus::Active;
-  row->equipmentSetInfoButton.Get()->onClick.Invoke();
+  Press(row->equipmentSetInfoButton.Get());
   auto* panel = NewestPanel<EquipmentSetCraftingInfoPanelScript>();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->set, row->set);
@@ -406,12 +413,12 @@ TEST_F(EquipmentSetPanelTest, ARowOpensItsSetsPanelWhichMarksItSeenAndPreviewsAT
   EquipmentSetPieceSlot* slot = panel->craftableEquipmentSet.Get()->GetEquipmentSlot(
       static_cast<int>(EquipmentCategory::Suit));
   ASSERT_NE(slot, nullptr);
-  slot->equipmentSlotButton.Get()->onClick.Invoke();
+  Press(slot->equipmentSlotButton.Get());
   EquipmentPreviewPopupScript* preview = panel->preview.Get();
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->equipmentSetPieceItem.Get()->equipmentID, slot->equipmentID);
   EXPECT_EQ(panel->craftButton.Get()->CategorySelected, static_cast<int>(EquipmentCategory::Suit));
-  preview->closeButton.Get()->onClick.Invoke();
+  Press(preview->closeButton.Get());
   EXPECT_EQ(panel->craftButton.Get()->CategorySelected, -1);
 }
 
@@ -510,7 +517,7 @@ TEST_F(EquipmentSetPanelTest, OpeningANewlyCompletedUniqueSetsPanelTakesItsDots)
   platform::GameObject* tabDot = screen->tabNotification[0].Get()->gameObject();
   EXPECT_TRUE(rowDot->activeSelf());
   EXPECT_TRUE(tabDot->activeSelf());
-  row->equipmentInfoButton.Get()->onClick.Invoke();
+  Press(row->equipmentInfoButton.Get());
   ASSERT_NE(NewestPanel<EquipmentUniqueInfoPanel>(), nullptr);
   EXPECT_TRUE(
       NewestPanel<EquipmentUniqueInfoPanel>()->activeText.Get()->gameObject()->activeSelf());
@@ -541,7 +548,7 @@ TEST_F(EquipmentSetPanelTest, TheSortsStandTheRowsByDocumentOrderOrNameUnderOneH
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
     EXPECT_EQ(EquipmentSetPanelScript::MapSelectionTypeToIndex(c.type), c.index);
-    screen->sortButtons[static_cast<size_t>(c.index)].Get()->onClick.Invoke();
+    Press(screen->sortButtons[static_cast<size_t>(c.index)].Get());
     EXPECT_EQ(model->EquipSortSelectionType, c.index);
     for (EquipmentSetTab tab : {EquipmentSetTab::Legendary, EquipmentSetTab::Unique}) {
       SCOPED_TRACE(EnumName(tab));

@@ -28,6 +28,8 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
 #include "platform/io/Templates.h"
 #include "player/bonus/BonusHooks.h"
 #include "player/bonus/BonusModel.h"
@@ -36,6 +38,7 @@
 #include "player/model/PlayerModel.h"
 #include "player/model/PlayerWallet.h"
 #include "prestige/PrestigeHooks.h"
+#include "prestige/PrestigeModel.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerAPI.h"
 #include "server/ServerVarsModel.h"
@@ -50,6 +53,8 @@
 #include "telemetry/datawarehouse/SessionModel.h"
 #include "ui/AdsHooks.h"
 #include "ui/GameSettingsHooks.h"
+#include "ui/HUD.h"
+#include "ui/OptionsController.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 
@@ -68,6 +73,7 @@ constexpr const char* kAllSkillsCooldown = "ResetActivateAllSkillsCooldown";
 constexpr const char* kManaCooldown = "ResetManaPotionCooldown";
 constexpr const char* kMidnight = "ResetDailyFairiesAtMidnight";
 constexpr const char* kSessionCheck = "CheckIfSessionChanged";
+constexpr const char* kAutoCollect = "RunAutoCollect";
 constexpr int kVideoLoadAttempts = 20;
 constexpr float kVideoLoadRetrySeconds = 0.5f;
 
@@ -220,6 +226,30 @@ void FairyController::Start() {
   ConnectAdEvents();
   ScheduleMidnightReset();
   ScheduleSessionCheck(1.0f);
+  InvokeRepeating(kAutoCollect, 0.0f, ServerVarsModel::fairyTimeBetweenAutoTaps,
+                  [this] { RunAutoCollect(); });
+}
+
+bool FairyController::AutoCollectFairy() const {
+  const OptionsController* options = OptionsController::instance();
+  return options != nullptr && options->autoTapFairy &&
+         GameSettingsHooks::Get().isAutoTapFairyUnlocked();
+}
+
+void FairyController::RunAutoCollect() {
+  if (!AutoCollectFairy() || fairyScripts.empty() || PrestigeModel::isPrestiging) return;
+  FairyScript* fairy = fairyScripts[ZVTool::RandomIndex(static_cast<int>(fairyScripts.size()))];
+  if (fairy == nullptr || fairy->inPool) return;
+  // Only a fairy the player could see: one still flying in off the screen's side waits.
+  HUD* hud = HUD::instance();
+  const platform::Camera* camera = hud != nullptr && hud->HUDCamera.Get() != nullptr
+                                       ? hud->HUDCamera.Get()
+                                       : platform::Camera::main();
+  if (camera == nullptr || camera->pixelWidth() <= 0) return;
+  const float x = camera->WorldToScreenPoint(fairy->transform()->position()).x /
+                  static_cast<float>(camera->pixelWidth());
+  if (x < 0 || x > 1 || !fairy->CanClickFairy()) return;
+  fairy->FairyTappedHandler();
 }
 
 void FairyController::ScheduleSessionCheck(float delay) {
@@ -694,7 +724,10 @@ void FairyController::OfferVideo(FairyScript& fairy) {
       offer.equipment = equipmentOffer_;
     }
   }
-  const bool panelOpened = FairyScreenHooks::Get().openOfferPanel(std::move(offer));
+  // Collected automatically, the offer takes no panel: a placement the player may skip pays at
+  // once, any other lapses, as a panel's yes would wait for its video.
+  const bool autoCollect = AutoCollectFairy();
+  const bool panelOpened = !autoCollect && FairyScreenHooks::Get().openOfferPanel(std::move(offer));
   if (state->record) {
     if (panelOpened) state->record->SetFairyPanelShown(true);
     state->record->SetRewardInfo(static_cast<int>(reward), OfferedEquipmentId(equipmentOffer_),
@@ -702,8 +735,10 @@ void FairyController::OfferVideo(FairyScript& fairy) {
   }
   if (panelOpened) return;
   if (AdsHooks::Get().canSkipPlacement(AdsPlacement::Fairy)) {
+    if (autoCollect && state->record) state->record->SetAccept(true);
     return PayVideoReward(reward, gold, state);
   }
+  if (autoCollect) return EndOffer(state);
   // Without the panel the video shows at once.
   AdsHooks::Get().loadVideo(AdsPlacement::Fairy);
   TryShowOfferVideo(reward, gold, 0);

@@ -81,6 +81,10 @@ class FairyController : public Singleton<FairyController>,
   void SpawnMakeItRainFairies();
   void GenerateReward(FairyScript& fairy, bool forceVideoReward);
   void PerformTapped(FairyScript& fairy);
+  // The VIP's automatic fairy taps are unlocked and the player's option has them on.
+  bool AutoCollectFairy() const;
+  // One automatic tap of a listed fairy the player could see and tap (repeated while it lives).
+  void RunAutoCollect();
   void RemoveFairyScript(FairyScript* fairy);
   void PrestigeHandler();
   void ResetDailyCounts();

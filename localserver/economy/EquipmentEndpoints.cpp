@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "data/InfoDocs.h"
+#include "localserver/accounts/PlayerConfiguration.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/economy/EquipmentServer.h"
@@ -438,6 +439,9 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request, Le
   const std::string today = Today(context);
   const std::string now = context.NowText();
   platform::Json reply;
+  const platform::Json flags = PlayerConfiguration::Stored(player);
+  const auto flag = flags.find("salvage_all_common_equipment");
+  const bool autoSellCommon = flag != flags.end() && flag->is_boolean() && flag->get<bool>();
   std::optional<ErrorReply> refusal;
   ChangeItems(
       context, player.playerId, ledger, refusal,
@@ -483,9 +487,18 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request, Le
         });
         std::set<int64_t> salvaged;
         int pay = 0;
+        // A player who asked for it has every new common piece (not an event one) sold at once.
+        if (autoSellCommon) {
+          for (const Item& item : added) {
+            const Kind* kind = KindOf(catalogue, item.equipmentId);
+            if (kind == nullptr || kind->rarity != 1 || kind->limited) continue;
+            salvaged.insert(item.slot);
+            pay += SalvagePay(context, kind);
+          }
+        }
         for (size_t i : open) {
           if (static_cast<int>(items.size() - salvaged.size()) <= maxSlots) break;
-          salvaged.insert(items[i].slot);
+          if (!salvaged.insert(items[i].slot).second) continue;
           pay += SalvagePay(context, KindOf(catalogue, items[i].equipmentId));
         }
         platform::Json reward = platform::Json::array();

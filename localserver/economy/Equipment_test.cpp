@@ -131,6 +131,32 @@ TEST_P(EquipmentServerTest, RoomIsKeptBySalvagingTheLeastWorthUnlockedItems) {
   EXPECT_EQ(collected.body["diamond_received_server"], collected.body["diamonds_received"]);
 }
 
+// Every drop of this catalogue is common: a player who asked for them to be sold gets none of
+// them, each paid at the common salvage price.
+TEST_P(EquipmentServerTest, CommonDropsAreSoldOnArrivalWhenThePlayerAsked) {
+  for (const bool autoSell : {false, true}) {
+    SCOPED_TRACE(autoSell ? "auto-sell on" : "auto-sell off");
+    client_ = std::make_unique<ProtocolTestClient>(Client());
+    playerId_ = Register(*client_);
+    AdvanceClock(std::chrono::hours(24));
+    Vars("equipmentSalvageCommon,2,2\n");
+    ASSERT_EQ(Post("/player/player_game_configuration",
+                   {{"save_string", ""},
+                    {"player_server_game_configuration",
+                     {{"salvage_all_common_equipment", autoSell}}}})
+                  .status,
+              200);
+    ProtocolReply collected = Collect(96);  // five rungs
+    ASSERT_EQ(collected.status, 200) << collected.body.dump();
+    EXPECT_EQ(collected.body["reward"].size(), autoSell ? 0u : 5u);
+    EXPECT_EQ(Items().size(), autoSell ? 0u : 5u);
+    EXPECT_EQ(collected.body["number_equipments_salvaged"], autoSell ? 5 : 0);
+    EXPECT_EQ(collected.body["diamonds_received"], autoSell ? 10 : 0);
+    EXPECT_TRUE(collected.body["slots_deleted"].empty());
+    EXPECT_EQ(collected.body["diamond_received_server"], collected.body["diamonds_received"]);
+  }
+}
+
 TEST_P(EquipmentServerTest, ABatchGoesThroughWholeOrNotAtAll) {
   Vars("maxLockableSlots,1,1\nequipmentSalvageCommon,1,1\nequipmentSalvageRare,5,5\n");
   Collect(56);

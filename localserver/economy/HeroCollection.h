@@ -4,6 +4,8 @@
 // copy is out of date.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/net/Json.h"
 
@@ -25,6 +27,13 @@ bool GrantClanScrolls(ServerContext& context, const std::string& playerId, std::
 // transaction the caller holds (the one that decided the prize).
 void GrantDrawnClanScrolls(ServerContext& context, SqlSession& session, const std::string& playerId,
                            int count);
+
+// Prize weapons: `drawn` for heroes the server draws, each as likely, and `fortune` each for the
+// hero with the fewest weapons then (the lowest id among equals), so it fills the weakest set.
+// Returns the copies granted per hero, in hero order.
+std::vector<std::pair<std::string, int>> GrantPrizeHelperWeapons(ServerContext& context,
+                                                                 const std::string& playerId,
+                                                                 int drawn, int fortune);
 
 // {"helper_weapons": [{"HelperID", "Level"}...]} and {"clan_scrolls": [{"ScrollId", "Level"}...]}.
 platform::Json HelperWeaponList(ServerContext& context, const std::string& playerId);

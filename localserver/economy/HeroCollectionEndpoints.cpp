@@ -67,6 +67,37 @@ bool GrantClanScrolls(ServerContext& context, const std::string& playerId, std::
   return true;
 }
 
+std::vector<std::pair<std::string, int>> GrantPrizeHelperWeapons(ServerContext& context,
+                                                                 const std::string& playerId,
+                                                                 int drawn, int fortune) {
+  constexpr int kHelpers = 37;
+  auto helperId = [](int number) {
+    return std::string(number < 10 ? "H0" : "H") + std::to_string(number);
+  };
+  std::map<std::string, int> granted;
+  for (int i = 0; i < drawn; ++i) {
+    ++granted[helperId(1 + static_cast<int>(context.random.Below(kHelpers)))];
+  }
+  if (fortune > 0) {
+    std::map<std::string, int> owned =
+        context.players.CollectionLevels(playerId, PlayerStore::Collection::HelperWeapons);
+    for (const auto& [id, copies] : granted) owned[id] += copies;
+    for (int i = 0; i < fortune; ++i) {
+      std::string weakest;
+      int fewest = 0;
+      for (int number = 1; number <= kHelpers; ++number) {
+        const std::string id = helperId(number);
+        const int count = owned.count(id) ? owned[id] : 0;
+        if (weakest.empty() || count < fewest) weakest = id, fewest = count;
+      }
+      ++owned[weakest];
+      ++granted[weakest];
+    }
+  }
+  for (const auto& [id, copies] : granted) GrantHelperWeapons(context, playerId, id, copies);
+  return {granted.begin(), granted.end()};
+}
+
 void GrantDrawnClanScrolls(ServerContext& context, SqlSession& session, const std::string& playerId,
                            int count) {
   std::map<std::string, int> drawn;

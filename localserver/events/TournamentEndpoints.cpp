@@ -16,6 +16,7 @@
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/core/ErrorReply.h"
 #include "localserver/accounts/ProfileServer.h"
+#include "localserver/economy/HeroCollection.h"
 #include "localserver/economy/PetServer.h"
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
@@ -324,11 +325,13 @@ EndpointReply GetPrizeId(ServerContext& context, const EndpointRequest& request)
 // ---- prizes ----
 
 // The prizes of a row, as the tournament screens list them: counters paid in the claim's own
-// transaction, and eggs and looks paid right after it (the seat is claimed once, so they are
+// transaction, and eggs, hero weapons and looks paid right after it (the seat is claimed once, so they are
 // paid at most once).
 struct Prizes {
   ShopServer::Grant grant;
   int eggs = 0;
+  int weapons = 0;         // hero weapons for heroes the server draws
+  int fortuneWeapons = 0;  // hero weapons for the hero with the fewest
   std::vector<std::pair<std::string, std::string>> looks;  // ("avatar" or "title", id)
 };
 
@@ -376,8 +379,10 @@ Prizes PrizesOf(DocumentStore& documents, const TournamentRow& t, int64_t prizeI
       const std::string id = LookId(doc.GetCellString(r, column, false));
       if (!id.empty()) prizes.looks.emplace_back(kind, id);
     }
-    for (const char* column : {"Equipment", "Weapon", "HelperWeapon", "PremiumWeapon",
-                               "FortuneHelperWeapon", "Perk", "HolidayCurrency"}) {
+    // Both columns of each kind add a prize; 100 bounds a mistyped cell.
+    prizes.weapons = std::min(amount("Weapon") + amount("HelperWeapon"), 100);
+    prizes.fortuneWeapons = std::min(amount("PremiumWeapon") + amount("FortuneHelperWeapon"), 100);
+    for (const char* column : {"Equipment", "Perk", "HolidayCurrency"}) {
       if (amount(column) > 0) {
         platform::LogError(kLog, std::string(name) + ": a prize of " + column +
                                      " names no item the server could draw; not paid");
@@ -434,6 +439,10 @@ EndpointReply ClaimReward(ServerContext& context, const EndpointRequest& request
   if (refused) return *refused;
   for (Json& pet : PetServer::HatchPrizeEggs(context, *request.player, prizes.eggs)) {
     rewards.push_back(std::move(pet));
+  }
+  for (const auto& [helper, copies] : HeroCollection::GrantPrizeHelperWeapons(
+           context, playerId, prizes.weapons, prizes.fortuneWeapons)) {
+    rewards.push_back({{"item_type", "weapon"}, {"data", {{"id", helper}, {"count", copies}}}});
   }
   for (const auto& [kind, id] : prizes.looks) {
     if (!ProfileServer::Grant(context, playerId, kind, id)) continue;

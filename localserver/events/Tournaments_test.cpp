@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "localserver/economy/HeroCollection.h"
 #include "localserver/storage/PlayerStore.h"
+#include "platform/io/BuildPaths.h"
 #include "localserver/core/ServerTestFixture.h"
 
 namespace {
@@ -219,9 +223,63 @@ TEST_P(TournamentsServerTest, EveryKindOfPrizeTheRowNamesIsPaid) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.itemType);
     EXPECT_EQ(paid[c.itemType], c.amount);
-    if (*c.counter) EXPECT_EQ(counters[c.counter], c.amount);
+    if (*c.counter) {
+      EXPECT_EQ(counters[c.counter], c.amount);
+    }
   }
   EXPECT_EQ(server_->Players().Pets(ann.id).xp["Pet2"], 400) << "the eggs' levels are kept";
+}
+
+// The shipped prize table pays its hero weapons: a sole first place of the first prize type
+// four for drawn heroes and two for the weakest, kept by the server.
+TEST_P(TournamentsServerTest, TheShippedFirstPlacePaysHeroWeapons) {
+  std::ifstream in(platform::BuildPaths::SourceDir() +
+                   "/resources/Documents/TournamentRewardInfo.csv");
+  std::stringstream shipped;
+  shipped << in.rdbuf();
+  ASSERT_FALSE(shipped.str().empty());
+  WriteDocument("TournamentRewardInfo.csv", shipped.str());
+  TournamentPlayer& ann = players_[0];
+  ASSERT_EQ(Join(ann).status, 200);
+  ASSERT_EQ(Score(ann, 5).status, 200);
+  AdvanceClock(std::chrono::seconds(kDuration));
+  ProtocolReply first = Post(ann, "/tournament/claim_reward");
+  ASSERT_EQ(first.status, 200) << first.body.dump();
+  int granted = 0;
+  for (const Json& r : first.body["rewards"]) {
+    if (r["item_type"] == "weapon") granted += r["data"]["count"].get<int>();
+  }
+  EXPECT_EQ(granted, 6);
+  int kept = 0;
+  for (const auto& [hero, copies] :
+       server_->Players().CollectionLevels(ann.id, PlayerStore::Collection::HelperWeapons)) {
+    EXPECT_TRUE(HeroCollection::IsHelperId(hero)) << hero;
+    kept += copies;
+  }
+  EXPECT_EQ(kept, 6) << "the server keeps what it paid";
+}
+
+// Fortune weapons, from both columns, go to the hero with the fewest weapons.
+TEST_P(TournamentsServerTest, FortuneWeaponsFillTheWeakestHero) {
+  WriteDocument("TournamentRewardInfo.csv",
+                "PrizeType,PrizeID,StartRank,EndRank,Diamonds,PremiumWeapon,FortuneHelperWeapon\n"
+                "Type1,1,0,0,1,1,1\n");
+  TournamentPlayer& ann = players_[0];
+  for (int number = 1; number <= 37; ++number) {
+    const std::string hero = (number < 10 ? "H0" : "H") + std::to_string(number);
+    if (hero == "H05") continue;
+    server_->Players().AddToCollection(ann.id, PlayerStore::Collection::HelperWeapons, hero, 2);
+  }
+  ASSERT_EQ(Join(ann).status, 200);
+  ASSERT_EQ(Score(ann, 5).status, 200);
+  AdvanceClock(std::chrono::seconds(kDuration));
+  ProtocolReply claimed = Post(ann, "/tournament/claim_reward");
+  ASSERT_EQ(claimed.status, 200) << claimed.body.dump();
+  EXPECT_EQ(claimed.body["rewards"].dump().find("\"weapon\"") != std::string::npos, true);
+  const auto kept =
+      server_->Players().CollectionLevels(ann.id, PlayerStore::Collection::HelperWeapons);
+  EXPECT_EQ(kept.at("H05"), 2);
+  EXPECT_EQ(kept.at("H01"), 2) << "the second one no longer goes to an equal of lower id";
 }
 
 TEST_P(TournamentsServerTest, ARetiredScoreStandsAndIsNotPaid) {

@@ -33,6 +33,10 @@ RANKS = [(0, 0), (1, 1), (2, 2), (3, 3), (4, 10), (11, 25), (26, 50), (51, 100)]
 SHARES = [1.0, 0.8, 0.6, 0.5, 0.35, 0.2, 0.12, 0.06]
 # Per prize type: the first place's diamonds, skill points and crafting shards at prize id 1.
 TYPES = {"Type1": (500, 3, 60), "Type2": (750, 4, 90), "Type3": (1000, 5, 120)}
+# Hero weapons per range at prize id 1: for heroes the server draws, and fortune weapons for the
+# hero with the fewest (the first places only).
+WEAPONS = [4, 3, 2, 2, 1, 1, 0, 0]
+FORTUNE_WEAPONS = [2, 1, 1, 0, 0, 0, 0, 0]
 # A higher prize id (a bracket of players further on) pays more.
 PRIZE_IDS = {1: 1.0, 2: 1.5, 3: 2.0}
 SUPER = 1.5
@@ -331,6 +335,9 @@ def prize_rows(scale):
                 cells["Diamonds"] = int(round(diamonds * factor * share * scale))
                 cells["SkillPoint"] = max(1, int(round(points * factor * share * scale)))
                 cells["EquipmentShards"] = int(round(shards * factor * share * scale))
+                rank = RANKS.index((start, end))
+                cells["HelperWeapon"] = int(round(WEAPONS[rank] * factor * scale))
+                cells["FortuneHelperWeapon"] = int(round(FORTUNE_WEAPONS[rank] * factor * scale))
                 rows.append(cells)
     return rows
 

@@ -9,9 +9,9 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
+#include "platform/gfx/Camera.h"
 
 namespace platform {
-class Camera;
 class Selectable;
 class Component;
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "profile/ProfileAccountHooks.h"
 #include "profile/ProfileSeasonHooks.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -66,6 +67,7 @@ class ProfileSeasonFillsTest : public HolidayFixture {
  private:
   testing_support::HookSnapshot<ProfileAccountHooks> hooks_;
   PanelModel* panels_ = nullptr;
+  testing_support::TouchScreen screen_{engine_};
 };
 
 TEST_F(ProfileSeasonFillsTest, TheLastSeasonShowsItsBadgeAndOnlyItsFrame) {
@@ -130,7 +132,8 @@ TEST_F(ProfileSeasonFillsTest, EachCounterCountsItsRanksBadgesAndFadesWithoutOne
 TEST_F(ProfileSeasonFillsTest, TheDetailsButtonListsThePlayersBadges) {
   ClanMemberInfoPanel* panel = Open({{"PositionIndex", 2}}, Badges({2, 1}));
   ASSERT_NE(panel, nullptr);
-  panel->badgeDetailButton.Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine_, panel->badgeDetailButton.Get());
   SeasonBadgeListPanelScript* list = nullptr;
   for (const auto& entry : PanelModel::allPanels()) {
     if (auto* found = dynamic_cast<SeasonBadgeListPanelScript*>(entry.Get())) list = found;

@@ -6,6 +6,8 @@
 #include "events/holiday/HolidayTestFixture.h"
 #include "events/holiday/alchemy/AlchemyEventModel.h"
 #include "events/holiday/alchemy/ui/AlchemyScreens.h"
+#include "platform/ui/Button.h"
+#include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -54,8 +56,14 @@ class AlchemyScreensTest : public HolidayFixture {
   static std::pair<I, I> Spots(const AlchemyEventPanel* panel) {
     return {panel->mixSpots[0].IngredientID, panel->mixSpots[1].IngredientID};
   }
+  // A press as a finger makes it, once the panel has grown to its size.
+  void Press(platform::Button* button) {
+    engine_.RunFor(0.5);
+    EXPECT_PRESS(engine_, button);
+  }
   AlchemyEventModel* alchemy = nullptr;
   PanelModel* panels = nullptr;
+  testing_support::TouchScreen screen_{engine_};
 };
 
 TEST_F(AlchemyScreensTest, PlacementFollowsTheStockAndTheSpotsNotTheCounts) {
@@ -87,18 +95,18 @@ TEST_F(AlchemyScreensTest, CountsRiseToTheStockAndEmptyingASpotResetsTheOther) {
   panel->OnIngredientSelected(I::Ingredient0, nullptr);
   panel->OnIngredientSelected(I::Ingredient1, nullptr);
   EXPECT_TRUE(panel->increaseEnabled);
-  for (int i = 0; i < 3; ++i) panel->OnIncreaseIngredientButtonPressed();
+  for (int i = 0; i < 3; ++i) Press(panel->increaseButton.Get());
   EXPECT_EQ(panel->mixSpots[0].SelectedCount, 4);
   EXPECT_NE(panel->craftButtonText.Get()->GetText().find(" x4"), std::string::npos);
-  panel->OnIncreaseIngredientButtonPressed();
+  Press(panel->increaseButton.Get());
   EXPECT_TRUE(panel->UpgradeLimitReached());
   EXPECT_FALSE(panel->increaseEnabled);
-  panel->OnIncreaseIngredientButtonPressed();
+  EXPECT_FALSE(testing_support::Pressable(panel->increaseButton.Get())) << "greyed at the stock";
   EXPECT_EQ(panel->mixSpots[1].SelectedCount, 5);
   EXPECT_EQ(Item(panel, I::Ingredient0)->shownCount, 0);
   EXPECT_TRUE(Item(panel, I::Ingredient0)->outOfStock);
 
-  for (int i = 0; i < 2; ++i) panel->OnDecreaseIngredientButtonPressed();
+  for (int i = 0; i < 2; ++i) Press(panel->decreaseButton.Get());
   panel->OnSpotTapped(1);
   EXPECT_EQ(Spots(panel), std::make_pair(I::Ingredient0, I::None));
   EXPECT_EQ(panel->mixSpots[0].SelectedCount, 1);
@@ -110,11 +118,11 @@ TEST_F(AlchemyScreensTest, TwoSpotsOfOneIngredientNeedTwoMoreToRise) {
   AlchemyEventPanel* panel = Open({5});
   panel->OnIngredientSelected(I::Ingredient0, nullptr);
   panel->OnIngredientSelected(I::Ingredient0, nullptr);
-  panel->OnIncreaseIngredientButtonPressed();  // 2 + 2 of 5
+  Press(panel->increaseButton.Get());  // 2 + 2 of 5
   EXPECT_EQ(panel->GetAvailableIngredients(I::Ingredient0), 1);
   EXPECT_TRUE(panel->increaseEnabled);
   EXPECT_TRUE(panel->UpgradeLimitReached());
-  panel->OnIncreaseIngredientButtonPressed();
+  Press(panel->increaseButton.Get());
   EXPECT_EQ(panel->mixSpots[0].SelectedCount, 2);
 }
 
@@ -125,17 +133,19 @@ TEST_F(AlchemyScreensTest, AKnownRecipeSkipsItsRevealAndANewOneDoesNot) {
         Open({2, 2}, known ? Json{{"0", {{"1", "Diamonds:5"}}}} : Json::object());
     panel->OnIngredientSelected(I::Ingredient0, nullptr);
     panel->OnIngredientSelected(I::Ingredient1, nullptr);
-    ASSERT_TRUE(panel->OnCraftButtonPressed());
+    Press(panel->craftButton.Get());
     EXPECT_EQ(LastPath(), "/alchemy_event/craft");
     EXPECT_EQ(LastBody()["num_crafts"], 1);
-    EXPECT_FALSE(panel->OnCraftButtonPressed()) << "one mix at a time";
+    const size_t sent = transport->requests.size();
+    Press(panel->craftButton.Get());
+    EXPECT_EQ(transport->requests.size(), sent) << "one mix at a time";
     Answer(200, Json{{"ingredients", {{"0", {{"count", 1}}}, {"1", {{"count", 1}}}}},
                      {"discovered_recipes", {{"0", {{"1", "Diamonds:5"}}}}},
                      {"reward_list", Json::array({{{"item_type", "diamonds"}, {"data", {{"count", 5}}}}})}});
     ASSERT_TRUE(panel->IsAnimating());
     EXPECT_TRUE(panel->lockIngredientList);
     EXPECT_EQ(panel->canSkipAnimFlag, known);
-    panel->OnSkipAnimButtonPressed();
+    EXPECT_PRESS(engine_, panel->skipAnimButton.Get());  // at once, as the mix shows
     EXPECT_EQ(panel->IsAnimating(), !known);
     EXPECT_EQ(panel->lockIngredientList, !known) << "the rewards come with the skip";
     // A skip empties the spots; a reveal that runs empties them half-way through.
@@ -151,7 +161,8 @@ TEST_F(AlchemyScreensTest, AFailedCraftKeepsTheSpotsAndFreesTheShelf) {
   AlchemyEventPanel* panel = Open({2, 2});
   panel->OnIngredientSelected(I::Ingredient0, nullptr);
   panel->OnIngredientSelected(I::Ingredient1, nullptr);
-  ASSERT_TRUE(panel->OnCraftButtonPressed());
+  Press(panel->craftButton.Get());
+  ASSERT_TRUE(alchemy->IsCrafting());
   Answer(403, Json{{"error", "not enough ingredients"}});
   EXPECT_FALSE(panel->IsAnimating());
   EXPECT_FALSE(panel->lockIngredientList);
@@ -162,7 +173,8 @@ TEST_F(AlchemyScreensTest, AReplyAfterThePanelClosedReachesOnlyTheModel) {
   AlchemyEventPanel* panel = Open({2, 2});
   panel->OnIngredientSelected(I::Ingredient0, nullptr);
   panel->OnIngredientSelected(I::Ingredient1, nullptr);
-  ASSERT_TRUE(panel->OnCraftButtonPressed());
+  Press(panel->craftButton.Get());
+  ASSERT_TRUE(alchemy->IsCrafting());
   platform::GameObject::DestroyImmediate(panel->gameObject());
   PanelModel::allPanels().clear();
   Answer(200, Json{{"ingredients", {{"0", {{"count", 1}}}, {"1", {{"count", 1}}}}},
@@ -182,7 +194,9 @@ TEST_F(AlchemyScreensTest, WindDownEmptiesTheSpotsAndRefusesPlacements) {
   EXPECT_EQ(Item(panel, I::Ingredient0)->shownCount, 3);
   panel->OnIngredientSelected(I::Ingredient0, nullptr);
   EXPECT_EQ(Spots(panel), std::make_pair(I::None, I::None));
-  EXPECT_FALSE(panel->OnCraftButtonPressed());
+  const size_t sent = transport->requests.size();
+  Press(panel->craftButton.Get());
+  EXPECT_EQ(transport->requests.size(), sent) << "no mix in the wind-down";
 }
 
 TEST_F(AlchemyScreensTest, TheBookFiltersByATabAndATapNeedsTheStock) {

@@ -27,6 +27,11 @@ namespace {
 using Json = platform::Json;
 constexpr const char* kReceived = "quest_shop_currency_received";
 constexpr const char* kSpent = "quest_shop_currency_spent";
+// The balance is the minigame's own: each event's counters are named with its id, so a later
+// minigame starts from nothing.
+std::string EventCounter(const char* name, const SeasonTables::Minigame& m) {
+  return std::string(name) + ":" + m.id;
+}
 // The most a device can count of a quest kind in a second of the minigame, the fastest play
 // allows with room to spare: taps as fast as fingers go, every monster of a stage dying at once,
 // a boss a stage, the rarer monsters, fairies, drops and grants far slower, the raids a fight
@@ -186,8 +191,10 @@ Json QuestInfo(SqlSession& session, const SeasonTables::Minigame& m,
                     {"completion_requirement", quest.requirements[at]}});
   }
   // Whole numbers: the device reads the balance as ints.
-  return {{kReceived, static_cast<int64_t>(PlayerStoreCounters::One(session, player, kReceived))},
-          {kSpent, static_cast<int64_t>(PlayerStoreCounters::One(session, player, kSpent))},
+  return {{kReceived, static_cast<int64_t>(
+                            PlayerStoreCounters::One(session, player, EventCounter(kReceived, m)))},
+          {kSpent, static_cast<int64_t>(
+                         PlayerStoreCounters::One(session, player, EventCounter(kSpent, m)))},
           {"quest_progress", list}};
 }
 
@@ -258,7 +265,7 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
                             ? 0
                             : found->rewards[std::min<size_t>(static_cast<size_t>(rung),
                                                               found->rewards.size() - 1)];
-    PlayerStoreCounters::Add(session, player, kReceived, static_cast<double>(pay));
+    PlayerStoreCounters::Add(session, player, EventCounter(kReceived, *m), static_cast<double>(pay));
     out = EndpointReply{
         200,
         {{"rewards",
@@ -366,8 +373,8 @@ EndpointReply ShopPurchase(ServerContext& context, const EndpointRequest& reques
       out = FailedReply({409, "MaxPurchasesException", {}});
       return;
     }
-    const double balance = PlayerStoreCounters::One(session, player, kReceived) -
-                           PlayerStoreCounters::One(session, player, kSpent);
+    const double balance = PlayerStoreCounters::One(session, player, EventCounter(kReceived, *m)) -
+                           PlayerStoreCounters::One(session, player, EventCounter(kSpent, *m));
     const double price = static_cast<double>(deal->cost * *amount);
     if (balance < price) {
       // The device's balance is out of step: the extra carries the server's quest state, from
@@ -376,7 +383,7 @@ EndpointReply ShopPurchase(ServerContext& context, const EndpointRequest& reques
                                QuestInfo(session, *m, quests, player, Json::object(), now)});
       return;
     }
-    PlayerStoreCounters::Add(session, player, kSpent, price);
+    PlayerStoreCounters::Add(session, player, EventCounter(kSpent, *m), price);
     session
         .Use(
             "INSERT INTO minigame_purchases (minigame_id, player_id, item_id, bought) "

@@ -101,6 +101,10 @@ class SeasonServerTest : public BackendTestFixture {
     AdvanceClock(std::chrono::seconds(3600));
     return Post(p, "/player/sync", Json::object(), stage);
   }
+  // The running quests minigame's balance as its sync reports it.
+  double QuestCurrency(SeasonPlayer& p, const char* counter) {
+    return Post(p, "/minigames_quest/sync").body["quest_info"][counter].get<double>();
+  }
   double Diamonds(const SeasonPlayer& p) {
     return server_->Players().Currencies(p.id)["diamond_received_server"];
   }
@@ -485,7 +489,7 @@ TEST_P(SeasonServerTest, AQuestRungPaysOnceAndServerTrackedQuestsCountTheServers
     if (c.status != 200) {
       EXPECT_EQ(reply.body["_error"]["message"], c.error);
     }
-    EXPECT_EQ(server_->Players().Currencies(p.id)["quest_shop_currency_received"], c.received);
+    EXPECT_EQ(QuestCurrency(p, "quest_shop_currency_received"), c.received);
   }
   // Two collects of the next rung sent at once: one pays.
   const Json more = {{"Q1", 600}};
@@ -497,7 +501,7 @@ TEST_P(SeasonServerTest, AQuestRungPaysOnceAndServerTrackedQuestsCountTheServers
   });
   Post(p, "/minigames_quest/collect", {{"quest_id", "Q1"}, {"client_quest_progress", more}});
   other.join();
-  EXPECT_EQ(server_->Players().Currencies(p.id)["quest_shop_currency_received"], 30);
+  EXPECT_EQ(QuestCurrency(p, "quest_shop_currency_received"), 30);
   ProtocolReply finished =
       Post(p, "/minigames_quest/collect", {{"quest_id", "Q1"}, {"client_quest_progress", more}});
   EXPECT_EQ(finished.body["_error"]["message"], "QuestAlreadyFinishedException");
@@ -508,7 +512,7 @@ TEST_P(SeasonServerTest, AQuestRungPaysOnceAndServerTrackedQuestsCountTheServers
   PlayAndPrestige(p, 400);
   ProtocolReply prestiged = Post(p, "/minigames_quest/collect", {{"quest_id", "Q2"}});
   EXPECT_EQ(prestiged.status, 200) << prestiged.body.dump();
-  EXPECT_EQ(server_->Players().Currencies(p.id)["quest_shop_currency_received"], 45);
+  EXPECT_EQ(QuestCurrency(p, "quest_shop_currency_received"), 45);
 }
 
 TEST_P(SeasonServerTest, TheExchangeSellsForTheServersBalanceAndCountsEachDealsBuys) {
@@ -557,7 +561,7 @@ TEST_P(SeasonServerTest, TheExchangeSellsForTheServersBalanceAndCountsEachDealsB
       EXPECT_EQ(reply.body["rewards"][0]["data"]["count"], 20);
       EXPECT_EQ(reply.body["products"][1]["buy_count"], 2);
     }
-    EXPECT_EQ(server_->Players().Currencies(p.id)["quest_shop_currency_spent"], c.spent);
+    EXPECT_EQ(QuestCurrency(p, "quest_shop_currency_spent"), c.spent);
   }
   EXPECT_EQ(Diamonds(p), diamondsBefore + 20) << "the server credits what it sold";
   // The refusal for the balance carries the server's quest state, from which a device corrects
@@ -576,9 +580,35 @@ TEST_P(SeasonServerTest, TheExchangeSellsForTheServersBalanceAndCountsEachDealsB
   });
   Post(p, "/minigames_quest/exchange/purchase", {{"deal_id", 3}, {"buy_amount", 1}});
   other.join();
-  EXPECT_EQ(server_->Players().Currencies(p.id)["quest_shop_currency_spent"], 290);
+  EXPECT_EQ(QuestCurrency(p, "quest_shop_currency_spent"), 290);
   EXPECT_EQ(Post(p, "/minigames_quest/exchange/list").body["products"][2]["buy_count"], 1);
   EXPECT_EQ(Diamonds(p), diamondsBefore + 170);
+}
+
+TEST_P(SeasonServerTest, AQuestsMinigameStartsFromNoBalance) {
+  WriteDocument("MinigameEventQuestInfo.csv",
+                "QuestID,Type,Requirement,Reward,ClientTracked\n"
+                "Q1,TapXTimes,100,300,True\n");
+  SeasonPlayer p = NewPlayer();
+  AdvanceClock(std::chrono::seconds(1));
+  Start(Minigame("Quest"));
+  AdvanceClock(std::chrono::seconds(60));
+  ASSERT_EQ(Post(p, "/minigames_quest/collect",
+                 {{"quest_id", "Q1"}, {"client_quest_progress", {{"Q1", 150}}}})
+                .status,
+            200);
+  ASSERT_EQ(Post(p, "/minigames_quest/exchange/purchase", {{"deal_id", 2}, {"buy_amount", 1}}).status,
+            200);
+  EXPECT_EQ(QuestCurrency(p, "quest_shop_currency_received"), 300);
+  // Long after that one's end, the next quests minigame.
+  AdvanceClock(std::chrono::hours(24 * 60));
+  Start(Minigame("Quest"));
+  AdvanceClock(std::chrono::seconds(60));
+  EXPECT_EQ(QuestCurrency(p, "quest_shop_currency_received"), 0);
+  EXPECT_EQ(QuestCurrency(p, "quest_shop_currency_spent"), 0);
+  EXPECT_EQ(Post(p, "/minigames_quest/exchange/purchase", {{"deal_id", 2}, {"buy_amount", 1}})
+                .body["_error"]["message"],
+            "NotEnoughCurrencyException");
 }
 
 TEST(SeasonFlagsTest, TheStartFlagsTakeTheirTypesAndRefuseOthers) {

@@ -18,6 +18,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/PlayerHooks.h"
+#include "player/screens/StatsDisplayScript.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/ProfileAPI.h"
@@ -74,8 +76,7 @@ void ClanShipController::Awake() {
             SetState(ClanShipStates::THUNDER_VOLLEY_EQUIPPED);
           } else if (state == ClanShipStates::THUNDER_VOLLEY_EQUIPPED ||
                      state == ClanShipStates::THUNDER_VOLLEY_FIRED) {
-            charge_ = 0;
-            targetShown_ = false;
+            ResetShipCharge();
             SetState(ClanShipStates::THUNDER_VOLLEY_UNEQUIPPED);
           }
         }));
@@ -105,6 +106,7 @@ void ClanShipController::SetNumSailorsFromNumClanMembers(int n) {
 }
 
 void ClanShipController::EnterShip() {
+  shipMade_ = true;
   SetState(ClanShipStates::ENTERED);
   shipEntered = true;
   SetAttackDuration();
@@ -190,16 +192,26 @@ void ClanShipController::ChangeClanShipTheme(BackgroundType type) {
 // ---- Thunder Volley ----
 
 void ClanShipController::ChargeShip() {
+  SetThunderVolleyChargeAmount(charge_ + BonusValue(BonusType::ClanShipBatteryCoefficient));
+  if (charge_ >= static_cast<float>(ServerVarsModel::baseClanShipBattery)) targetShown_ = true;
+}
+
+void ClanShipController::SetThunderVolleyChargeAmount(float amount) {
   const float battery = static_cast<float>(ServerVarsModel::baseClanShipBattery);
-  charge_ = std::clamp(charge_ + BonusValue(BonusType::ClanShipBatteryCoefficient), 0.0f,
-                       std::max(0.0f, battery));
-  if (charge_ >= battery) targetShown_ = true;
+  charge_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, std::max(0.0f, battery)) : 0.0f;
+  if (StatsDisplayScript* stats = StatsDisplayScript::instance()) {
+    stats->SetThunderVolleyProgressFiller(battery < 1 ? 1.0f : charge_ / battery);
+  }
+}
+
+void ClanShipController::ResetShipCharge() {
+  targetShown_ = false;
+  SetThunderVolleyChargeAmount(0);
 }
 
 void ClanShipController::OnThunderVolleyButtonPressed() {
   if (!targetShown_) return;
-  targetShown_ = false;
-  charge_ = 0;
+  ResetShipCharge();
   SetState(ClanShipStates::THUNDER_VOLLEY_FIRING);
   ClanModel* model = ClanModel::instance();
   if (StageLogicController* stage = StageLogicController::instance(); stage && model) {
@@ -307,6 +319,10 @@ void ClanShipController::SaveToSaveDict(SaveDict<ISavableGlobal>& w) {
     crates.push_back(platform::Json{{"fromClan", c.fromClan}, {"userName", c.userName}});
   }
   w["cratesOnScreen"] = std::move(crates);
+  if (shipMade_) {
+    w["clanShipDict"] = platform::Json{{"thunder_volley_charge", charge_},
+                                       {"is_thunder_volley_active", ThunderVolleyActive()}};
+  }
 }
 
 void ClanShipController::LoadFromSaveDict(SaveDict<ISavableGlobal>& r) {
@@ -321,6 +337,14 @@ void ClanShipController::LoadFromSaveDict(SaveDict<ISavableGlobal>& r) {
       clanCrates.push_back(std::move(crate));
     }
   }
-  charge_ = 0;
   if (InChallenge()) SetNumSailorsFromNumClanMembers(ServerVarsModel::clanMaxMembers);
+  // The battery starts empty, except across the restart into or out of a challenge run.
+  ResetShipCharge();
+  loadThunderVolley_ = false;
+  if (!PlayerHooks::Get().isAccountSwitching()) return;
+  const auto ship = dict.find("clanShipDict");
+  if (ship == dict.end() || !ship->is_object()) return;
+  SetThunderVolleyChargeAmount(ZVTool::GetValueOrDefault<float>("thunder_volley_charge", *ship, 0.0f));
+  loadThunderVolley_ = ZVTool::GetValueOrDefault<bool>("is_thunder_volley_active", *ship, false);
+  targetShown_ = loadThunderVolley_ && charge_ >= static_cast<float>(ServerVarsModel::baseClanShipBattery);
 }

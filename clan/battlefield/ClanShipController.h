@@ -52,6 +52,11 @@ class ClanShipController final : public Singleton<ClanShipController>, public IS
 
   // ---- Thunder Volley ----
   void ChargeShip();
+  // Clamps to the battery and shows it on the HUD's filler (full when the battery is below 1).
+  void SetThunderVolleyChargeAmount(float amount);
+  void ResetShipCharge();
+  // The save carried an active Thunder Volley across a challenge-run restart.
+  bool ResumesThunderVolley() const { return loadThunderVolley_; }
   float ThunderVolleyCharge() const { return charge_; }
   bool IsTargetShown() const { return targetShown_; }
   void OnThunderVolleyButtonPressed();
@@ -90,6 +95,8 @@ class ClanShipController final : public Singleton<ClanShipController>, public IS
   bool targetShown_ = false;
   bool waitingForCrate_ = false;
   bool animEnabled_ = true;
+  bool shipMade_ = false;
+  bool loadThunderVolley_ = false;
   std::vector<platform::Connection> connections_;
 };
 // The ship's scene object is driven by the controller itself.

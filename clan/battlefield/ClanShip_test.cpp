@@ -11,7 +11,10 @@
 #include "clan/battlefield/ClanPlayer.h"
 #include "clan/battlefield/ClanShipController.h"
 #include "data/LocalizationModel.h"
+#include "foundation/SaveDict.h"
 #include "foundation/ZVToolCollections.h"
+#include "player/model/PlayerHooks.h"
+#include "testing/HookSnapshot.h"
 #include "skills/perks/PerkModel.h"
 
 namespace {
@@ -199,6 +202,31 @@ TEST_F(ClanShipTest, TheSummonedClanmateIsDrawnAtRandomFromTheLooksListWithoutTh
   bool cycles = true;  // a counter would walk the list in turn
   for (size_t i = 3; i < picks.size(); ++i) cycles = cycles && picks[i] == picks[i - 3];
   EXPECT_FALSE(cycles);
+}
+
+TEST_F(ClanShipTest, TheBatteryIsSavedAndComesBackOnlyAcrossAChallengeRestart) {
+  ServerVarsModel::baseClanShipBattery = 8;
+  ship->SetNumSailorsFromNumClanMembers(3);
+  ship->SetThunderVolleyChargeAmount(5);
+  SaveDict<ISavableGlobal> saved;
+  ship->SaveToSaveDict(saved);
+  const Json& dict = saved.AsJson();
+  ASSERT_TRUE(dict.contains("clanShipDict"));
+  EXPECT_FLOAT_EQ(dict["clanShipDict"].value("thunder_volley_charge", -1.0f), 5);
+  EXPECT_FALSE(dict["clanShipDict"].value("is_thunder_volley_active", true));
+  struct Case {
+    bool switching;
+    float charge;
+  };
+  testing_support::HookSnapshot<PlayerHooks> keep;
+  for (const Case& c : {Case{false, 0}, Case{true, 5}}) {
+    SCOPED_TRACE(c.switching);
+    PlayerHooks::Get().isAccountSwitching = [c] { return c.switching; };
+    SaveDict<ISavableGlobal> read(dict);
+    ship->LoadFromSaveDict(read);
+    EXPECT_FLOAT_EQ(ship->ThunderVolleyCharge(), c.charge);
+  }
+  keep.Restore();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
+#include "clan/battlefield/ClanShipController.h"
 #include "clan/ui/ClanCratePanel.h"
 #include "clan/ui/ClanInfoPanels.h"
 #include "clan/ui/ClanLeaderboardPanels.h"
@@ -16,6 +17,7 @@
 #include "clan/ui/ClanSearchFilter.h"
 #include "clan/ui/ClanSettingsPanels.h"
 #include "foundation/ZVTime.h"
+#include "server/ServerVarsModel.h"
 #include "platform/net/Json.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/ScreenCases.h"
@@ -242,3 +244,32 @@ ScreenCase InClan(const char* name, Open open) {
   ScreenCases::Register(InClan("clan-crate", [] { return PanelFactory::CreateClanCrateConfirmationPanel("Bo") != nullptr; }));
   return true;
 }();
+
+// The battlefield in the clan: the ship with its crew of two and two crates on deck, then with a
+// full Thunder Volley battery and its target.
+namespace {
+
+bool ShipWithCrates(bool fullBattery) {
+  ClanShipController* ship = ClanShipController::instance();
+  if (!ship || !JoinClan()) return false;
+  ship->SetNumSailorsFromNumClanMembers(11);
+  ship->clanCrates = {{true, "Bo"}, {true, "Cy"}};
+  if (fullBattery) {
+    ship->SetThunderVolleyChargeAmount(static_cast<float>(ServerVarsModel::baseClanShipBattery));
+    ship->ChargeShip();
+  }
+  return ship->shipEntered && (!fullBattery || ship->IsTargetShown());
+}
+
+void ShipBack() {
+  if (ClanShipController* ship = ClanShipController::instance()) {
+    ship->clanCrates.clear();
+    ship->ResetShipCharge();
+  }
+  LeaveClan();
+}
+
+}  // namespace
+
+SKYREND_SCREEN_CASE(clan, "clan-ship", [] { return ShipWithCrates(false); }, 0.7, ShipBack);
+SKYREND_SCREEN_CASE(clan, "clan-ship-thunder-volley", [] { return ShipWithCrates(true); }, 0.7, ShipBack);

@@ -1,6 +1,7 @@
 // What the clan screens answer the screens below them: sticker images for rewards and tooltips,
 // the crate notice's text, the perk screen's way into the clan panel, the prestige screen's clan
-// event, the clan tutorials' button and its tap; and the clan button joins the HUD once the game has loaded. These fills live beside
+// event, the clan tutorials' button and its tap; and the clan button and the ship join the HUD once the game
+// has loaded. These fills live beside
 // the screens, which sit above the models.
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "clan/battlefield/ClanShipController.h"
 #include "clan/ui/ClanCratePanel.h"
 #include "clan/ui/ClanScreens.h"
+#include "clan/ui/ClanShipView.h"
 #include "clan/ui/ClanSearchFilter.h"
 #include "platform/ui/Button.h"
 #include "ui/HUD.h"
@@ -95,25 +97,8 @@ class ClanScreenFills : public platform::Component {
                               }));
     loaded_ = ServerLoadState::Get().connectGameLoaded([this] {
       button_ = platform::Handle<ClanButtonScript>(ClanButtonScript::AttachToHud());
-      AttachShipButton();
+      ClanShipView::AttachToHud();
     });
-  }
-  // The resting ship's crate: a press asks for the confirmation.
-  void AttachShipButton() {
-    HUD* hud = HUD::instance();
-    platform::GameObject* top = hud ? hud->topAnchor.Get() : nullptr;
-    if (!top) return;
-    platform::GameObject* go = PanelTemplates::AddButton(top, "ClanShipCrate", {-0.87f, -13.0f, 0},
-                                                         {0.9f, 0.6f}, {0.72f, 0.52f, 0.3f, 1});
-    go->SetLayer(top->layer());
-    if (RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText("<sprite name=crate>");
-    shipButton_ = platform::Handle<platform::Button>(go->GetComponent<platform::Button>());
-    if (platform::Button* b = shipButton_.Get()) {
-      b->onClick.ConnectForever([] {
-        if (ClanShipController* ship = ClanShipController::instance()) ship->OnClanShipPressed();
-      });
-    }
-    go->SetActive(false);
   }
   // The button is shown to a player who has prestiged or has a clan (never in a challenge run),
   // locked below the clans' unlock stage.
@@ -123,10 +108,6 @@ class ClanScreenFills : public platform::Component {
       crateAsked_ = ship->CrateConfirmationRequestedDelegate.Connect([](const Crate& crate) {
         PanelFactory::CreateClanCrateConfirmationPanel(crate.userName);
       });
-    }
-    if (platform::Button* crate = shipButton_.Get()) {
-      const bool shown = ship && ship->state == ClanShipStates::ENTERED && ship->GetCrateCount() > 0;
-      if (crate->gameObject()->activeSelf() != shown) crate->gameObject()->SetActive(shown);
     }
     ClanButtonScript* button = button_.Get();
     if (!button) return;
@@ -154,7 +135,6 @@ class ClanScreenFills : public platform::Component {
   std::vector<SlotFill> fills_;
   platform::Connection loaded_;
   platform::Handle<ClanButtonScript> button_;
-  platform::Handle<platform::Button> shipButton_;
   platform::Connection crateAsked_;
   platform::Connection reminder_;
   platform::Connection kickedSearch_;

@@ -285,7 +285,10 @@ void ArtifactInfoPanel::SalvageButtonHandler() {
                                                        : PrestigePanelType::ArtifactSalvage;
   platform::Handle<ArtifactInfoPanel> self(this);
   // A salvage or disenchant that needs a prestige goes through the prestige panel.
-  if (!PanelFactory::CreatePrestigePanel(type, {}, [self, type] {
+  auto confirm = [self](PrestigePanelScript::Continuation yes) {
+    if (ArtifactInfoPanel* panel = self.Get()) panel->CreateCustomConfirmationPanel(std::move(yes));
+  };
+  if (!PanelFactory::CreatePrestigePanel(type, confirm, [self, type] {
         if (ArtifactInfoPanel* panel = self.Get()) {
           panel->SetUpDelayedDisenchantOrSalvage(type);
           panel->DestroyPanel();
@@ -293,6 +296,34 @@ void ArtifactInfoPanel::SalvageButtonHandler() {
       })) {
     platform::LogError("artifacts", "No prestige panel to salvage or disenchant with");
   }
+}
+
+AlertPanelScript* ArtifactInfoPanel::CreateCustomConfirmationPanel(
+    std::function<void(PanelScript*)> yes) {
+  PanelModel* panels = PanelModel::instance();
+  if (!panels || !artifactInfo) return nullptr;
+  const bool enchant = ShouldShowEnchantUI();
+  const int price = GetSalvageCost(artifactInfo->artifactID, HasSalvageDiscount());
+  const std::string text =
+      LocalizationModel::GetLocalizedStringFormat(
+          enchant ? "PRESTIGE_AND_DISENCHANT_CONFIRMATION_MESSAGE"
+                  : "PRESTIGE_AND_SALVAGE_CONFIRMATION_MESSAGE",
+          std::string(ZVConst::COLORHEX_ORANGE) + artifactInfo->GetLocalizedName() + "</color>") +
+      "\n\n" +
+      LocalizationModel::GetLocalizedStringFormat(
+          "PRESTIGE_AND_X_CONFIRMATION_MESSAGE_2",
+          std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + std::to_string(price), RefundText());
+  if (!yes) {
+    yes = [](PanelScript*) {
+      if (PanelModel* p = PanelModel::instance()) p->CreateGenericErrorPanel("");
+    };
+  }
+  AlertPanelScript* panel = panels->CreateSmallConfirmationPanel("CONFIRMATION", text, std::move(yes));
+  if (panel != nullptr) {
+    panel->SetYesButtonText("PRESTIGE");
+    panel->EnableHeaderIcon();
+  }
+  return panel;
 }
 
 void ArtifactInfoPanel::CreateDefaultConfirmationPanel() {

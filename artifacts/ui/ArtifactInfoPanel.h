@@ -13,6 +13,7 @@
 #include "prestige/PrestigePanelType.h"
 #include "ui/PanelScript.h"
 
+class AlertPanelScript;
 class ArtifactInfoPanel : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/ArtifactInfoPanel";
@@ -73,6 +74,13 @@ class ArtifactInfoPanel : public PanelScript {
       platform::GameObject* parent, bool preview, const char* name,
       const std::function<ArtifactInfoPanel*(platform::GameObject*)>& add);
 
+  bool HasSalvageDiscount() const;
+  // The relics a salvage or disenchantment gives back, with their currency's sprite and name.
+  std::string RefundText() const;
+  // The prestige panel's question before a prestige that salvages or disenchants: the artifact,
+  // then the diamond price and the relics given back; yes runs the prestige.
+  AlertPanelScript* CreateCustomConfirmationPanel(std::function<void(PanelScript*)> yes);
+
  protected:
   void OnDestroy() override;
 
@@ -81,8 +89,6 @@ class ArtifactInfoPanel : public PanelScript {
   void RefreshEffectTexts();
   void RefreshSalvageTexts();
   void RefreshRelicTexts();
-  bool HasSalvageDiscount() const;
-  std::string RefundText() const;
   void CreateDefaultConfirmationPanel();
 
   platform::Connection favouriteClick_, salvageClick_;

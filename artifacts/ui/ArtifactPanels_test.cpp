@@ -2,6 +2,8 @@
 // built-in documents.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "artifacts/ui/ArtifactBuyCountDisplay.h"
 #include "artifacts/ui/ArtifactCollectionList.h"
 #include "artifacts/ui/ArtifactInfoPanel.h"
@@ -9,6 +11,9 @@
 #include "artifacts/ui/ArtifactUiKit.h"
 #include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
 #include "artifacts/ui/RelicsDisplays.h"
+#include "data/LocalizationModel.h"
+#include "foundation/ZVConst.h"
+#include "platform/io/BuildPaths.h"
 #include "prestige/ui/PrestigePanelScript.h"
 #include "ui/AlertPanelScript.h"
 
@@ -77,6 +82,35 @@ TEST_F(ArtifactPanelsTest, ASalvageThatNeedsAPrestigeOpensThePrestigePanelAndWai
   EXPECT_EQ(prestige->panelType, PrestigePanelType::ArtifactSalvage);
   EXPECT_TRUE(prestige->IsPrestigeButtonEnabled());
   EXPECT_EQ(model->prestigeType, PrestigePanelType::Default) << "nothing is salvaged yet";
+  // Its prestige first asks, naming the artifact, the diamond price and the relics given back,
+  // in the shipped English words.
+  {
+    std::ifstream file(platform::BuildPaths::ResourceDir() +
+                       "/Documents/LocalizationInfo_English.json");
+    const Json english = Json::parse(file, nullptr, false);
+    ASSERT_TRUE(english.is_object());
+    for (const char* id : {"CONFIRMATION", "PRESTIGE", "PRESTIGE_AND_SALVAGE_CONFIRMATION_MESSAGE",
+                           "PRESTIGE_AND_X_CONFIRMATION_MESSAGE_2"}) {
+      ASSERT_TRUE(english.contains(id)) << id;
+      (*LocalizationModel::allLocalizations[0])[id] = english[id].get<std::string>();
+    }
+  }
+  prestige->YesButtonHandler();
+  AlertPanelScript* question = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    auto* p = dynamic_cast<AlertPanelScript*>(handle.Get());
+    if (p != nullptr && !p->markForDestroy && p->titleString == "CONFIRMATION") question = p;
+  }
+  ASSERT_NE(question, nullptr) << "the prestige that salvages asks first";
+  const std::string asked = question->description.Get() ? question->description->GetText() : "";
+  EXPECT_NE(asked.find(info->artifactInfo->GetLocalizedName()), std::string::npos) << asked;
+  const std::string price = std::to_string(
+      info->GetSalvageCost(ArtifactID::Artifact1, info->HasSalvageDiscount()));
+  EXPECT_NE(asked.find(std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + price), std::string::npos)
+      << asked;
+  EXPECT_NE(asked.find(info->RefundText()), std::string::npos) << asked;
+  EXPECT_EQ(question->yesButtonText.Get() ? question->yesButtonText->GetText() : "",
+            LocalizationModel::GetLocalizedString("PRESTIGE"));
   prestige->OnPrestigeSuccess();
   EXPECT_EQ(model->prestigeType, PrestigePanelType::ArtifactSalvage);
   EXPECT_TRUE(info->markForDestroy || info->gameObject()->IsDestroyPending());

@@ -8,15 +8,22 @@
 #include "data/SaveModelHooks.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Services.h"
+#include "prestige/PrestigeModel.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/ReportsAPI.h"
 #include "startup/GameController.h"
 #include "startup/GameModel.h"
+#include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
 // How long closing waits for the crash's save upload at most.
 constexpr double kUploadWaitSeconds = 3.0;
+// A developer report's closing: the screen stays blocked, dimmed soon, until the app closes.
+constexpr float kCrashSoonBlockSeconds = 11.0f;
+constexpr float kCrashSoonDimDelay = 0.5f;
+constexpr double kCrashSoonSeconds = 10.0;
 
 // The upload of the crash's saves: whether it is under way, and a quit that waits for it.
 struct CrashUpload {
@@ -75,9 +82,30 @@ ExceptionHandlerScript::Hooks RunningGameExceptionHooks() {
   h.sendSaveFileOnCrash = [] { return ServerVarsModel::sendSaveFileOnCrash; };
   h.isTestMode = [] { return GameModel::isTestMode; };
   h.handleCriticalExceptionFound = GameController::HandleCriticalExceptionFound;
-  h.sendCrashReport = [](const std::string& message, const std::string& stackTrace) {
+  h.loadFlags = []() -> std::optional<ExceptionHandlerScript::LoadFlags> {
+    if (GameController::instance() == nullptr) return std::nullopt;
+    return ExceptionHandlerScript::LoadFlags{GameController::isGameLoaded(),
+                                             GameController::isBonusModelLoaded(),
+                                             GameController::isStageLogicLoaded(),
+                                             GameController::isNewGame};
+  };
+  h.prestigeStatus = []() -> std::optional<bool> {
+    if (PrestigeModel::instance() == nullptr) return std::nullopt;
+    return PrestigeModel::isPrestiging;
+  };
+  h.sendCrashReport = [](const std::string& traceback) { ServerAPI::ReportCrash(traceback, {}); };
+  h.setCrashReporterKey = [](const std::string& key, const std::string& value) {
+    platform::Services::CrashReporter().SetCustomKey(key, value);
+  };
+  h.recordCrash = [](const std::string& message, const std::string& stackTrace) {
     platform::Services::CrashReporter().RecordError(message, stackTrace);
-    ServerAPI::ReportCrash(message + "\n" + stackTrace, {});
+  };
+  h.showErrorAlert = [](const std::string& text) {
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("Error", text);
+  };
+  h.crashSoon = [] {
+    ScreenBlocker::Add(kCrashSoonBlockSeconds, true, kCrashSoonDimDelay);
+    platform::Services::Queue().Post(Quit, kCrashSoonSeconds);
   };
   h.uploadSaves = [](const std::string& description) {
     Upload().pending = true;

@@ -32,7 +32,8 @@ TEST_F(ExceptionReportSinkTest, RunningGameHooksReachTheSaveModelAndTheApp) {
   };
   auto& h = ExceptionHandlerScript::hooks();
   h = RunningGameExceptionHooks();
-  h.sendCrashReport = [&](const std::string& m, const std::string&) { message = m; };
+  h.recordCrash = [&](const std::string& m, const std::string&) { message = m; };
+  h.sendCrashReport = [](const std::string&) {};
   SaveModel::AllowSaving(true);
 
   ExceptionHandlerScript::HandleException("(SaveModel.WriteSaveFile) disk full", "trace");
@@ -57,7 +58,8 @@ TEST_F(ExceptionReportSinkTest, TheAppClosesAsSoonAsTheUploadAnswers) {
                                          std::function<void(bool)> d) { done = std::move(d); };
   auto& h = ExceptionHandlerScript::hooks();
   h = RunningGameExceptionHooks();
-  h.sendCrashReport = [](const std::string&, const std::string&) {};
+  h.sendCrashReport = [](const std::string&) {};
+  h.recordCrash = [](const std::string&, const std::string&) {};
   ExceptionHandlerScript::HandleException("(Worker.Run) failed", "trace");
   ASSERT_TRUE(done);
   EXPECT_FALSE(app.engine().quitRequested());

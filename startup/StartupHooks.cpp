@@ -70,5 +70,6 @@ void InstallStartupHooks() {
   ServerVarHooks::Get().openURL = OpenInBrowser;
   LocalizationHooks::Get().openURL = OpenInBrowser;
   ExceptionHandlerScript::hooks() = RunningGameExceptionHooks();
+  ExceptionHandlerScript::InstallUnhandledExceptionHook();
   InstallStartupServices();
 }

@@ -31,6 +31,7 @@
 #include "server/ServerVarsModel.h"
 #include "skills/perks/PerkModel.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "tournaments/TournamentModel.h"
 #include "ui/PanelModel.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PlayerModel"), AvatarModel);
@@ -129,13 +130,24 @@ void AvatarModel::Awake() {
     connections_.push_back(
         perks->PerkCreditsSyncedDelegate.Connect([this] { CheckUnlockCrateAvatars(false); }));
   }
+  ListenToTournamentRewards();
+}
+
+void AvatarModel::ListenToTournamentRewards() {
+  TournamentModel* tournaments = TournamentModel::instance();
+  if (listensToTournamentRewards_ || tournaments == nullptr) return;
+  listensToTournamentRewards_ = true;
+  connections_.push_back(
+      tournaments->CollectRewardDelegate.Connect([this] { CheckUndisputedHandler(); }));
 }
 
 void AvatarModel::OnDestroy() {
   connections_.clear();
+  listensToTournamentRewards_ = false;
 }
 
 void AvatarModel::GameLoadedHandler() {
+  ListenToTournamentRewards();
   UpdatePetLevelAvatarInfos(true);
   CheckUnlockCrateAvatars(true);
   CheckUndisputedHandler();

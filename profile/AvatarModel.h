@@ -137,6 +137,8 @@ class AvatarModel final : public Singleton<AvatarModel>, public ISavableGlobal, 
   void LoadFromServer(const platform::Json& saveDict) override;
 
   void GameLoadedHandler();
+  // At creation, or when the game has loaded if the tournament model was made after this one.
+  void ListenToTournamentRewards();
 
  private:
   AvatarInfo* Find(AvatarID id);
@@ -150,5 +152,6 @@ class AvatarModel final : public Singleton<AvatarModel>, public ISavableGlobal, 
   std::map<AvatarUnlockType, std::vector<AvatarID>> allAvatarInfosByUnlockType_;
   std::vector<AvatarID> order_;  // document order
   std::vector<platform::Connection> connections_;
+  bool listensToTournamentRewards_ = false;
   uint64_t changeGeneration_ = 0;
 };

@@ -9,6 +9,7 @@
 
 #include "data/InfoDocs.h"
 #include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveDict.h"
 #include "pets/PetModel.h"
 #include "player/model/PlayerModelTestFixture.h"
@@ -23,6 +24,7 @@
 #include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "tournaments/TournamentModel.h"
 
 namespace {
 
@@ -182,6 +184,24 @@ TEST_F(ProfileModelsTest, UnlockRulesPerType) {
     }
   }
   EXPECT_EQ(avatars->GetUnlockedByString(AvatarID::Avatar5), "") << "no pet value, no text";
+}
+
+// The undisputed champion's avatar comes with the tournament reward that makes the rank, not only
+// at the next load; a tournament model made after this one is heard from the game's load on.
+TEST_F(ProfileModelsTest, TheUndisputedAvatarComesWithTheTournamentReward) {
+  avatars->ParseAvatarInfoDoc(InfoDocs::ParseInfoDoc(
+      "AvatarInfo", std::string(kAvatars) + "AvatarUndisputed,UndisputedChampion,1,,None,false,false\n"));
+  SaveDict<ISavableGlobal> newGame;
+  avatars->LoadFromSaveDict(newGame);
+  TournamentModel* tournaments = Make<TournamentModel>("Tournaments");
+  std::optional<int> rank = 4;
+  ProfileAccountHooks::Get().highestTournamentRank = [&rank] { return rank; };
+  LoadChain::Raise(LoadStep::GameLoaded);
+  EXPECT_FALSE(avatars->IsUnlocked(AvatarID::AvatarUndisputed));
+  rank = -1;
+  tournaments->CollectRewardDelegate.Invoke();
+  EXPECT_TRUE(avatars->IsUnlocked(AvatarID::AvatarUndisputed));
+  EXPECT_TRUE(avatars->IsNew(AvatarID::AvatarUndisputed));
 }
 
 TEST_F(ProfileModelsTest, ARepeatedRewardRaisesTheCountOnlyForItsKind) {

@@ -232,6 +232,37 @@ TEST_F(EquipmentModelTest, CompleteSetsPostTheirBonusesAndTheCountsRaiseTheirTyp
             EquipSetNotificationStatus::Active);
 }
 
+// The shipped sets carry bonuses of their own: completing the set that names one moves that
+// type's total off its identity by the set's amount, in the type's own unit.
+TEST_F(EquipmentModelTest, AShippedSetsOwnBonusReachesItsTypesTotal) {
+  const struct {
+    BonusType type;
+    double total;
+  } cases[] = {
+      {BonusType::CritBoostSkillManaMult, 0.9},  {BonusType::TapBoostSkillDuration, 2},
+      {BonusType::SwordAttackDamage, 1.5},       {BonusType::BossGoldx10Chance, 0.05},
+      {BonusType::HelperUpgradeCost, 0.05},      {BonusType::AutoActivateFrenzy, 1},
+      {BonusType::DamagePerOwnedArtifact, 1.02},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(EnumName(c.type));
+    EXPECT_NEAR(static_cast<double>(bonuses->GetBonus(c.type)),
+                static_cast<double>(bonuses->GetBonusIdentity(c.type)), 1e-12);
+    EquipmentSet named = EquipmentSet::None;
+    for (const auto& [set, info] : model->GetEquipmentSetInfo()) {
+      for (BonusType type : info.bonusTypes) {
+        if (type == c.type) named = set;
+      }
+    }
+    ASSERT_NE(named, EquipmentSet::None) << "no shipped set names it";
+    const auto* pieces = model->GetEquipmentsFromSet(named);
+    ASSERT_TRUE(pieces && !pieces->empty());
+    for (const EquipmentMetaData* piece : *pieces) model->AddToLookList(piece->EquipmentId);
+    engine_.RunFor(0.1);  // the refresh after a new look
+    EXPECT_NEAR(static_cast<double>(bonuses->GetBonus(c.type)), c.total, 1e-9);
+  }
+}
+
 TEST_F(EquipmentModelTest, TheLadderCountsRungsAboveTheLastCollectedStage) {
   const struct {
     const char* name;

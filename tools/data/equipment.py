@@ -88,6 +88,84 @@ SET_BONUSES = {
     "Unique": [("AllDamage", 2.50, 1.06, 0.5), ("CritDamage", 2.00, 1.05, 0.5),
                ("None", 1.0, 1.0, 0.0)],
 }
+# The third bonus of a rare, legendary, mythic or unique set is its own: the sets in order take
+# these in turn (the kind's third bonus stays on the sets past the list's end). Each amount is the
+# bonus's own unit: a factor near 1 for a multiplied type, a chance, share, count or seconds for an
+# added one, below 1 for a cost or cooldown factor.
+SET_OWN_BONUSES = [
+    # Mana of each skill, and of them all.
+    ("BurstDamageSkillMana", 3), ("TapBoostSkillMana", 3), ("HelperBoostSkillMana", 3),
+    ("CritBoostSkillMana", 3), ("ShadowCloneSkillMana", 3), ("HandOfMidasSkillMana", 3),
+    ("DualPetSkillMana", 3), ("StreamOfBladesSkillMana", 3), ("ThunderVolleySkillMana", 3),
+    ("TwilightFairySkillMana", 3), ("GoldenMissileSkillMana", 3),
+    ("AllActiveSkillManaReduction", 2),
+    ("TapBoostSkillManaMult", 0.9), ("HelperBoostSkillManaMult", 0.9),
+    ("CritBoostSkillManaMult", 0.9), ("ShadowCloneSkillManaMult", 0.9),
+    ("HandOfMidasSkillManaMult", 0.9), ("DualPetSkillManaMult", 0.9),
+    ("StreamOfBladesSkillManaMult", 0.9), ("ThunderVolleySkillManaMult", 0.9),
+    ("TwilightFairySkillManaMult", 0.9), ("GoldenMissileSkillManaMult", 0.9),
+    ("AllActiveSkillManaReductionMult", 0.95), ("AllMultiCastManaCosts", 0.9),
+    # Duration of each skill: seconds, then a share of the duration.
+    ("TapBoostSkillDuration", 2), ("HelperBoostSkillDuration", 2), ("CritBoostSkillDuration", 2),
+    ("ShadowCloneSkillDuration", 2), ("HandOfMidasSkillDuration", 2), ("DualPetDuration", 2),
+    ("StreamOfBladesDuration", 2), ("ThunderVolleySkillDuration", 2),
+    ("TwilightFairySkillDuration", 2),
+    ("TapBoostSkillDurationMult", 0.1), ("HelperBoostSkillDurationMult", 0.1),
+    ("CritBoostSkillDurationMult", 0.1), ("ShadowCloneSkillDurationMult", 0.1),
+    ("HandOfMidasSkillDurationMult", 0.1), ("DualPetDurationMult", 0.1),
+    ("StreamOfBladesDurationMult", 0.1), ("ThunderVolleySkillDurationMult", 0.1),
+    ("TwilightFairySkillDurationMult", 0.1), ("AllActiveSkillDurationMult", 0.05),
+    # Stacked casts: the strength of each stack, and more stacks.
+    ("BurstDamageSkillStacksBonus", 1.1), ("TapBoostSkillStacksBonus", 1.1),
+    ("HelperBoostSkillStacksBonus", 1.1), ("CritBoostSkillStacksBonus", 1.1),
+    ("ShadowCloneSkillStacksBonus", 1.1), ("HandOfMidasSkillStacksBonus", 1.1),
+    ("DualPetSkillStacksBonus", 1.1), ("StreamOfBladesSkillStacksBonus", 1.1),
+    ("ThunderVolleySkillStacksBonus", 1.1), ("TwilightFairySkillStacksBonus", 1.1),
+    ("AllMultiCastPrimaryEffect", 1.05),
+    ("CritBoostSkillStacks", 1), ("ThunderVolleySkillStacks", 1), ("AllMultiCastStacks", 1),
+    # Cooldowns.
+    ("GoldenMissileSkillCooldown", 2), ("ShadowCloneSkillCooldown", 2),
+    ("AllActiveSkillCooldownRate", 0.05), ("CompanionQTECooldownMult", 0.9),
+    ("PetQTECooldownMult", 0.9), ("UltraDaggerCooldownMult", 0.9),
+    # Gold rolls and gold factors.
+    ("AllGoldx1000Chance", 0.002), ("BossGoldx1000Chance", 0.005), ("BossGoldx10Chance", 0.05),
+    ("ChestGoldx1000Chance", 0.005), ("ChestGoldx10Chance", 0.05), ("JackpotGoldChance", 0.02),
+    ("AllGoldDuringHayst", 1.5), ("SplashGold", 1.5), ("PerkGold", 1.25),
+    # Damage factors.
+    ("SwordAttackDamage", 1.5), ("ZezadEvudizDamage", 1.5), ("DeadlyDamageClone", 1.5),
+    ("DoomBonusDamageMax", 1.5), ("LightningStrikeDamage", 1.5), ("LightningStrikeEfficiency", 1.2),
+    ("MagnumOpusDamage", 1.5), ("ShadowCloneSkillSpecialDamage", 1.5),
+    ("TwilightFairyGloomBonusDamage", 1.5), ("TapDamageFromHelpersMult", 1.1),
+    ("KratosMonsterBonusAmount", 1.25), ("CritBoostSkillShadowCloneDamage", 1.25),
+    ("BurstSkillAmountDuringCritSkill", 1.25), ("HelperBoostSkillAmountDuringTapBoostSkill", 1.25),
+    ("HSArtifactDamage", 1.25), ("SeasonalArtifactDamage", 1.25), ("ArtifactEnchantmentBoost", 1.1),
+    ("HelperWeaponSetBoost", 1.1), ("PerkDoomAmount", 1.25), ("ManaPotionSpellBoost", 1.25),
+    ("ShadowCloneSkillSpecialRate", 1.1), ("LightningStrikeChance", 0.02),
+    # Damage and gold per count of something the player holds.
+    ("DamagePerOwnedArtifact", 1.02), ("DamagePerOwnedEnchantment", 1.02),
+    ("DamagePerOwnedMonument", 1.02), ("DamagePerRunningActiveSkill", 1.1),
+    ("GoldPerRunningActiveSkill", 1.1), ("DamagePerSpecialGorakActive", 1.05),
+    ("DamagePerATParticipation", 0.01), ("DamagePerClanScroll", 0.01),
+    ("DamagePerHelperWeapon", 0.01), ("DamagePerLifetimePerks", 0.001),
+    ("DamagePerLifetimePrestige", 0.001), ("DamagePerManaCap", 0.001),
+    ("DamagePerOwnedCardLevel", 0.001), ("DamagePerSkillPoint", 0.001),
+    ("GoldPerOwnedCardLevel", 0.001), ("GoldPerZezadEvudizLevel", 0.0001),
+    ("SkillTreeKnightAllDamage", 1.01), ("SkillTreeWarlordAllDamage", 1.01),
+    ("SkillTreeSorcererAllDamage", 1.01), ("SkillTreeRogueAllDamage", 1.01),
+    ("SkillTreePetAllDamage", 1.01), ("SkillTreeAlchemistAllDamage", 1.01),
+    # Mana, monsters and the gun.
+    ("ManaPoolCapPercent", 1.1), ("ManaRefundPercent", 0.05), ("ManaMonsterAmountMult", 1.25),
+    ("ManaMonsterSpawnChance", 0.02), ("HaystMonsterSpawnChance", 0.02), ("MonsterHP", 0.05),
+    ("SpecialGorakSpawnChance", 1.1), ("SpecialGorakStackDurationMult", 1.1),
+    ("MagnumOpusDuration", 0.02), ("MagnumOpusDurationMult", 1.1),
+    # Prices.
+    ("HelperUpgradeCost", 0.05), ("ZezadEvudizUpgradeCost", 0.05),
+    # Automatic starts.
+    ("AutoActivateFrenzy", 1), ("AutoActivateGoldGunQTE", 1), ("AutoActivatePetBossQTE", 1),
+    ("AutoActivatePetGoldQTE", 1), ("AutoActivateWarlordQTE", 1),
+    ("AutoActivateTwilightFairyQTE", 1), ("AutoActivateGoldenMissileSkill", 1),
+    ("AutoActivateForbiddenContractQTE", 1), ("AutoActivateRoyalContractQTE", 1),
+]
 SET_CRAFT_COST = {"Event": 60, "Rare": 80, "Legendary": 150, "Mythic": 300, "Unique": 500}
 SET_RARITY = {"Event": 2, "Rare": 2, "Legendary": 3, "Mythic": 4, "Unique": 5}
 RECOMMEND = ["RecommendHS", "RecommendPet", "RecommendCS", "RecommendSC", "RecommendDagger",
@@ -164,10 +242,15 @@ def set_rows(sets, types):
     columns += ["CraftCost%d" % i for i in range(1, 6)] + ["StageReq", "IsHighlighted"]
     columns += RECOMMEND
     lines = [",".join(columns) + "\n"]
+    own = 0
     for index, name in enumerate(sets[1:], start=1):
         kind = types[name]
         cells = [name, "TRUE", kind]
-        for slot, (bonus, amount, inc, expo) in enumerate(SET_BONUSES[kind]):
+        bonuses = list(SET_BONUSES[kind])
+        if kind != "Event" and own < len(SET_OWN_BONUSES):
+            bonuses[2] = SET_OWN_BONUSES[own] + (1.0, 0.0)
+            own += 1
+        for slot, (bonus, amount, inc, expo) in enumerate(bonuses):
             per_day = kind == "Event" and slot == 2
             cells += [bonus, "%g" % amount, "%g" % inc, "%g" % expo,
                       "TRUE" if per_day else "FALSE", "5" if per_day else "0"]
@@ -326,6 +409,7 @@ def check(all_items, sets, pieces):
     known.add("None")
     used = {b for pool in PRIMARY.values() for b in pool} | {e[0] for e in ENHANCEMENTS}
     used |= {b for rows in SET_BONUSES.values() for b, _, _, _ in rows}
+    used |= {b for b, _ in SET_OWN_BONUSES}
     unknown = sorted(used - known)
     values = [value for value, _, _, _ in all_items]
     errors = []

@@ -11,6 +11,8 @@ that posts the value itself still passes. The sources found:
   offset    a non-zero Offset of the type's BonusInfo row, its total with nothing posted;
   combo     a type whose BonusInfo row combines it, with a source of its own;
   server    the server variable the bonus engine posts as the type's default;
+  event     a bonus the game server's scheduled bonus events send (BonusesOf in EVENTS), which
+            the scheduled event model posts while an event runs;
   model     production code posting the type by name (ModifyBonus and the like).
 Each line of bonus_sources.txt is `Type<TAB>kind<TAB>why`, where kind is
   design    no source by design, and why says what the Parts want instead;
@@ -32,6 +34,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DOCS = os.path.join(ROOT, "resources", "Documents")
 MARKS = os.path.join(ROOT, "tools", "data", "bonus_sources.txt")
 DEFAULTS = os.path.join(ROOT, "player", "bonus", "BonusModel.cpp")
+EVENTS = os.path.join(ROOT, "localserver", "events", "SeasonEndpoints.cpp")
 # Folders with no game code: tests, tools, benchmarks, the developer aids and the game server,
 # which posts nothing into the device's bonus engine.
 NOT_GAME = {"build", "build-fuzz", "build-sanitize", "testing", "bench", "tools", "devtools",
@@ -100,6 +103,18 @@ def server_defaults():
     return {kind: variable for kind, variable in re.findall(pattern, text)}
 
 
+def event_bonuses(names):
+    """{type: event kinds} the server's scheduled bonus events send."""
+    with open(EVENTS, encoding="utf-8") as handle:
+        text = handle.read()
+    found = {}
+    for kind, body in re.findall(r'type == "(\w+)"\) return R"\((\{[^)]*\})\)"', text):
+        for name in json.loads(body):
+            if name in names:
+                found.setdefault(name, set()).add(kind)
+    return found
+
+
 def game_sources():
     """(path, text) of every production source of the game."""
     for folder, subfolders, files in os.walk(ROOT):
@@ -164,6 +179,7 @@ def check(reads, names):
     offsets, combos = bonus_info(names)
     defaults = server_defaults()
     posts, named = code_posts(names)
+    events = event_bonuses(names)
     marks = read_marks(errors)
     sources = {}
     for kind in sorted(names):
@@ -176,6 +192,8 @@ def check(reads, names):
             found.append("server " + defaults[kind])
         if kind in posts:
             found.append("model " + ", ".join(sorted(posts[kind])))
+        if kind in events:
+            found.append("event " + ", ".join(sorted(events[kind])))
         if found:
             sources[kind] = found
     for combined, parts in combos.items():

@@ -10,6 +10,7 @@
 
 #include "artifacts/ArtifactModel.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/Button.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerAPI.h"
 #include "server/ServerLoadState.h"
@@ -22,6 +23,7 @@
 #include "rewards/ui/RewardAnimationController.h"
 #include "foundation/GameFacts.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "testing/LogCapture.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
@@ -144,6 +146,19 @@ TEST_F(ArtifactListScriptTest, TheDamageLineNeedsAnArtifactAndTheArtifactTab) {
   EXPECT_FALSE(damage->gameObject()->activeSelf());
 }
 
+TEST_F(ArtifactListScriptTest, TheTabCountsTheDiscoveredArtifactsAgainstAllOfThem) {
+  tab->GameLoadedHandler();
+  ArtifactDiscoveryCountText* counter = tab->discoveryCount.Get();
+  ASSERT_NE(counter, nullptr) << "the count stands on the tab";
+  ASSERT_NE(counter->text.Get(), nullptr);
+  const std::string all = std::to_string(model->allArtifactInfos.size());
+  EXPECT_EQ(counter->text->GetText(), "0 / " + all);
+  Own(Json::array({ListEntry("Artifact3", 2), ListEntry("Artifact1", 5)}));
+  EXPECT_EQ(counter->text->GetText(),
+            std::to_string(model->discoveredArtifactCount) + " / " + all);
+  EXPECT_EQ(model->discoveredArtifactCount, 2);
+}
+
 TEST_F(ArtifactListScriptTest, TheDiscoverPressAsksFirstAndOnlyWhenTheRelicsPay) {
   tab->GameLoadedHandler();
   const double cost = static_cast<double>(ZVDouble::Ceiling(model->nextArtifactCost));
@@ -245,7 +260,9 @@ class ArtifactTabRevealTest : public ArtifactListScriptTest {
   }
   void SkipAll() {
     for (int i = 0; i < 10 && reveals->IsPlayingAnimation(); ++i) {
-      reveals->currentAnimationPlaying.Get()->OnSkipClicked();
+      // By the skip button, where a finger would press it.
+      MultiAnimationScreen* screen = reveals->currentAnimationPlaying.Get();
+      ASSERT_PRESS(engine_, screen ? screen->skipButton.Get() : nullptr);
       engine_.RunFor(0.1);
     }
   }
@@ -253,6 +270,7 @@ class ArtifactTabRevealTest : public ArtifactListScriptTest {
 
  private:
   std::unique_ptr<testing_support::HookSnapshot<UiAudio>> keep_;
+  testing_support::TouchScreen screen_{engine_};
 };
 
 TEST_F(ArtifactTabRevealTest, ADiscoveredArtifactGetsOneRowThoughTheCountChangedBeforeItsReveal) {

@@ -7,9 +7,11 @@
 #include "artifacts/ui/ArtifactListScript.h"
 #include "artifacts/ArtifactRewardAnimationInfo.h"
 #include "artifacts/ui/ArtifactScreensTestFixture.h"
+#include "platform/ui/Button.h"
 #include "rewards/ui/MultiAnimationScreen.h"
 #include "rewards/ui/RewardAnimationController.h"
 #include "testing/LogCapture.h"
+#include "testing/ScreenPress.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
@@ -38,7 +40,14 @@ class ArtifactRevealTest : public artifact_screens_test::ArtifactScreensFixture 
   }
   ArtifactInfo* First() { return model->allArtifactInfos.begin()->second.get(); }
 
+  // The reveal's skip button, pressed where a finger would.
+  void PressSkip() {
+    MultiAnimationScreen* screen = controller->currentAnimationPlaying.Get();
+    EXPECT_PRESS(engine_, screen ? screen->skipButton.Get() : nullptr);
+  }
+
   RewardAnimationController* controller = nullptr;
+  testing_support::TouchScreen screen_{engine_};
 };
 
 TEST_F(ArtifactRevealTest, PlainAndEnchantedArtifactsRevealTheirOwnLook) {
@@ -64,7 +73,7 @@ TEST_F(ArtifactRevealTest, PlainAndEnchantedArtifactsRevealTheirOwnLook) {
     EXPECT_EQ(ps->outwardCircles3->gameObject()->activeSelf(), enchanted);
     EXPECT_EQ(ps->outwardCircles2->gameObject()->activeSelf(), !enchanted);
     EXPECT_FLOAT_EQ(ps->dressing().imageScale.x, 1.78f);
-    controller->currentAnimationPlaying->OnSkipClicked();
+    PressSkip();
     engine_.Step();
   }
 }
@@ -78,7 +87,7 @@ TEST_F(ArtifactRevealTest, AWrongRecordIsLoggedAndStillEnds) {
   ASSERT_NE(ps, nullptr);
   engine_.Step(2);
   EXPECT_TRUE(logs.Contains("Artifact Reward PS not given artifact info"));
-  controller->currentAnimationPlaying->OnSkipClicked();
+  PressSkip();
   engine_.Step();
   EXPECT_EQ(ended, 1);
 }
@@ -130,7 +139,7 @@ TEST_F(ArtifactRevealTest, EachKindRevealsItsOwnArtifactInItsOwnDress) {
     EXPECT_EQ(ps->artifactInfo, c.info);
     EXPECT_FLOAT_EQ(ps->dressing().imageScale.x, c.scale);
     EXPECT_EQ(ps->emblemBanner.Get() != nullptr, c.emblem);
-    controller->currentAnimationPlaying->OnSkipClicked();
+    PressSkip();
     engine_.Step();
   }
 }

@@ -317,6 +317,16 @@ void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
   overviewButton->gameObject()->SetActive(false);
   BuildFavouriteBar(parent);
   discoverCost = button->gameObject()->AddComponent<RichTextLabel>();
+  // Under the buy button, beside the description: how many are discovered of all.
+  if (RichTextLabel* label = HeaderText("DiscoveryCount", parent, {3.5f, -2.05f}, {3, 0.42f})) {
+    label->label()->fontSize *= 0.7f;
+    label->label()->fontSizeMax = label->label()->fontSize;
+    label->label()->enableAutoSizing = true;
+    auto* counter = label->gameObject()->AddComponent<ArtifactDiscoveryCountText>();
+    counter->text = label;
+    counter->UpdateText();
+    discoveryCount = counter;
+  }
   auto* tabsRect =
       platform::GameObject::Create("SubTabs", parent)->AddComponent<platform::RectTransform>();
   tabsRect->sizeDelta = {10.4f, 0.6f};
@@ -495,6 +505,8 @@ void ArtifactListScript::UpdateRelicHandler(const ZVDouble& relics) {
 }
 
 void ArtifactListScript::UpdateDiscoverBanner() {
+  // The count changes with the banner: its own listeners start only once the tab is awake.
+  if (ArtifactDiscoveryCountText* counter = discoveryCount.Get()) counter->UpdateText();
   ArtifactModel* model = ArtifactModel::instance();
   PlayerModel* player = PlayerModel::instance();
   if (!model || !player) return;

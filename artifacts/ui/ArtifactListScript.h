@@ -20,6 +20,8 @@
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
 
+class ArtifactDiscoveryCountText;
+
 class ArtifactListScript : public Singleton<ArtifactListScript> {
  public:
   static constexpr float kRowHeight = 1.4f;
@@ -57,6 +59,7 @@ class ArtifactListScript : public Singleton<ArtifactListScript> {
   platform::Handle<RichTextLabel> relicText, damageText, discoverTitle, discoverDesc,
       discoverCost;
   platform::Handle<ArtifactTabsScript> tabs;
+  platform::Handle<ArtifactDiscoveryCountText> discoveryCount;
   platform::Handle<ArtifactBuyCountDisplay> buyCount;
   platform::Handle<ArtifactCollectionList> collection;
   platform::Handle<platform::Button> buyButton, salvageButton, overviewButton;

@@ -26,6 +26,7 @@
 #include "server/ServerRequestIdentity.h"
 #include "server/ServerResponse.h"
 #include "server/ServerSettings.h"
+#include "server/api/SessionAPI.h"
 #include "server/api/ShopAPI.h"
 #include "shop/ShopModel.h"
 #include "startup/StartupTestSupport.h"

@@ -39,6 +39,8 @@ struct ActiveQuestInfo {
   double progress = 0;
   double progressRequirement = 0;
   int currentIndex = 0;
+  // Raised whenever progress, rung or requirement change; a row showing the quest redraws.
+  platform::Event<> InfoChangedEvent;
 
   bool IsComplete() const { return currentIndex >= static_cast<int>(questInfo.requirements.size()); }
   bool CanCollect() const { return !IsComplete() && progress >= progressRequirement; }
@@ -49,13 +51,20 @@ class QuestsMinigameModel final : public Singleton<QuestsMinigameModel>, public 
  public:
   std::map<std::string, QuestInfo> QuestInfos;
   std::map<std::string, ActiveQuestInfo> ActiveQuestsByID;
+  // The same quests by kind, for counting; every active quest is in exactly one list.
+  std::map<QuestType, std::vector<ActiveQuestInfo*>> ActiveQuestsByType;
   platform::Event<> QuestsUpdatedEvent;
   int questsCollected = 0;  // accepted collections this session
 
   void AddProgress(QuestType type, double amount);
+  void SetProgress(QuestType type, double amount);
+  // Enters a quest under its id (replacing one with that id) and into its kind's list.
+  ActiveQuestInfo& AddActiveQuest(const QuestInfo& info);
   void ParseServerDict(const platform::Json& questInfo);
   platform::Json GetClientProgressDict() const;
   bool CanCollectAnyQuest() const;
+  // A quest to collect or the minigame's free bundle: the side-bar button's badge.
+  bool HasNotification() const;
   void SyncWithServer();
   // The sync with an optional block; the callback gets the reply, success or not.
   void SyncWithServer(bool showBlocker, std::function<void(const ServerResponse&)> callback);
@@ -66,10 +75,13 @@ class QuestsMinigameModel final : public Singleton<QuestsMinigameModel>, public 
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
   bool Active() const;
+  void RemoveActiveQuest(const std::string& id);
+  void ConnectGameplay();
   void HandleCollectFailure(const ServerResponse& response);
   bool synced_ = false;
   std::vector<platform::Connection> connections_;

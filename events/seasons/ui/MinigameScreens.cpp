@@ -155,7 +155,7 @@ void QuestMinigamesButton::ButtonHandler() {
 
 bool QuestMinigamesButton::HasMinigameNotification() const {
   QuestsMinigameModel* quests = QuestsMinigameModel::instance();
-  return quests && quests->CanCollectAnyQuest();
+  return quests && quests->HasNotification();
 }
 
 void ClanPrestigeRaceMinigameButton::ButtonHandler() {
@@ -230,10 +230,18 @@ void QuestListItem::Awake() {
 
 void QuestListItem::OnDestroy() {
   connections_.clear();
+  infoChanged_.Disconnect();
 }
 
 void QuestListItem::Init(const std::string& id) {
   questId = id;
+  infoChanged_.Disconnect();
+  if (QuestsMinigameModel* quests = QuestsMinigameModel::instance()) {
+    auto it = quests->ActiveQuestsByID.find(id);
+    if (it != quests->ActiveQuestsByID.end()) {
+      infoChanged_ = it->second.InfoChangedEvent.Connect([this] { Draw(); });
+    }
+  }
   Draw();
 }
 

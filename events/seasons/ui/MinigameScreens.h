@@ -101,6 +101,7 @@ class QuestListItem : public platform::Component {
 
  private:
   std::vector<platform::Connection> connections_;
+  platform::Connection infoChanged_;  // the shown quest's own changes
 };
 
 class MinigameShopSubpanel;

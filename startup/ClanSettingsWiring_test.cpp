@@ -16,6 +16,7 @@
 #include "clan/ClanLoyaltyController.h"
 #include "clan/ClanModel.h"
 #include "clan/battlefield/ClanShipController.h"
+#include "player/screens/StatsDisplayScript.h"
 #include "clan/ui/ClanCratePanel.h"
 #include "clan/ui/ClanInfoPanels.h"
 #include "clan/ui/ClanLeaderboardPanels.h"
@@ -788,6 +789,29 @@ TEST_F(ClanSettingsWiringTest, TheShipsCrateAsksFirstShowsTheSharerAsTypedAndGoe
   EXPECT_NEAR(notice->bar.Get()->transform()->localPosition().x, 0, 1e-3) << "slid in";
   engine.RunFor(5.0 + 2 * notice->textSlideTime);
   EXPECT_EQ(platform::GameObject::FindObjectOfType<CrateDropNotification>(), nullptr);
+}
+
+TEST_F(ClanSettingsWiringTest, AFullBatteryShowsTheShipsTargetAndItsPressFiresTheSpecialShot) {
+  Join("Member");
+  ClanShipController* ship = ClanShipController::instance();
+  ASSERT_NE(ship, nullptr);
+  for (int i = 0; i < 200 && ship->state != ClanShipStates::ENTERED; ++i) engine.Step();
+  ship->SetThunderVolleyChargeAmount(static_cast<float>(ServerVarsModel::baseClanShipBattery));
+  ship->ChargeShip();
+  ASSERT_TRUE(ship->IsTargetShown());
+  engine.Step();
+  platform::GameObject* target = platform::GameObject::Find("ThunderVolleyTarget");
+  ASSERT_NE(target, nullptr);
+  ASSERT_TRUE(target->activeInHierarchy());
+  EXPECT_PRESS(Settled(), target->GetComponent<platform::Button>());
+  EXPECT_EQ(ship->thunderVolleyShots, 1);
+  EXPECT_FLOAT_EQ(ship->ThunderVolleyCharge(), 0) << "the shot empties the battery";
+  engine.Step();
+  EXPECT_FALSE(target->activeSelf());
+  StatsDisplayScript* stats = StatsDisplayScript::instance();
+  ASSERT_NE(stats, nullptr);
+  ship->SetThunderVolleyChargeAmount(static_cast<float>(ServerVarsModel::baseClanShipBattery) / 2);
+  EXPECT_FLOAT_EQ(stats->clanShipProgressFiller.Get()->fillAmount, 0.5f) << "the HUD shows the battery";
 }
 
 TEST_F(ClanSettingsWiringTest, TheReminderOpensTheSearchAndItsCheckBoxStopsIt) {

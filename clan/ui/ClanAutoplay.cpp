@@ -4,7 +4,9 @@
 #include "clan/ClanModel.h"
 #include "clan/ClanStickerModel.h"
 #include "clan/battlefield/ClanShipController.h"
+#include "clan/ui/ClanCratePanel.h"
 #include "clan/ui/ClanScreens.h"
+#include "clan/ui/ClanShipView.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
@@ -72,13 +74,35 @@ bool ClanAutoplay::ClanTurn() {
   const double now = Now();
   // While a press waits, the other turns keep their presses off the open clan panel.
   if (now < clanRestUntil_) return PanelModel::FindOpenPanel<ClanMainPanel>() != nullptr;
-  // A panel closes through its close button, or by itself when none can be pressed.
+  // A panel closes through a button a finger reaches: its close buttons, else its no. One that
+  // none reaches stays (the press names what is in the way) and the visit ends in its turns.
   auto close = [this](PanelScript* panel) {
     if (!PressButton(HudCamera(), panel->smallCloseButton.Get()) &&
         !PressButton(HudCamera(), panel->bigCloseButton.Get())) {
-      panel->DestroyPanel();
+      PressButton(HudCamera(), panel->noButton.Get());
     }
   };
+  // The ship's crate asks first: yes takes it.
+  if (ClanCrateConfirmationScript* crate = OpenPanel<ClanCrateConfirmationScript>()) {
+    if (!PressButton(HudCamera(), crate->yesButton.Get())) close(crate);
+    return true;
+  }
+  // On the battlefield, the ship's target and its crates are pressed where they float.
+  if (!OpenPanel<PanelScript>()) {
+    if (ClanShipView* view = ClanShipView::AttachToHud()) {
+      platform::Button* target = view->thunderVolleyTargetButton.Get();
+      if (target && target->gameObject()->activeInHierarchy() && PressButton(HudCamera(), target)) {
+        return true;
+      }
+      const ClanShipController* ship = ClanShipController::instance();
+      platform::Button* crate = view->crateButton.Get();
+      if (crate && crate->gameObject()->activeInHierarchy() && ship && !ship->IsWaitingForCrateResponse() &&
+          now >= crateAgainAt_) {
+        crateAgainAt_ = now + kClanRest;
+        if (PressButton(HudCamera(), crate)) return true;
+      }
+    }
+  }
   ClanMainPanel* main = OpenPanel<ClanMainPanel>();
   const bool wantsFounding = !model->myClan && clanNoneToJoin_ &&
                              clanCreateTries_ < kMaxClanCreateTries && AffordsClan();

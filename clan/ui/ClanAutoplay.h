@@ -20,6 +20,7 @@ class ClanAutoplay : public ScriptedStrategy {
   std::string ClanFields() const;
 
   double clanRestUntil_ = 0;
+  double crateAgainAt_ = 0;
   int clanVisitTurns_ = 0;
   double clanVisitPausedUntil_ = 0;
   double clanSearchAgainAt_ = 0;

@@ -158,6 +158,11 @@ SET_OWN_BONUSES = [
     ("ManaMonsterSpawnChance", 0.02), ("HaystMonsterSpawnChance", 0.02), ("MonsterHP", 0.05),
     ("SpecialGorakSpawnChance", 1.1), ("SpecialGorakStackDurationMult", 1.1),
     ("MagnumOpusDuration", 0.02), ("MagnumOpusDurationMult", 1.1),
+    ("ManaTapRegen", 0.01), ("ManaTapRegenAmount", 1), ("ManaTapRegenAmountMult", 1.25),
+    ("KratosMonsterStacks", 1), ("KratosSpellDurationEffect", 1), ("RadeduvozeGoldStageAmount", 1),
+    # Heroes and scrolls.
+    ("HelperMultiplicativeSkillBoost", 1.05), ("ClanScrollBoost", 1.1), ("ClanScrollSetBoost", 1.1),
+    ("AutoBuyHeroesMultDuringMakeItRain", 0.1),
     # Prices.
     ("HelperUpgradeCost", 0.05), ("ZezadEvudizUpgradeCost", 0.05),
     # Automatic starts.

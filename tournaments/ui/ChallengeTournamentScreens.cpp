@@ -331,15 +331,17 @@ void ChallengeTournamentLeaderboardSubPanel::Init(ChallengeTournamentPanel* pare
     SetText(rulesButtonText, L("VIEW_RULES"));
   }
   // The ranking, the player's own row marked.
-  shownRows.clear();
   const std::string self = m->LeaderboardPlayerSelf ? m->LeaderboardPlayerSelf->playerID : "";
-  for (const ClanMember& row : m->LeaderboardPlayers) {
-    std::string line = std::to_string(row.rank) + ". " + platform::RichText::Escape(row.playerName) +
-                       "   " + std::to_string(row.currentStage);
-    if (!self.empty() && row.playerID == self) line = std::string(ZVConst::COLORHEX_LEVEL) + line + "</color>";
-    shownRows.push_back(std::move(line));
+  const std::optional<ClanMember> ownRecord = TournamentHooks::Get().ownProfileRecord();
+  const std::string mine = ownRecord ? ownRecord->playerID : "";
+  if (TournamentLeaderboardListScript* list = leaderboardList.Get()) {
+    list->RefreshLeaderboard(m->LeaderboardPlayers, true);
+    list->HighlightPlayer([&self, &mine](const ClanMember& row) {
+      return (!self.empty() && row.playerID == self) || (!mine.empty() && row.playerID == mine);
+    });
+    list->RunScrollToPlayer();
+    shownRows = list->shownRows;
   }
-  for (size_t i = 0; i < rows.size(); ++i) SetText(rows[i], i < shownRows.size() ? shownRows[i] : "");
   // The prize of the player's rank.
   SetText(prizeHeaderText, std::string(SuperColour()) + L(over ? "YOUR_REWARD" : "CURRENT_PRIZE") + "</color>");
   if (m->LeaderboardPlayerSelf) {

@@ -13,6 +13,7 @@
 #include "platform/core/Handle.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/ParticleSystem.h"
+#include "tournaments/ui/TournamentLeaderboardList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "tournaments/ChallengeTournamentController.h"
@@ -79,7 +80,6 @@ class ChallengeTournamentJoinSubPanel : public platform::Component {
 // rank, and the one action: warp in or out while it runs, collect once it has ended.
 class ChallengeTournamentLeaderboardSubPanel : public platform::Component {
  public:
-  static constexpr int kShownRows = 10;
   enum class ButtonState { Warp, Loading, Collect, Cooldown };
 
   platform::Handle<platform::GameObject> root;
@@ -90,7 +90,8 @@ class ChallengeTournamentLeaderboardSubPanel : public platform::Component {
   platform::Handle<RichTextLabel> rulesButtonText;
   platform::Handle<platform::GameObject> endHeaderGroup;
   platform::Handle<RichTextLabel> endHeaderText;
-  std::vector<platform::Handle<RichTextLabel>> rows;
+  // The bucket's players, the player's own row highlighted and scrolled to.
+  platform::Handle<TournamentLeaderboardListScript> leaderboardList;
   platform::Handle<RichTextLabel> prizeHeaderText;
   platform::Handle<TournamentRewardItem> prizeList;
   platform::Handle<platform::Button> prizesButton;
@@ -104,7 +105,7 @@ class ChallengeTournamentLeaderboardSubPanel : public platform::Component {
   platform::Handle<ChallengeTournamentPanel> parentPanel;
   std::optional<ChallengeTournamentInfo> info;
   bool haveRequestedLeaderboardUpdate = false;
-  // The lines the rows show now (names escaped) and the button's sprite name.
+  // The lines the list's filled rows show now (names escaped) and the button's sprite name.
   std::vector<std::string> shownRows;
   std::string buttonSprite;
   ButtonState buttonState = ButtonState::Warp;

@@ -124,10 +124,7 @@ void BuildLeaderboardPage(GameObject* pages, ChallengeTournamentPanel* panel) {
   end->SetActive(false);
   AddText(root, "Columns", {0, 2.3f, -0.1f}, {5.2f, 0.3f}, 0.14f)
       ->SetText(L("RANK") + "   " + L("NAME") + "   " + L("STAGE"));
-  for (int i = 0; i < ChallengeTournamentLeaderboardSubPanel::kShownRows; ++i) {
-    page->rows.emplace_back(AddText(root, "Row" + std::to_string(i),
-                                    {0, 2.0f - 0.3f * static_cast<float>(i), -0.1f}, {5.2f, 0.28f}, 0.14f));
-  }
+  page->leaderboardList = TournamentLeaderboardListScript::Build(root, "Leaderboard", {0, 0.6f, -0.1f}, {5.4f, 3.1f});
   page->prizeHeaderText = AddText(root, "PrizeHeader", {0, -1.1f, -0.1f}, {5, 0.3f}, 0.16f);
   page->prizeList = TournamentRewardItem::Build(root, "Prize", {-1.2f, -1.4f, 0});
   page->prizesButton = Button(root, "AllPrizes", {1.8f, -1.4f, -0.1f}, {1.6f, 0.4f}, kGray, L("VIEW_ALL_PRIZES"));

@@ -697,7 +697,7 @@ void TournamentLeaderboardPanelScript::LoadLeaderboard() {
   if (t.cachedTournamentData.is_object()) {
     LoadData(t.cachedTournamentData);
   } else {
-    for (auto& row : rows) SetText(row, "");
+    if (TournamentLeaderboardListScript* list = leaderboardList.Get()) list->RefreshLeaderboard({}, false);
     shownRows.clear();
     RefreshPrizes(-1);
   }
@@ -758,23 +758,15 @@ void TournamentLeaderboardPanelScript::LoadData(const platform::Json& body) {
   }
   auto self = body.find("player_self");
   const std::string own = self != body.end() ? PlayerCodeOf(*self) : "";
-  shownRows.clear();
   ownRank = -1;
   for (const platform::Json& entry : *list) {
-    std::string line = RowText(entry);
-    const bool me = !own.empty() && PlayerCodeOf(entry) == own;
-    if (me) {
-      ownRank = ZVTool::GetInt("rank", entry, 0);
-      line = std::string(ZVConst::COLORHEX_LEADERBOARD_DESCRIPTION) + line + "</color>";
-    }
-    shownRows.push_back(std::move(line));
+    if (!own.empty() && PlayerCodeOf(entry) == own) ownRank = ZVTool::GetInt("rank", entry, 0);
   }
-  // The top rows, and the player's own in the last row when it is further down.
-  for (size_t i = 0; i < rows.size(); ++i) SetText(rows[i], i < shownRows.size() ? shownRows[i] : "");
-  if (ownRank > static_cast<int>(rows.size()) && !rows.empty()) {
-    for (const std::string& line : shownRows) {
-      if (line.rfind(ZVConst::COLORHEX_LEADERBOARD_DESCRIPTION, 0) == 0) SetText(rows.back(), line);
-    }
+  if (TournamentLeaderboardListScript* rowsList = leaderboardList.Get()) {
+    rowsList->RefreshLeaderboard(TournamentShare::BoardRows(*list), false);
+    rowsList->HighlightPlayer([&own](const ClanMember& m) { return !own.empty() && m.playerID == own; });
+    rowsList->RunScrollToPlayer();
+    shownRows = rowsList->shownRows;
   }
   int rank = ownRank;
   if (rank == 1 && HasUndisputedChampion(body)) rank = 0;
@@ -997,11 +989,7 @@ GameObject* BuildLeaderboardPanel(GameObject* parent) {
     description->label()->size = {5.0f, 0.5f};
     description->label()->fontSize = 0.13f;
   }
-  for (int i = 0; i < TournamentLeaderboardPanelScript::kShownRows; ++i) {
-    panel->rows.emplace_back(AddText(box, "Row" + std::to_string(i),
-                                  {0, 2.0f - 0.36f * static_cast<float>(i), -0.1f}, {5.2f, 0.34f},
-                                  0.15f));
-  }
+  panel->leaderboardList = TournamentLeaderboardListScript::Build(box, "Leaderboard", {0, 0.6f, -0.1f}, {5.4f, 3.1f});
   GameObject* active = AddGroup(box, "ActivePrizes", {0, -1.8f, 0});
   panel->activePrizes = active;
   panel->currentRewardItem = RewardItem(active, "CurrentPrize", {-1.3f, 0, 0});

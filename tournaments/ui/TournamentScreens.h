@@ -14,6 +14,7 @@
 #include "platform/net/Json.h"
 #include "platform/ui/Button.h"
 #include "tournaments/TournamentInfo.h"
+#include "tournaments/ui/TournamentLeaderboardList.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
@@ -158,7 +159,6 @@ class TournamentAllRewardsPanelScript : public PanelScript {
 class TournamentLeaderboardPanelScript : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Tournaments/TournamentLeaderboardPanel";
-  static constexpr int kShownRows = 10;
 
   platform::Handle<RichTextLabel> statusText;
   platform::Handle<RichTextLabel> timerText;
@@ -167,7 +167,8 @@ class TournamentLeaderboardPanelScript : public PanelScript {
   platform::Handle<RichTextLabel> scoreUpToDateText;
   platform::Handle<RichTextLabel> loadingText;
   platform::Handle<RichTextLabel> tournamentIdText;
-  std::vector<platform::Handle<RichTextLabel>> rows;
+  // The ranked players, the player's own row highlighted and scrolled to.
+  platform::Handle<TournamentLeaderboardListScript> leaderboardList;
   platform::Handle<TournamentRewardItem> currentRewardItem;
   platform::Handle<TournamentRewardItem> nextRewardItem;
   platform::Handle<TournamentRewardItem> endRewardItem;
@@ -183,7 +184,7 @@ class TournamentLeaderboardPanelScript : public PanelScript {
   // The player's progress at the last download; outlives the screen.
   static inline int lastSyncedProgress = 0;
   float collectCooldown = 0;
-  // The lines the rows show now (names escaped).
+  // The lines the list's filled rows show now (names escaped).
   std::vector<std::string> shownRows;
   int ownRank = -1;
 

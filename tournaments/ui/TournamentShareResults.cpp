@@ -4,11 +4,9 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "clan/ui/ButtonCaption.h"
-#include "battle/BackgroundModel.h"
 #include "clan/ClanController.h"
 #include "clan/ClanHooks.h"
 #include "clan/ClanTypes.h"
@@ -17,10 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
-#include "platform/core/Routine.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
-#include "rewards/RewardRevealHooks.h"
 #include "tournaments/TournamentHooks.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
@@ -44,8 +39,6 @@ constexpr const char* kLog = "tournaments";
 constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
 constexpr platform::Color kGold{1.0f, 0.82f, 0.15f, 1};
 constexpr platform::Color kPurple{0.55f, 0.25f, 0.7f, 1};
-// The sharer's own row stands out in the list.
-constexpr const char* kHighlight = "<#FFD027>";
 
 // A value of the key's own type, else the default; a value of another type is logged.
 int Whole(const Json& o, const char* key) {
@@ -127,15 +120,19 @@ ClanMember BoardRow(const Json& entry) {
 
 // ---- the message ----
 
-std::string TournamentShare::SharableMessage(const Json& board, const std::string& ownCode,
-                                             const ClanMember* own) {
+std::vector<ClanMember> TournamentShare::BoardRows(const Json& board) {
   std::vector<ClanMember> rows;
   if (board.is_array()) {
     for (const Json& entry : board) {
       if (entry.is_object()) rows.push_back(BoardRow(entry));
     }
   }
-  return SharableMessage(rows, ownCode, own);
+  return rows;
+}
+
+std::string TournamentShare::SharableMessage(const Json& board, const std::string& ownCode,
+                                             const ClanMember* own) {
+  return SharableMessage(BoardRows(board), ownCode, own);
 }
 
 std::string TournamentShare::SharableMessage(const std::vector<ClanMember>& rows,
@@ -274,214 +271,35 @@ void TournamentShareResultsPanelScript::Init(const std::string& shareString, boo
   UpdateTexts();
 }
 
-namespace {
-
-constexpr platform::Color kMainColor{0.2f, 0.22f, 0.3f, 0.9f};
-constexpr platform::Color kAlternateColor{0.26f, 0.28f, 0.38f, 0.9f};
-constexpr float kRowWidth = 5.0f;
-// The name's size at its largest (a name of ten characters or fewer).
-constexpr float kNameFontSize = 0.15f;
-constexpr int kNameFontLargestPoints = 38;
-
-int CharacterCount(const std::string& text) {
-  int count = 0;
-  for (const unsigned char c : text) count += (c & 0xC0) != 0x80 ? 1 : 0;
-  return count;
-}
-
-std::string Hex(const platform::Color& c) {
-  auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-  char text[16];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", channel(c.r), channel(c.g), channel(c.b));
-  return text;
-}
-
-// The title's text in its colour; empty without one.
-std::string TitleText(int titleId) {
-  if (titleId <= 0) return "";
-  const std::optional<RewardRevealHooks::Title> title = RewardRevealHooks::Get().titleInfo(titleId);
-  if (!title) return "";
-  return "<" + Hex(title->textColor) + ">" + L(title->locKey) + "</color>";
-}
-
-TournamentShareRowItem MakeRow(GameObject* content, int index, int layer) {
-  TournamentShareRowItem item;
-  const float y = -(static_cast<float>(index) + 0.5f) * TournamentShareResultsPanelScript::kRowHeight;
-  GameObject* root = AddGroup(content, "Row" + std::to_string(index), {0, y, -0.01f});
-  root->SetLayer(layer);
-  item.root = root;
-  auto* back = root->AddComponent<platform::Sprite>();
-  back->size = {kRowWidth, TournamentShareResultsPanelScript::kRowHeight - 0.04f};
-  back->color = index % 2 == 0 ? kMainColor : kAlternateColor;
-  // Every part of a row on the panels' order, stacked by depth alone (background, highlight, then
-  // the info group's texts, pictures and avatar): a panel opened over this one covers the row, and
-  // the row's button takes no press through it.
-  back->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  back->showName = false;
-  item.background = back;
-  GameObject* highlight = AddGroup(root, "Highlight", {0, 0, -0.01f});
-  auto* glow = highlight->AddComponent<platform::Sprite>();
-  glow->size = back->size;
-  glow->color = {1.0f, 0.82f, 0.15f, 0.35f};
-  glow->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  glow->showName = false;
-  highlight->SetActive(false);
-  item.highlight = highlight;
-  GameObject* info = AddGroup(root, "Info", {0, 0, -0.02f});
-  item.infoGroup = info;
-  item.rankText = AddText(info, "Rank", {-2.15f, 0, -0.01f}, {0.6f, 0.3f}, 0.16f);
-  item.nameText = AddText(info, "Name", {-0.25f, 0.09f, -0.01f}, {2.2f, 0.26f}, kNameFontSize);
-  item.titleText = AddText(info, "Title", {-0.25f, -0.14f, -0.01f}, {2.2f, 0.2f}, 0.11f);
-  auto* flag = AddGroup(info, "Country", {1.05f, 0, -0.01f})->AddComponent<platform::Sprite>();
-  flag->size = {0.3f, 0.2f};
-  flag->showName = false;
-  flag->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  item.countrySprite = flag;
-  GameObject* stage = AddGroup(info, "Stage", {0, 0, -0.01f});
-  item.stageRoot = stage;
-  auto* icon = AddGroup(stage, "Icon", {1.5f, 0, 0})->AddComponent<platform::Sprite>();
-  icon->SetCollection(platform::SpriteCollection::Get("StageIconCollection"));
-  icon->size = {0.34f, 0.34f};
-  icon->showName = false;
-  icon->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  item.stageSprite = icon;
-  item.stageText = AddText(stage, "Text", {2.1f, 0, 0}, {0.8f, 0.3f}, 0.15f);
-  auto* tap = root->AddComponent<platform::Button>();
-  tap->hitSize = back->size;
-  item.button = tap;
-  for (const auto* text : {&item.rankText, &item.nameText, &item.titleText, &item.stageText}) {
-    if (RichTextLabel* label = text->Get()) label->label()->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  }
-  return item;
-}
-
-}  // namespace
-
 void TournamentShareResultsPanelScript::BuildLeaderboardFromShare(const std::vector<TournamentShare::Row>& shared) {
-  GameObject* content = listContent.Get();
-  for (TournamentShareRowItem& item : rowItems) {
-    if (GameObject* root = item.root.Get()) GameObject::Destroy(root);
-  }
-  rowItems.clear();
-  shownRows.clear();
-  highlightedRow = -1;
+  TournamentLeaderboardListScript* list = leaderboardScript.Get();
+  if (!list) return;
+  std::vector<ClanMember> members;
   std::string highlightCode;
   for (const auto& r : shared) {
+    members.push_back(r.member);
     if (r.highlight) highlightCode = r.member.playerID;
   }
-  int firsts = 0;
-  for (const auto& r : shared) firsts += r.member.rank == 1 ? 1 : 0;
-  const int count = std::max(static_cast<int>(shared.size()), kExpectedDefaultCount);
-  for (int i = 0; i < count; ++i) {
-    const bool filled = i < static_cast<int>(shared.size());
-    TournamentShareRowItem item = content ? MakeRow(content, i, content->layer()) : TournamentShareRowItem();
-    if (!filled) {
-      Show(item.infoGroup, false);
-      rowItems.push_back(std::move(item));
-      continue;
-    }
-    const ClanMember& member = shared[static_cast<size_t>(i)].member;
-    const bool crown = i == 0 && firsts == 1;
-    std::string line = TournamentShare::RowText(member);
-    if (crown) line += " <sprite name=crown>";
-    const bool mine = !highlightCode.empty() && member.playerID == highlightCode;
-    if (mine) {
-      highlightedRow = i;
-      line = std::string(kHighlight) + line + "</color>";
-    }
-    shownRows.push_back(std::move(line));
-    item.playerID = member.playerID;
-    item.info = member;
-    item.title = TitleText(member.playerTitle);
-    SetText(item.rankText, std::to_string(member.rank) + (crown ? "<sprite name=crown>" : ""));
-    // Another player's name: shown as typed, never read as markup.
-    SetText(item.nameText, platform::RichText::Escape(member.playerName));
-    if (RichTextLabel* name = item.nameText.Get()) {
-      name->label()->fontSize = kNameFontSize * static_cast<float>(NameFontPoints(CharacterCount(member.playerName))) /
-                                static_cast<float>(kNameFontLargestPoints);
-    }
-    SetText(item.titleText, item.title);
-    const std::string row = TournamentShare::RowText(member);
-    SetText(item.stageText, row.substr(row.rfind("   ") + 3));
-    if (platform::Sprite* flag = item.countrySprite.Get()) {
-      flag->gameObject()->SetActive(!member.countryCode.empty());
-      if (!member.countryCode.empty()) flag->SetSprite("CountryFlag_" + member.countryCode);
-    }
-    if (platform::Sprite* icon = item.stageSprite.Get()) {
-      const int stage = std::max(1, static_cast<int>(member.stageCount));
-      const BackgroundModel* backgrounds = BackgroundModel::instance();
-      icon->SetSprite(isChallengeTournamentShare ? BackgroundModel::GetCTStageIconName(stage)
-                      : backgrounds ? backgrounds->GetStageIconName(stage, CharacterType::ZezadEvudiz, true)
-                                    : std::string());
-    }
-    if (platform::Button* tap = item.button.Get()) {
-      platform::Handle<TournamentShareResultsPanelScript> self(this);
-      tap->onClick.ConnectForever([self, i] {
-        if (TournamentShareResultsPanelScript* panel = self.Get()) panel->OpenRowProfile(i);
-      });
-    }
-    Show(item.highlight, mine);
-    if (GameObject* info = item.infoGroup.Get()) {
-      if (GameObject* avatar = TournamentHooks::Get().buildAvatar(info, member, 0.46f,
-                                                                  PanelTemplates::kPanelSortingOrder)) {
-        avatar->transform()->SetLocalPosition({-1.6f, 0, -0.02f});
-        item.avatar = avatar;
-      }
-    }
-    rowItems.push_back(std::move(item));
-  }
-  if (content) {
-    if (auto* rect = content->GetComponent<platform::RectTransform>()) {
-      rect->sizeDelta.y = std::max(kListHeight, static_cast<float>(count) * kRowHeight);
-      rect->Apply();
-    }
-  }
-  // The list opens at its top.
-  if (platform::ScrollView* view = scroll.Get()) {
-    view->StopMovement();
-    view->SetVerticalNormalizedPosition(1.0f);
-  }
-}
-
-int TournamentShareResultsPanelScript::NameFontPoints(int nameLength) {
-  if (nameLength >= 15) return 21;
-  if (nameLength == 14) return 29;
-  if (nameLength >= 11) return 31;
-  return kNameFontLargestPoints;
+  list->RefreshLeaderboard(members, isChallengeTournamentShare);
+  list->HighlightPlayer([&highlightCode](const ClanMember& m) {
+    return !highlightCode.empty() && m.playerID == highlightCode;
+  });
+  rowItems = list->rowItems;
+  shownRows = list->shownRows;
+  highlightedRow = list->highlightedRow;
 }
 
 void TournamentShareResultsPanelScript::OpenRowProfile(int row) {
-  if (row < 0 || row >= static_cast<int>(rowItems.size())) return;
-  const TournamentShareRowItem& item = rowItems[static_cast<size_t>(row)];
-  if (!item.info) return;
-  if (item.info->playerID.empty()) {
-    platform::LogError("Tournaments", "clanMemberData not instantiated");
-    return;
-  }
-  PlayTap();
-  ClanHooks::Get().openMemberProfile(*item.info, false, false);
+  if (TournamentLeaderboardListScript* list = leaderboardScript.Get()) list->OpenRowProfile(row);
 }
 
 float TournamentShareResultsPanelScript::ScrollPositionForRow(int row) const {
-  const float total = static_cast<float>(rowItems.size()) * kRowHeight;
-  const float room = total - kListHeight;
-  if (row < 0 || room <= 0) return 1.0f;
-  // The row's middle in the middle of the visible list, within the list's ends.
-  const float fromTop = (static_cast<float>(row) + 0.5f) * kRowHeight - kListHeight / 2;
-  return 1.0f - std::clamp(fromTop / room, 0.0f, 1.0f);
+  const TournamentLeaderboardListScript* list = leaderboardScript.Get();
+  return list ? list->ScrollPositionForRow(row) : 1.0f;
 }
 
 void TournamentShareResultsPanelScript::RunScrollToPlayer() {
-  if (highlightedRow < 0) return;
-  StartRoutine([](TournamentShareResultsPanelScript* self) -> platform::Routine {
-    co_await platform::EndOfFrame{};
-    platform::ScrollView* view = self->scroll.Get();
-    if (!view) co_return;
-    view->interactable = false;
-    view->StopMovement();
-    view->SetVerticalNormalizedPosition(self->ScrollPositionForRow(self->highlightedRow));
-    view->interactable = true;
-  }(this));
+  if (TournamentLeaderboardListScript* list = leaderboardScript.Get()) list->RunScrollToPlayer();
 }
 
 void TournamentShareResultsPanelScript::UpdateTexts() {
@@ -542,21 +360,11 @@ GameObject* BuildShareResultsPanel(GameObject* parent) {
   panel->nameColText = AddText(box, "NameHeader", {-0.2f, 2.1f, -0.1f}, {2.4f, 0.28f}, 0.15f);
   panel->stageColText = AddText(box, "StageHeader", {2.0f, 2.1f, -0.1f}, {1.2f, 0.28f}, 0.15f);
   // The rows scroll under the column heads.
-  GameObject* scroll = AddGroup(box, "Scroll", {0, 1.85f - TournamentShareResultsPanelScript::kListHeight / 2, -0.1f});
-  auto* viewport = scroll->AddComponent<platform::RectTransform>();
-  viewport->sizeDelta = {5.2f, TournamentShareResultsPanelScript::kListHeight};
-  auto* view = scroll->AddComponent<platform::ScrollView>();
-  view->hitSize = viewport->sizeDelta;
-  view->movementType = platform::ScrollView::MovementType::Clamped;
-  GameObject* list = AddGroup(scroll, "List");
-  auto* content = list->AddComponent<platform::RectTransform>();
-  content->pivot = {0.5f, 1.0f};
-  content->anchorMin = content->anchorMax = {0.5f, 1.0f};
-  content->sizeDelta = viewport->sizeDelta;
-  view->content = content;
-  view->viewport = viewport;
-  panel->scroll = view;
-  panel->listContent = list;
+  TournamentLeaderboardListScript* list = TournamentLeaderboardListScript::Build(
+      box, "Scroll", {0, 1.85f - TournamentShareResultsPanelScript::kListHeight / 2, -0.1f},
+      {5.2f, TournamentShareResultsPanelScript::kListHeight});
+  panel->leaderboardScript = list;
+  panel->scroll = list->scroll;
   panel->upperCloseButton = CloseButton(box, "UpperClose", {2.5f, 4.3f, -0.1f}, {0.5f, 0.5f}, "X");
   panel->lowerCloseButton = CloseButton(box, "LowerClose", {0, -4.2f, -0.1f}, {2.2f, 0.6f}, L("OK"));
   return root;

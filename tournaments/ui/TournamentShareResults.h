@@ -16,6 +16,7 @@
 #include "platform/net/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
+#include "tournaments/ui/TournamentLeaderboardList.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
@@ -36,6 +37,8 @@ struct Row {
 // row is marked and carries `own`'s title, look and undisputed wins when given.
 std::string SharableMessage(const platform::Json& board, const std::string& ownCode,
                             const ClanMember* own);
+// A board's rows (the server's "leaderboard") as records, with the looks the server keeps.
+std::vector<ClanMember> BoardRows(const platform::Json& board);
 // The same of a board's rows as records (the challenge tournament's).
 std::string SharableMessage(const std::vector<ClanMember>& rows, const std::string& ownCode,
                             const ClanMember* own);
@@ -50,20 +53,6 @@ void ConfirmAndPost(std::function<std::string()> message, bool isChallenge);
 
 }  // namespace TournamentShare
 
-// A row of the shared standings: rank, the player's avatar, the name as typed with the title
-// under it, and the stage; a row without a player shows only its background.
-struct TournamentShareRowItem {
-  platform::Handle<platform::GameObject> root, infoGroup, highlight, avatar, stageRoot;
-  platform::Handle<platform::Sprite> background, countrySprite, stageSprite;
-  platform::Handle<RichTextLabel> rankText, nameText, titleText, stageText;
-  // A filled row's tap opens its player's profile.
-  platform::Handle<platform::Button> button;
-  std::optional<ClanMember> info;
-  // The player shown; empty for a row that fills the list to its least length.
-  std::string playerID;
-  std::string title;  // the title's text as shown, empty without one
-};
-
 class TournamentShareResultsPanelScript : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Tournaments/TournamentShareResultsPanel";
@@ -76,9 +65,9 @@ class TournamentShareResultsPanelScript : public PanelScript {
 
   int playerRank = 0;
   bool isChallengeTournamentShare = false;
-  // The scrolled list and its rows, in order.
+  // The shared standings' list, its scroll view and its rows, in order.
+  platform::Handle<TournamentLeaderboardListScript> leaderboardScript;
   platform::Handle<platform::ScrollView> scroll;
-  platform::Handle<platform::GameObject> listContent;
   std::vector<TournamentShareRowItem> rowItems;
   platform::Handle<platform::GameObject> badge, challengeTournamentBadge, crownSprite,
       skullCrownSprite, undisputedWinGroup, bottomCloseMask;
@@ -105,7 +94,7 @@ class TournamentShareResultsPanelScript : public PanelScript {
   // opens nothing.
   void OpenRowProfile(int row);
   // The name's size by the length of the shown name (in characters): long names shrink.
-  static int NameFontPoints(int nameLength);
+  static int NameFontPoints(int nameLength) { return TournamentLeaderboardListScript::NameFontPoints(nameLength); }
 
  protected:
   void Start() override;

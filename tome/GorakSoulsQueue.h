@@ -4,44 +4,53 @@
 // counts up by each icon's share as it lands, so it reaches the held souls with the last icon.
 #include <vector>
 
-#include "foundation/FlyingShares.h"
+#include "battle/drops/DroppedItemQueue.h"
+#include "battle/drops/SceneInstance.h"
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
-#include "platform/core/Component.h"
-#include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
+#include "ui/CurrencyDisplay.h"
 
-class GorakSoulsQueue : public platform::Component {
+// The HUD's souls counter: it shows only what the queue sets.
+class GorakSoulsCurrencyDisplay : public CurrencyDisplay {
  public:
+  void InitAmount() override {}
+
+ protected:
+  void Awake() override;
+};
+
+class GorakSoulsQueue : public DroppedItemQueue, public SceneInstance<GorakSoulsQueue> {
+ public:
+  static constexpr const char* kTemplate = "Prefabs/Battle/GorakSoul";
   static inline const platform::Vector3 iconOffset{-2.183f, 0, 0};
-  static constexpr float kFlightSeconds = 1.0f;
-  static constexpr float kStaggerSeconds = 0.05f;
   static constexpr int kMaxItems = 10;
+  static constexpr float kCounterShowSeconds = 5;
 
   // Souls still flying to the counter.
   static inline ZVDouble amountFlying;
 
-  static GorakSoulsQueue* instance();
-  // Launches `itemsToSpawn` icons sharing `totalAmount` equally.
+  GorakSoulsCurrencyDisplay* display = nullptr;
+  platform::Vector3 cachedEndPos;
+  bool hasCachedEndPos = false;
+
+  // Launches `itemsToSpawn` icons sharing `totalAmount` equally from `beginPos` (battlefield).
   static void FlyInHUD(const ZVDouble& totalAmount, platform::Vector3 beginPos, int itemsToSpawn);
   // Lands every icon in flight at once.
   static void CollectAllItems();
 
   // What the HUD counter shows.
-  const ZVDouble& DisplayedSouls() const { return displayed_; }
-  int FlyingCount() const { return flying_.Count(); }
+  ZVDouble DisplayedSouls() const;
+  int FlyingCount() const { return LiveCount(); }
+  void ItemBeginFlying(DroppedItem* item, bool isHUD) override;
 
  protected:
   void Awake() override;
-  void Update() override;
   void OnDestroy() override;
+  void OnObjectRecycledHandler(DroppedItem* item) override;
 
  private:
-  using Icon = FlyingShares::Share;
-  void Land(Icon& icon);
-
-  static inline platform::Handle<GorakSoulsQueue> _instance;
-  ZVDouble displayed_;
-  FlyingShares flying_;
+  platform::Vector3 EndPoint();
+  GorakSoulsCurrencyDisplay* Display();
   std::vector<SlotFill> hookFills_;
 };

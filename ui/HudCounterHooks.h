@@ -14,4 +14,8 @@ struct HudCounterHooks : HookSlots<HudCounterHooks> {
   SKYREND_SLOT(artifacts, addRelicsDisplay,
                std::function<CurrencyDisplay*(platform::GameObject*)>) =
       [](platform::GameObject*) -> CurrencyDisplay* { return nullptr; };
+  // The Gorak souls counter the souls of a prestige or a reward fly to.
+  SKYREND_SLOT(tome, addGorakSoulsDisplay,
+               std::function<CurrencyDisplay*(platform::GameObject*)>) =
+      [](platform::GameObject*) -> CurrencyDisplay* { return nullptr; };
 };

@@ -364,6 +364,9 @@ void AddHud(platform::Scene&) {
   // The relic counter waits in the same column, below them, for the relics of a prestige.
   GameObject* relics = CurrencyCounter("RelicsCurrencyDisplay", CurrencySprites::kRelic, top,
                                        -4.8f, HudCounterHooks::Get().addRelicsDisplay);
+  // And the Gorak souls counter under it, for the souls of a prestige or a reward.
+  GameObject* souls = CurrencyCounter("GorakSoulsCurrencyDisplay", CurrencySprites::kRelic, top,
+                                      -6.0f, HudCounterHooks::Get().addGorakSoulsDisplay);
 
   // Bottom: the skill buttons' row above the menu bar, and the fairy bar at the ground's edge.
   hud->activeSkillButtonsGO =
@@ -375,7 +378,7 @@ void AddHud(platform::Scene&) {
                              hud->relicMultStartButton.Get(), soloRaid,
                              hud->scheduledBonusButton.Get(),
                              hud->dailyRewardButton.Get(), hud->tournamentButton.Get(), bundle,
-                             reconnect, eventCounter, diamonds, seasonalRelics, relics}) {
+                             reconnect, eventCounter, diamonds, seasonalRelics, relics, souls}) {
     if (column == nullptr) continue;
     for (platform::Drawable* drawable : column->GetComponentsInChildren<platform::Drawable>(true)) {
       drawable->sortingOrder += kUnderTheLists;

@@ -18,6 +18,7 @@
 #include "ui/PanelFactory.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
+#include "ui/RichTextLabel.h"
 
 namespace Kit = ArtifactUiKit;
 
@@ -322,6 +323,11 @@ AlertPanelScript* ArtifactInfoPanel::CreateCustomConfirmationPanel(
   if (panel != nullptr) {
     panel->SetYesButtonText("PRESTIGE");
     panel->EnableHeaderIcon();
+    // A long name or language shrinks the question to its box rather than spilling.
+    if (RichTextLabel* d = panel->description.Get()) {
+      d->label()->fontSizeMax = d->label()->fontSize;
+      d->label()->enableAutoSizing = true;
+    }
   }
   return panel;
 }

@@ -10,6 +10,7 @@
 #include "artifacts/ui/SeasonalArtifactInfoPanel.h"
 #include "platform/net/Json.h"
 #include "platform/ui/Button.h"
+#include "ui/AlertPanelScript.h"
 #include "ui/MenuBar.h"
 #include "ui/ScreenCases.h"
 
@@ -74,6 +75,12 @@ SKYREND_SCREEN_CASE(artifacts, "artifact-tab", [] {
 });
 SKYREND_SCREEN_CASE(artifacts, "artifact-info", [] {
   return Fill() && PanelFactory::CreateArtifactInfoPanel(ArtifactID::Artifact1, false) != nullptr;
+}, kSettle, TakeRelics);
+// The question before a prestige that salvages, over the info panel it came from.
+SKYREND_SCREEN_CASE(artifacts, "artifact-prestige-salvage-confirm", [] {
+  if (!Fill()) return false;
+  ArtifactInfoPanel* info = PanelFactory::CreateArtifactInfoPanel(ArtifactID::Artifact1, false);
+  return info != nullptr && info->CreateCustomConfirmationPanel([](PanelScript*) {}) != nullptr;
 }, kSettle, TakeRelics);
 SKYREND_SCREEN_CASE(artifacts, "artifact-info-preview", [] {
   return Fill() && PanelFactory::CreateArtifactInfoPanel(ArtifactID::Artifact20, true) != nullptr;

@@ -15,6 +15,7 @@
 #include "server/ServerVarsModel.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
+#include "tournaments/HonourController.h"
 #include "tournaments/HonourModel.h"
 #include "tournaments/TournamentHooks.h"
 #include "tournaments/TournamentModel.h"
@@ -315,6 +316,37 @@ TEST_F(TournamentModelTest, TheSaveKeepsBothRecordsAndABadOneReadsAsNone) {
   model->LoadFromSaveDict(broken);
   EXPECT_FALSE(model->currentTournament);
   EXPECT_FALSE(model->nextTournament);
+}
+
+}  // namespace
+
+namespace {
+
+// The battlefield's lights follow the honour level while the tournament runs, and go dark with it.
+TEST_F(TournamentModelTest, TheBattlefieldsHonourLightsFollowTheActiveHonourLevel) {
+  Activate(100);
+  HonourController* controller =
+      platform::GameObject::Create("HonourController")->AddComponent<HonourController>();
+  ASSERT_EQ(controller->lights.size(), static_cast<size_t>(HonourController::kLightCount));
+  EXPECT_FALSE(controller->allLights.Get()->activeSelf()) << "no honour, no lights";
+  struct Case {
+    int honour, lit;
+    float alpha;
+  };
+  for (const Case& c : {Case{4, 4, 0.1f}, Case{2, 2, 0.1f}, Case{7, 4, 0.5f}, Case{12, 4, 1.0f}}) {
+    SCOPED_TRACE(c.honour);
+    honour->SetHonour(c.honour);
+    EXPECT_TRUE(controller->allLights.Get()->activeSelf());
+    for (int i = 0; i < HonourController::kLightCount; ++i) {
+      platform::ParticleSystem* light = controller->lights[static_cast<size_t>(i)].Get();
+      EXPECT_EQ(light->gameObject()->activeSelf(), i < c.lit) << i;
+      if (i < c.lit) EXPECT_FLOAT_EQ(light->emitter.color.a, c.alpha);
+    }
+  }
+  model->tournamentStatus = TournamentStatus::Ended;
+  controller->UpdateHonourVisual();
+  EXPECT_FALSE(controller->allLights.Get()->activeSelf()) << "an ended tournament's honour no longer counts";
+  platform::GameObject::DestroyImmediate(controller->gameObject());
 }
 
 }  // namespace

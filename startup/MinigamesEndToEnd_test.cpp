@@ -40,6 +40,7 @@ TEST(MinigamesEndToEnd, TheScriptedPlayerCollectsQuestsAndSpendsTheServersBalanc
   const std::string output = Play(server.port(), (dir.path() / "data").string(), exitCode);
   ASSERT_EQ(exitCode, 0) << output;
   EXPECT_GE(ResultNumber(output, "questsCollected"), 1) << output;
+  EXPECT_GE(ResultNumber(output, "questKindsCollected"), 3) << output;
   EXPECT_GE(ResultNumber(output, "questCurrencySpent"), 10) << output;
   EXPECT_EQ(ResultNumber(output, "raceCurrency"), 0) << output;
 }

@@ -329,15 +329,17 @@ void QuestsMinigameModel::CollectQuest(const std::string& questId) {
     return;
   }
   const int generation = generation_;
+  const QuestType kind = it->second.questInfo.questType;
   ServerAPI::QuestsCollect(
       questId,
-      [this, generation](const ServerResponse& response) {
+      [this, generation, kind](const ServerResponse& response) {
         if (generation != generation_) return;
         if (!response.IsSuccess) {
           HandleCollectFailure(response);
           return;
         }
         ++questsCollected;
+        kindsCollected.insert(kind);
         // The rewards first: the quest state's balance then replaces what they added.
         RewardModel::ProcessRewards(response, "Unknown", "", "", "rewards", true, {});
         ParseServerDict(ZVTool::GetValueOrDefault<platform::Json>("quest_info", response.data,

@@ -5,6 +5,7 @@
 // quest state and currency balance replace the device's. Main thread only.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ class QuestsMinigameModel final : public Singleton<QuestsMinigameModel>, public 
   std::map<QuestType, std::vector<ActiveQuestInfo*>> ActiveQuestsByType;
   platform::Event<> QuestsUpdatedEvent;
   int questsCollected = 0;  // accepted collections this session
+  std::set<QuestType> kindsCollected;  // the kinds of those collections
 
   void AddProgress(QuestType type, double amount);
   void SetProgress(QuestType type, double amount);

@@ -192,6 +192,8 @@ std::string SeasonsAutoplay::SeasonFields() const {
          ",\"endgameSeason\":" + std::to_string(endgame ? endgame->ActiveSeasonID : -1) +
          ",\"seasonScoresSubmitted\":" + std::to_string(seasonScoresSubmitted_) +
          ",\"questsCollected\":" + std::to_string(quests ? quests->questsCollected : 0) +
+         ",\"questKindsCollected\":" +
+         std::to_string(quests ? quests->kindsCollected.size() : 0) +
          ",\"questCurrencySpent\":" + std::to_string(minigames ? minigames->questCurrencySpent : 0) +
          ",\"raceCurrency\":" + std::to_string(race) + ",";
 }

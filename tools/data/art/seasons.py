@@ -52,6 +52,17 @@ def _icon(colour, glyph, dim=False):
     return draw
 
 
+def _marked(colour, glyph, mark, mark_colour, dim=False):
+    # The season's globe with a small badge saying the player's part in it.
+    face = _icon(colour, glyph, dim)
+
+    def draw(c):
+        face(c)
+        round_face(c, 48, 48, 13, mark_colour)
+        draw_emblem(c, mark, (39, 39, 57, 57), ow=1.2, shadow=0.2)
+    return draw
+
+
 def _plate(colour, glyph):
     def draw(c):
         bevel_box(c, (4, 4, 60, 60), 12, colour)
@@ -198,7 +209,11 @@ def quest_icon_names():
 def looks():
     out = [Look("SideBarArrow", (64, 32), _arrow),
            Look("IconEndgameSeasonActive", (SIZE, SIZE), _icon((230, 120, 60), "globe")),
-           Look("IconEndgameSeasonInactive", (SIZE, SIZE), _icon((230, 120, 60), "globe", True))]
+           Look("IconEndgameSeasonInactive", (SIZE, SIZE), _icon((230, 120, 60), "globe", True)),
+           Look("IconEndgameSeasonJoined", (SIZE, SIZE),
+                _marked((230, 120, 60), "globe", "tick", (70, 170, 90))),
+           Look("IconEndgameSeasonClosed", (SIZE, SIZE),
+                _marked((230, 120, 60), "globe", "clock", (110, 116, 130), True))]
     for i, colour in enumerate(RANK_COLOURS, 1):
         out.append(Look("EndgameRank%d" % i, (SIZE, SIZE), _rank(colour, i)))
     out.append(Look("EndgameParticipant", (SIZE, SIZE), _icon((120, 130, 146), "person")))

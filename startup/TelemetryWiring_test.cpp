@@ -161,6 +161,31 @@ TEST_F(TelemetryWiringTest, TheRatingPromptOpensFromItsSlotAndSendsNothingWithou
   EXPECT_EQ(transport->Count("/player/rate"), 1);
 }
 
+// The update history lists the shipped releases in English, oldest first; any other language
+// gets the one apology row.
+TEST_F(TelemetryWiringTest, TheUpdateHistoryListsTheReleasesOnlyInEnglish) {
+  const Language saved = LocalizationModel::currentLanguage;
+  LocalizationModel::currentLanguage = Language::English;
+  UpdateHistoryPanelScript* english = PanelFactory::CreateUpdateHistoryPanel();
+  ASSERT_NE(english, nullptr);
+  ASSERT_GE(english->rows.size(), 3u);
+  EXPECT_EQ(english->rows[0].first, "1.0.0");
+  EXPECT_NE(english->rows[0].second.find("The first release"), std::string::npos);
+  EXPECT_EQ(english->rows[1].first, "1.1.0");
+  english->DestroyPanel();
+  engine.Step();
+
+  LocalizationModel::currentLanguage = Language::German;
+  UpdateHistoryPanelScript* german = PanelFactory::CreateUpdateHistoryPanel();
+  ASSERT_NE(german, nullptr);
+  ASSERT_EQ(german->rows.size(), 1u);
+  EXPECT_EQ(german->rows[0].first, LocalizationModel::GetLocalizedString("SORRY"));
+  EXPECT_EQ(german->rows[0].second, LocalizationModel::GetLocalizedString("UPDATE_HISTORY_ONLY_ENGLISH"));
+  german->DestroyPanel();
+  engine.Step();
+  LocalizationModel::currentLanguage = saved;
+}
+
 // The text a label shows once its tags have acted.
 std::string Shown(const RichTextLabel* label) {
   std::string out;

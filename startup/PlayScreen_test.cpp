@@ -2,6 +2,9 @@
 // of the labelled boxes that stood in for the screen before it existed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "battle/BackgroundController.h"
@@ -14,11 +17,16 @@
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScreenCheck.h"
+#include "platform/ui/UiEventSystem.h"
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/ScreenPress.h"
 #include "ui/HUD.h"
 #include "ui/HudLayout.h"
+#include "ui/MenuBar.h"
+#include "ui/OptionsController.h"
 #include "ui/PlayfieldLayout.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/UILocationInfo.h"
@@ -159,6 +167,66 @@ TEST_F(PlayScreenTest, TheHudFitsEachScreenItIsShownOn) {
       SCOPED_TRACE(corner->name());
       EXPECT_TRUE(testing_support::Pressable(corner->GetComponent<platform::Button>()));
     }
+  }
+}
+
+// The shop's list opens expanded, up to the strip along the top of the screen: the gold counter
+// stands in that strip meanwhile, so it covers none of the list (its header first) on a phone or
+// a tablet, and comes back to its place when the list closes; the side columns' buttons (the
+// build guide's among them) draw under the list.
+TEST_F(PlayScreenTest, TheExpandedShopListLiesUnderNoCounterNorSideButton) {
+  ASSERT_TRUE(LoadRealScenes());
+  platform::Connection widgets = platform::UiEventSystem::Attach(engine.engine());
+  ASSERT_NE(OptionsController::instance(), nullptr);
+  OptionsController::instance()->SetBuildGuideEnabled(true);
+  HUD* hud = HUD::instance();
+  MenuBar* bar = MenuBar::instance();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(bar, nullptr);
+  GameObject* counter = hud->coinCounterGO.Get();
+  ASSERT_NE(counter, nullptr);
+  const auto counterBottom = [&] {
+    float bottom = 1e9f;
+    for (platform::Sprite* sprite : counter->GetComponentsInChildren<platform::Sprite>()) {
+      if (!sprite->isActiveAndEnabled()) continue;
+      bottom = std::min(bottom, sprite->transform()->position().y - sprite->WorldSize().y / 2);
+    }
+    return bottom;
+  };
+  struct Size {
+    int width, height;
+  };
+  for (Size size : {Size{540, 960}, Size{1536, 2048}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    platform::Screen::SetSize(size.width, size.height);
+    engine.Step();
+    ScreenBlocker::Reset();
+    const float resting = counter->transform()->position().y;
+    ASSERT_TRUE(PressMenuTab(Tab::TabPerk));
+    engine.RunFor(0.5);
+    const float listTop = bar->scrollRoot.Get()->transform()->position().y;
+    EXPECT_GE(counterBottom(), listTop) << "the counter reaches down into the list";
+    // What is drawn on the screen below the list's top edge.
+    const Camera* camera = hud->HUDCamera.Get();
+    const platform::Vector3 eye = camera->transform()->position();
+    const float halfWidth = camera->orthographicSize * camera->aspect();
+    int under = 0;
+    for (platform::Drawable* drawable :
+         hud->topAnchor.Get()->GetComponentsInChildren<platform::Drawable>()) {
+      const platform::Vector3 at = drawable->transform()->position();
+      const auto* label = dynamic_cast<const platform::Label*>(drawable);
+      if (!drawable->isActiveAndEnabled() || at.y >= listTop || std::fabs(at.x - eye.x) > halfWidth ||
+          at.y < eye.y - camera->orthographicSize || (label && label->text().empty())) {
+        continue;
+      }
+      SCOPED_TRACE(platform::ScreenCheck::PathOf(drawable->gameObject()));
+      EXPECT_LT(drawable->sortingOrder, 0) << "drawn over the list";
+      ++under;
+    }
+    EXPECT_GE(under, 5) << "the side columns were looked at";
+    bar->CloseTab(false);
+    engine.RunFor(0.5);
+    EXPECT_FLOAT_EQ(counter->transform()->position().y, resting);
   }
 }
 

@@ -115,6 +115,8 @@ HUD::HUD() {
     return top ? top->transform()->localPosition().y : HudLayout{}.hudTopAnchorLocalY();
   }));
   hookFills_.push_back(FillSlot(&HudLayout::bottomAnchor, [this] { return bottomAnchor.Get(); }));
+  hookFills_.push_back(
+      FillSlot(&HudLayout::listAreaExpanded, [this](bool expanded) { SetListAreaExpanded(expanded); }));
 }
 
 Vector2 HUD::GetCameraSize() const {
@@ -530,6 +532,21 @@ void HUD::FitToScreen() {
   }
 }
 
+void HUD::SetListAreaExpanded(bool expanded) {
+  listAreaExpanded_ = expanded;
+  if (phone_.kept) PlaceCoinCounter();
+}
+
+void HUD::PlaceCoinCounter() {
+  GameObject* counter = coinCounterGO.Get();
+  if (counter == nullptr) return;
+  // The strip the expanded list leaves at the top, 1.1 high, holds the counter's middle.
+  constexpr float kTopStripMiddle = -0.55f;
+  ZVTool::SetLocalPositionY(counter, listAreaExpanded_
+                                         ? kTopStripMiddle
+                                         : ZVTool::ConvertBaseOnAspect(phone_.counterY, -2.33f));
+}
+
 void HUD::HUDResizeAndRepos() {
   if (const platform::Camera* camera = HUDCamera.Get()) {
     laidOutWidth_ = camera->pixelWidth();
@@ -567,9 +584,7 @@ void HUD::HUDResizeAndRepos() {
   if (GameObject* clan = clanButton.Get()) {
     ZVTool::SetLocalPositionX(clan, ZVTool::ConvertBaseOnAspect(phone_.clanX, 1.634f));
   }
-  if (GameObject* counter = coinCounterGO.Get()) {
-    ZVTool::SetLocalPositionY(counter, ZVTool::ConvertBaseOnAspect(phone_.counterY, -2.33f));
-  }
+  PlaceCoinCounter();
   for (size_t i = 0; i < std::size(kTabletSlides); ++i) {
     const SlideTabletY& slide = kTabletSlides[i];
     GameObject* button = (this->*slide.button).Get();

@@ -132,6 +132,9 @@ class HUD : public Singleton<HUD>, public HudCameraOps {
   void ChangeSpriteScale(platform::GameObject* element, float scale);
   void ChangeSlicedSpriteScale(platform::GameObject* element, float scale);
   void HUDResizeAndRepos();
+  // The expanded list area reaches up to the top strip: the gold counter stands in that strip
+  // meanwhile, so it covers no header of the list; back at its place when the area is normal.
+  void SetListAreaExpanded(bool expanded);
   // The HUD's box for a camera: the view's effective height, and its width up to the tablet's,
   // so that on wider screens the side buttons stay in the column the layout was made for.
   static platform::Vector2 BoxSize(const platform::Camera* camera);
@@ -184,4 +187,6 @@ class HUD : public Singleton<HUD>, public HudCameraOps {
     std::vector<platform::Vector2> slideY;  // each slide record's (in, out) y
   };
   PhonePlaces phone_;
+  bool listAreaExpanded_ = false;
+  void PlaceCoinCounter();
 };

@@ -358,6 +358,7 @@ void MenuBar::ExpandTab(bool expanded, Action onComplete) {
     }
     ApplyScrollSize(scrollExpandedSizeDelta);
     SetBottomAnchorZ(-20);
+    HudLayout::Get().listAreaExpanded(true);
     tabSwitchEndDelegate.Invoke(activeTab);
     ZVTool::MoveUI(root, true, true, begin, [self, onComplete, expanded] {
       MenuBar* bar = self.Get();
@@ -375,6 +376,7 @@ void MenuBar::ExpandTab(bool expanded, Action onComplete) {
     if (bar == nullptr) return;
     bar->ApplyScrollSize(bar->scrollSizeDelta);
     bar->SetBottomAnchorZ(50);
+    HudLayout::Get().listAreaExpanded(false);
     bar->tabSwitchEndDelegate.Invoke(bar->activeTab);
     if (UILocationInfo* place = bar->scrollRootLoc.Get()) {
       place->SetIsIn(true);
@@ -431,6 +433,7 @@ void MenuBar::SetContentLocalY(float y) {
 
 void MenuBar::CloseTab(bool useAnimation) {
   SetActive(scrollCanvas, false);
+  HudLayout::Get().listAreaExpanded(false);
   if (GameObject* root = scrollRoot.Get()) {
     platform::Handle<MenuBar> self(this);
     ZVTool::MoveUI(

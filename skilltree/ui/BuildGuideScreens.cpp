@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/Drawable.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerAPI.h"
 #include "server/api/BuildGuidesAPI.h"
@@ -719,6 +720,12 @@ BuildGuideButtonScript* BuildGuideButtonScript::AttachToHud() {
   ping->SetLayer(top->layer());
   Kit::AddText(ping, "Text", {0.36f, 0.36f, -0.1f}, {0.3f, 0.3f}, 0.22f)->SetText("!");
   script->notifictionObj = ping;
+  // A side column's button draws under the menu bar's lists (order 0), as the HUD's own do, its
+  // parts in their order: the expanded shop list covers it.
+  const auto parts = go->GetComponentsInChildren<platform::Drawable>(true);
+  int highest = 0;
+  for (const platform::Drawable* drawable : parts) highest = std::max(highest, drawable->sortingOrder);
+  for (platform::Drawable* drawable : parts) drawable->sortingOrder += -8 - highest;
   return script;
 }
 

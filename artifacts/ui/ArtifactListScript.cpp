@@ -348,6 +348,18 @@ void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
   count->gameObject()->AddComponent<ArtifactBuyAmountNotification>();
   ArtifactUiKit::OnTab(count->gameObject(), parent->layer());
   buyCount->Init();
+  // Under the last row: the artifacts given back, to buy back, while discovery goes on too.
+  auto* entry =
+      platform::GameObject::Create("SalvageEntry", parent)->AddComponent<platform::RectTransform>();
+  entry->sizeDelta = {10.4f, kRowHeight};
+  entry->anchorMin = entry->anchorMax = {0.5f, 1};
+  // Its parts stand about its middle.
+  entry->pivot = {0.5f, 0.5f};
+  entry->gameObject()->SetLayer(parent->layer());
+  salvageEntry = entry->gameObject()->AddComponent<ArtifactSalvageListItem>();
+  salvageEntry->BuildWidgets();
+  ArtifactUiKit::OnTab(entry->gameObject(), parent->layer());
+  salvageEntry->UpdateListItem();
   auto* page =
       platform::GameObject::Create("Collection", parent)->AddComponent<platform::RectTransform>();
   page->sizeDelta = {10.4f, 1};
@@ -478,10 +490,21 @@ void ArtifactListScript::SortListItems() {
       rect->anchoredPosition = {0, -HeaderHeight() - static_cast<float>(i) * kRowHeight};
     }
   }
+  float entryHeight = 0;
+  if (ArtifactSalvageListItem* entry = salvageEntry.Get()) {
+    entry->UpdateListItem();
+    platform::GameObject* box = entry->gameObject();
+    if (page_ == 1) box->SetActive(false);
+    if (box->activeSelf()) entryHeight = kRowHeight;
+    if (auto* rect = box->GetComponent<platform::RectTransform>()) {
+      rect->anchoredPosition = {0, -HeaderHeight() - (static_cast<float>(rows.size()) + 0.5f) * kRowHeight};
+    }
+  }
   if (platform::RectTransform* content = Content()) {
     ArtifactCollectionList* list = collection.Get();
     const float body = page_ == 1 && list ? list->ContentHeight()
-                                          : static_cast<float>(rows.size()) * kRowHeight;
+                                          : static_cast<float>(rows.size()) * kRowHeight +
+                                                entryHeight;
     content->sizeDelta = {content->sizeDelta.x, HeaderHeight() + body};
   }
 }

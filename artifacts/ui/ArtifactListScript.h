@@ -21,6 +21,7 @@
 #include "ui/RichTextLabel.h"
 
 class ArtifactDiscoveryCountText;
+class ArtifactSalvageListItem;
 
 class ArtifactListScript : public Singleton<ArtifactListScript> {
  public:
@@ -60,6 +61,7 @@ class ArtifactListScript : public Singleton<ArtifactListScript> {
       discoverCost;
   platform::Handle<ArtifactTabsScript> tabs;
   platform::Handle<ArtifactDiscoveryCountText> discoveryCount;
+  platform::Handle<ArtifactSalvageListItem> salvageEntry;
   platform::Handle<ArtifactBuyCountDisplay> buyCount;
   platform::Handle<ArtifactCollectionList> collection;
   platform::Handle<platform::Button> buyButton, salvageButton, overviewButton;

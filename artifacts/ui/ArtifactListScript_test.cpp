@@ -235,6 +235,33 @@ TEST_F(ArtifactListScriptTest, TheSalvagedButtonShowsOnceNothingIsLeftButSomethi
   EXPECT_EQ(salvaged, 1);
 }
 
+TEST_F(ArtifactListScriptTest, WhileDiscoveryGoesOnTheGivenBackArtifactsHaveTheirEntryUnderTheRows) {
+  tab->GameLoadedHandler();
+  ArtifactSalvageListItem* entry = tab->salvageEntry.Get();
+  ASSERT_NE(entry, nullptr) << "the entry stands on the tab";
+  tab->ShowPage(0);
+  EXPECT_FALSE(entry->gameObject()->activeSelf()) << "nothing given back";
+  Own(Json::array({ListEntry("Artifact3", 2), ListEntry("Artifact1", 0)}));
+  ASSERT_TRUE(model->HasDiscoverableArtifacts());
+  tab->ShowPage(0);
+  ASSERT_TRUE(entry->gameObject()->activeSelf());
+  const auto* rect = entry->gameObject()->GetComponent<platform::RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition.y,
+                  -tab->HeaderHeight() - (static_cast<float>(tab->Rows().size()) + 0.5f) *
+                                             ArtifactListScript::kRowHeight)
+      << "its middle half a row under the last row";
+  tab->ShowPage(1);
+  EXPECT_FALSE(entry->gameObject()->activeSelf()) << "the collection page has none";
+  tab->ShowPage(0);
+  entry->ButtonHandler();
+  int salvaged = 0;
+  for (const auto& panel : PanelModel::allPanels()) {
+    salvaged += dynamic_cast<SalvagedArtifactPanelScript*>(panel.Get()) != nullptr ? 1 : 0;
+  }
+  EXPECT_EQ(salvaged, 1);
+}
+
 // The tab with the reward reveals in the scene.
 class ArtifactTabRevealTest : public ArtifactListScriptTest {
  protected:

@@ -34,6 +34,9 @@ ArtifactModel* Fill() {
                       {"relics_spent", 40 * levels[i]},
                       {"is_favourite", i == 0}});
     }
+    // One given back, to buy back: the tab's entry and the salvaged panel's row show it.
+    list.push_back({{"artifact_id", "Artifact9"}, {"level", 0}, {"relics_spent", 0},
+                    {"is_favourite", false}});
     Json reply = {{"artifact_list", list}};
     model->ReadArtifactServerListAndUpdate(&reply, "artifact_list");
   }

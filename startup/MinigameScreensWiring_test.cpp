@@ -93,6 +93,9 @@ TEST_F(MinigameScreensWiringTest, TheBundlesTabListsTheMinigamesShopAndTheTabsLi
   auto* marker = panel->bundlesTabButton->GetComponent<MinigameBundleTabNotification>();
   ASSERT_NE(marker, nullptr);
   EXPECT_TRUE(marker->notification->activeSelf()) << "a free bundle waits";
+  ASSERT_FALSE(QuestsMinigameModel::instance()->CanCollectAnyQuest());
+  EXPECT_TRUE(QuestsMinigameModel::instance()->HasNotification())
+      << "the side-bar button's badge lights for the free bundle too";
 
   // Shown again, the tab keeps what it has.
   panel->ShowTab(false);

@@ -218,11 +218,15 @@ Json PointsProduct(const std::string& type, const std::string& id, int cost, int
     return Joinable() && PanelFactory::CreateTournamentAllRewardsPanel(1) != nullptr;
   }));
   ScreenCases::Register(Regular("tournament-leaderboard", [] {
-    if (!Running()) return false;
+    TournamentModel* m = Running();
+    if (!m) return false;
+    // The board as downloaded a moment ago: the screen opens on it.
+    m->currentTournament->cachedTournamentData = Bracket(true);
+    m->currentTournament->cachedTournamentDataTimestamp = ZVTime::currentTimeUTC();
+    TournamentLeaderboardPanelScript::lastSyncedProgress = m->currentTournament->progress;
     TournamentLeaderboardPanelScript* panel = PanelFactory::CreateTournamentLoaderboardPanel();
     if (!panel) return false;
     ScreenBlocker::Reset();
-    panel->LoadData(Bracket(true));
     return true;
   }));
   ScreenCases::Register(Regular("tournament-leaderboard-ended", [] {

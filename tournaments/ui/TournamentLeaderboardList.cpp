@@ -76,8 +76,12 @@ TournamentShareRowItem MakeRow(GameObject* content, int index, float width) {
   item.root = root;
   // Columns laid out on a row of five units, spread to the list's width.
   const float k = width / 5.0f;
-  platform::Sprite* back = Picture(root, "Background", {0, 0, 0}, {width, h - 0.04f},
-                                   index % 2 == 0 ? kMainColor : kAlternateColor);
+  // The background on the row's own object, with its button: a touch on the row finds both.
+  auto* back = root->AddComponent<platform::Sprite>();
+  back->size = {width, h - 0.04f};
+  back->color = index % 2 == 0 ? kMainColor : kAlternateColor;
+  back->showName = false;
+  back->sortingOrder = PanelTemplates::kPanelSortingOrder;
   item.background = back;
   platform::Sprite* glow = Picture(root, "Highlight", {0, 0, -0.01f}, back->size, {1.0f, 0.82f, 0.15f, 0.35f});
   glow->gameObject()->SetActive(false);

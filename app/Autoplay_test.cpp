@@ -78,7 +78,7 @@ TEST(AutoplayTest, TapsFairiesAndWatchesTheirVideos) {
   testing_support::TempDir dir;
   // Whether a fairy brings a video is the server's draw: a seeded server makes the run repeat,
   // and this seed's fairies offer videos (an unseeded one offered none in some runs).
-  testing_support::ServerProcess server(dir.path() / "server.db", {}, {"--seed", "2"});
+  testing_support::ServerProcess server(dir.path() / "server.db", {}, {"--seed", "3"});
   ASSERT_GT(server.port(), 0) << server.firstLine();
   const std::string line =
       Autoplay(server.port(), (dir.path() / "a").string(), 600, 1, "--fake-ads 2");
@@ -87,6 +87,9 @@ TEST(AutoplayTest, TapsFairiesAndWatchesTheirVideos) {
   EXPECT_GE(ResultNumber(line, "fairyVideosWatched"), 1);
   EXPECT_GE(ResultNumber(line, "fairyDiamonds"), 0);
   EXPECT_GE(ResultNumber(line, "adChestsClaimed"), 1);
+  // Spells below the first row are scrolled to and unlocked, and a perk is used from its row.
+  EXPECT_GE(ResultNumber(line, "spellsUnlocked"), 2);
+  EXPECT_GE(ResultNumber(line, "perksUsed"), 1);
   // Past its first minutes the player opens its profile from the player tab and saves an edit.
   EXPECT_GE(ResultNumber(line, "profilesViewed"), 1);
   EXPECT_GE(ResultNumber(line, "profileEdits"), 1);
@@ -218,12 +221,13 @@ TEST(AutoplayTest, TheStrategiesTakeTheirTurnsAndWriteTheirKeysInTheirPlaces) {
                        "prestige", "skill tree", "equipment", "pets", "tome", "practice raid",
                        "raid cards", "solo raid", "seasons", "holiday", "alchemy", "bomb board",
                        "dungeon", "achievements", "clan raid", "clan", "global raid", "shop",
-                       "spell cast", "spell unlock", "levelling"}));
+                       "spell cast", "spell unlock", "perk use", "levelling"}));
   EXPECT_EQ(groups, (std::vector<std::string>{
                         "prestige", "skill tree", "fairies", "equipment", "pets", "tome",
                         "raid cards", "solo raid", "practice raid", "seasons", "holiday", "dungeon",
                         "messages", "presentation", "clan", "clan raid", "global raid", "profile",
-                        "shop", "achievements", "tutorials", "challenge", "tournament"}));
+                        "shop", "achievements", "tutorials", "challenge", "tournament",
+                        "spells"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ui/HUD.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelScript.h"
+#include "ui/ScreenBlocker.h"
 
 #include "battle/BackgroundController.h"
 #include "battle/BackgroundModel.h"
@@ -24,6 +25,7 @@
 #include "rewards/ui/MultiAnimationScreen.h"
 #include "rewards/ui/RewardAnimationController.h"
 #include "platform/net/Json.h"
+#include "platform/ui/UiEventSystem.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "skills/perks/ActivePerkModel.h"
@@ -36,12 +38,16 @@ namespace {
 
 class BattleWiringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as on a device.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
   void SetUp() override {
     StartupTest::SetUp();
     savedPercent_ = ServerVarsModel::stageSkipMonsterMaxStagePercent;
     savedCap_ = ServerVarsModel::stageSkipMonsterMaxStageSkipAmount;
     savedDoomEnvironment_ = ServerVarsModel::useDoomPerkEnvironment;
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
   }
   void TearDown() override {
     ServerVarsModel::stageSkipMonsterMaxStagePercent = savedPercent_;
@@ -197,7 +203,7 @@ TEST_F(BattleWiringTest, ThePetIntroductionsBossDiesWithThePetsRevealBeforeTheBa
   EXPECT_FLOAT_EQ(swordMaster->transform()->position().x, stand.x + 1000);
   EXPECT_TRUE(monsters->IsPlayingDeath()) << "the battle waits for the reveal";
 
-  reveals->currentAnimationPlaying->OnSkipClicked();
+  ASSERT_TRUE(PressRevealSkip());
   ASSERT_TRUE(engine.RunUntil([&] { return !monsters->IsPlayingDeath(); }, 600));
   EXPECT_TRUE(swordMaster->canAttack);
   EXPECT_FLOAT_EQ(swordMaster->transform()->position().x, stand.x);

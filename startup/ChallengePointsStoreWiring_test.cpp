@@ -120,7 +120,7 @@ TEST_F(ChallengePointsStoreWiringTest, TheStorePageBuysALookThroughItsPanel) {
   EXPECT_NE(tile->costText->GetText().find("60"), std::string::npos);
   ASSERT_NE(dynamic_cast<ChallengeTournamentTitleProduct*>(store->sections[1]->products[0].Get()), nullptr);
 
-  tile->button->onClick.Invoke();
+  EXPECT_PRESS(Settled(), tile->button.Get());
   engine.Step();
   auto* buy = Open<ChallengeTournamentAvatarProductPanel>();
   ASSERT_NE(buy, nullptr);

@@ -430,7 +430,7 @@ TEST_F(EquipmentCraftingScreensWiringTest, AChallengeRunsChestAsksItsOwnPathAndP
   ASSERT_NE(reveals, nullptr);
   for (int screens = 0; screens < 5; ++screens) {
     if (!engine.RunUntil([&] { return reveals->IsPlayingAnimation(); }, 200)) break;
-    reveals->currentAnimationPlaying->OnSkipClicked();
+    ASSERT_TRUE(PressRevealSkip());
   }
   engine.RunFor(5);
   EXPECT_EQ(static_cast<size_t>(model->GetBackpackCount()), items + 1);

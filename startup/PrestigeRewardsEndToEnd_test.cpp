@@ -244,7 +244,7 @@ class PrestigeRewardsTest : public startup_test::StartupTest {
     RewardAnimationController* reveals = RewardAnimationController::instance();
     for (int screens = 0; reveals && screens < 10; ++screens) {
       if (!engine.RunUntil([&] { return reveals->IsPlayingAnimation(); }, 100)) break;
-      reveals->currentAnimationPlaying->OnSkipClicked();
+      ASSERT_TRUE(PressRevealSkip());
     }
     engine.RunFor(3, 0.1);
   }

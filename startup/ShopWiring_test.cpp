@@ -704,7 +704,8 @@ TEST_F(ShopWiringTest, TheHomeOffersOpenTheirPanelsAndTheSetIsBought) {
   DiamondVaultPanel* vault = platform::GameObject::FindObjectOfType<DiamondVaultPanel>(false);
   ASSERT_NE(vault, nullptr);
   EXPECT_NE(vault->diamondCounter->GetText().find("125"), std::string::npos);
-  vault->OnBuyButtonClicked();
+  engine.RunFor(0.25);  // past its opening
+  EXPECT_PRESS(engine, vault->buyButton.Get());
   EXPECT_TRUE(vault->lockToolTip->IsShown()) << "below the threshold the lock tells why";
   EXPECT_EQ(transport->Count("/purchase/prevalidate"), 0);
 }

@@ -17,7 +17,10 @@
 #include "platform/io/Preferences.h"
 #include "platform/services/Services.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/Button.h"
 #include "profile/PlayerPanelScript.h"
+#include "rewards/ui/MultiAnimationScreen.h"
+#include "rewards/ui/RewardAnimationController.h"
 #include "server/ServerRequest.h"
 #include "server/ServerSave.h"
 #include "server/ServerTestSupport.h"
@@ -206,6 +209,31 @@ class StartupTest : public ::testing::Test {
     }
     engine.RunFor(0.5);
     if (bar->activeTab != tab) return ::testing::AssertionFailure() << "the press opened no tab";
+    return ::testing::AssertionSuccess();
+  }
+
+  // Skips the reward screen playing now by its skip button, as a player does, once the button
+  // shows; a wave that must be watched, which hides it, is tapped through.
+  ::testing::AssertionResult PressRevealSkip() {
+    RewardAnimationController* reveals = RewardAnimationController::instance();
+    MultiAnimationScreen* screen = reveals ? reveals->currentAnimationPlaying.Get() : nullptr;
+    if (screen == nullptr) return ::testing::AssertionFailure() << "no reward screen plays";
+    platform::Button* skip = screen->skipButton.Get();
+    engine.RunUntil([&] { return skip == nullptr || skip->gameObject()->activeInHierarchy(); }, 60);
+    if (skip != nullptr && skip->gameObject()->activeInHierarchy()) {
+      // A finger waits for what fades over it (a prestige's white) to go.
+      engine.RunUntil([&] { return static_cast<bool>(testing_support::Pressable(skip)); }, 300);
+      return testing_support::PressWidget(engine, skip);
+    }
+    // A wave that must be watched shows no skip: taps on the screen reveal it and end it.
+    platform::Handle<MultiAnimationScreen> shown(screen);
+    for (int i = 0; i < 40 && shown.Get() && reveals->currentAnimationPlaying.Get() == shown.Get(); ++i) {
+      if (::testing::AssertionResult tapped = testing_support::PressWidget(engine, shown->darkScreen.Get());
+          !tapped) {
+        return tapped;
+      }
+      engine.RunFor(0.4);
+    }
     return ::testing::AssertionSuccess();
   }
 

@@ -747,7 +747,7 @@ TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNo
              << "the first pet's reveal";
          EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::PetTab), TutorialStatus::Active)
              << "the battle hears of the death after the reveal";
-         reveals->currentAnimationPlaying->OnSkipClicked();
+         ASSERT_TRUE(PressRevealSkip());
          MonsterController* bodies = MonsterController::instance();
          ASSERT_TRUE(engine.RunUntil([&] { return !bodies->IsPlayingDeath(); }, 600));
          engine.Step();

@@ -5,6 +5,7 @@
 #include "foundation/ExceptionHandlerScript.h"
 #include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
@@ -51,10 +52,13 @@ bool MessagesAutoplay::MessagesTurn() {
   if (inbox == nullptr || inboxDone_) return false;
   if (inbox->collectsInFlight > 0) return true;
   if (AnnouncementPanelScript* panel = OpenPanel<AnnouncementPanelScript>()) {
-    // A panel whose buttons stay out of reach is left after a while, so play goes on.
+    // A panel whose buttons stay out of reach is closed after a while by its close button, so
+    // play goes on; one whose close no finger reaches stays and stops the run's other screens.
     if (++inboxTurns_ > kMaxWaitTurns) {
       inboxDone_ = true;
-      if (!PressButton(HudCamera(), panel->smallCloseButton.Get())) panel->DestroyPanel(true);
+      if (!PressButton(HudCamera(), panel->smallCloseButton.Get())) {
+        platform::LogError("autoplay", "The inbox's close button is out of reach");
+      }
       return true;
     }
     const bool mayAnswer =

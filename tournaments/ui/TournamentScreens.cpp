@@ -145,6 +145,12 @@ void TournamentRewardItem::SetTexts(const std::string& title, const std::string&
     }
     std::string rest = prizes[i].PrizeString;
     const std::string tag = ExtractTextSpriteString(rest);
+    // Without a subtitle the lines start under the title and sit closer, so four prizes fit
+    // above the next rank's title.
+    if (GameObject* line = entry.labelsParent.Get()) {
+      const float top = subtitle.empty() ? -0.4f : -0.66f, step = subtitle.empty() ? 0.27f : 0.3f;
+      line->transform()->SetLocalPosition({0, top - step * static_cast<float>(i), 0});
+    }
     Show(entry.labelsParent, true);
     SetText(entry.spriteLabel, tag);
     SetText(entry.rewardTextLabel, rest);

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::vector<std::string> KeysOf(const platform::Json& dict) {
+std::vector<std::string> WrittenKeys(const platform::Json& dict) {
   std::vector<std::string> keys;
   if (!dict.is_object()) return keys;
   for (const auto& [key, value] : dict.items()) keys.push_back(key);
@@ -27,9 +27,9 @@ std::vector<std::string> NestedKeys(const platform::Json& dict, const std::strin
                                     const std::string& entry) {
   auto found = dict.find(key);
   if (found == dict.end() || !found->is_object() || found->empty()) return {};
-  if (entry.empty()) return KeysOf(found->begin().value());
+  if (entry.empty()) return WrittenKeys(found->begin().value());
   auto inner = found->find(entry);
-  return inner == found->end() ? std::vector<std::string>{} : KeysOf(*inner);
+  return inner == found->end() ? std::vector<std::string>{} : WrittenKeys(*inner);
 }
 
 ISavableGlobal* Participant(const std::string& name) {
@@ -160,7 +160,7 @@ TEST_F(SaveKeysWiringTest, EachModelWritesItsKeysInItsOrder) {
     ASSERT_NE(model, nullptr);
     SaveDict<ISavableGlobal> saved;
     model->SaveToSaveDict(saved);
-    const std::vector<std::string> written = KeysOf(saved.AsJson());
+    const std::vector<std::string> written = WrittenKeys(saved.AsJson());
     EXPECT_EQ(written, c.keys);
     // The first key that differs, as the lists are long.
     for (std::size_t i = 0; i < std::max(written.size(), c.keys.size()); ++i) {

@@ -11,6 +11,7 @@
 
 #include "battle/drops/CoinsQueue.h"
 #include "battle/swordmaster/PlayerController.h"
+#include "pets/ui/PetIntroPanelScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -732,9 +733,10 @@ TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNo
          EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::PetTab), TutorialStatus::Active);
        },
        [&] {
-         auto* intro = PanelModel::FindOpenPanel<AlertPanelScript>();
+         auto* intro = platform::GameObject::FindObjectOfType<PetIntroOverlay>();
          ASSERT_NE(intro, nullptr) << "the pet's introduction";
-         intro->yesButton.Get()->Click();
+         ASSERT_TRUE(engine.RunUntil([&] { return intro->canTriggerEvent; }, 600));
+         intro->ButtonTapped();
          engine.Step(2);
          MonsterModel* monsters = MonsterModel::instance();
          ASSERT_NE(monsters->GetCurrentMonster(), nullptr);
@@ -747,7 +749,7 @@ TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNo
              << "the first pet's reveal";
          EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::PetTab), TutorialStatus::Active)
              << "the battle hears of the death after the reveal";
-         ASSERT_TRUE(PressRevealSkip());
+         reveals->currentAnimationPlaying->OnSkipClicked();
          MonsterController* bodies = MonsterController::instance();
          ASSERT_TRUE(engine.RunUntil([&] { return !bodies->IsPlayingDeath(); }, 600));
          engine.Step();

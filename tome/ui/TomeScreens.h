@@ -21,6 +21,7 @@
 #include "tome/GorakCardTypes.h"
 #include "tome/ui/GorakGachaScene.h"
 #include "ui/PanelScript.h"
+#include "ui/ResearchTreePath.h"
 #include "ui/RichTextLabel.h"
 #include "ui/TooltipButton.h"
 
@@ -396,20 +397,9 @@ class GorakTomeResearchNode final : public platform::Component {
 
 // A path from a prerequisite to the node that needs it: filled once the prerequisite is at its
 // maximum, its pending fill once the pending levels bring it there.
-class GorakTomeResearchPath final : public platform::Component {
+class GorakTomeResearchPath final : public ResearchTreePath {
  public:
-  int FromNodeID = -1;
-  int ToNodeID = -1;
-  platform::Handle<platform::Sprite> pathBG, pathFill, pathPendingFill;
-
   static GorakTomeResearchPath* Create(platform::GameObject* parent);
-  void SetPathConnections(int from, int to);
-  void SetShowFillPath(bool shown);
-  void SetShowPendingFillPath(bool shown);
-  bool ShowsFillPath() const;
-  bool ShowsPendingFillPath() const;
-  // Stretches the path from `from` to `to` (world positions), ending `endShort` before `to`.
-  void Connect(platform::Vector3 from, platform::Vector3 to, float endShort);
 };
 
 // The research tab: the tree's nodes by row joined by their paths, levels added on the page

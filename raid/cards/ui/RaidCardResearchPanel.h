@@ -14,6 +14,7 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
 #include "ui/PanelScript.h"
+#include "ui/ResearchTreePath.h"
 #include "ui/RichTextLabel.h"
 
 namespace platform {
@@ -55,19 +56,7 @@ class RaidCardResearchNode final : public platform::Component {
 };
 
 // A connection from a required research (from) to the one that needs it (to).
-class RaidCardResearchPath final : public platform::Component {
- public:
-  platform::Handle<platform::Sprite> pathBG, pathFill, pathPendingFill;
-  int FromNodeID = -1, ToNodeID = -1;
-
-  void SetPathConnections(int from, int to);
-  void SetShowFillPath(bool shown);
-  void SetShowPendingFillPath(bool shown);
-  bool ShowsFillPath() const;
-  bool ShowsPendingFillPath() const;
-  // Lays the path from one point to another (world), short of each end by `endShort`.
-  void Connect(platform::Vector3 from, platform::Vector3 to, float endShort);
-};
+class RaidCardResearchPath final : public ResearchTreePath {};
 
 class RaidCardResearchPanel : public PanelScript {
  public:

@@ -17,6 +17,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "player/screens/ScreenKit.h"
 #include "prestige/PrestigeModel.h"
 #include "rewards/RewardClass.h"
 #include "rewards/RewardID.h"
@@ -93,12 +94,8 @@ platform::Color Rgba(int r, int g, int b) {
 platform::Sprite* Art(GameObject* parent, const std::string& name, platform::Vector3 at, platform::Vector2 size,
                       const char* collection, const std::string& frame,
                       platform::Color tint = platform::Color::White()) {
-  GameObject* go = PanelKit::AddGroup(parent, name, at);
-  auto* sprite = go->AddComponent<platform::Sprite>();
-  sprite->SetSprite(platform::SpriteCollection::Get(collection), frame);
-  sprite->size = size;
-  sprite->color = tint;
-  sprite->showName = false;
+  platform::Sprite* sprite =
+      ScreenKit::Box(PanelKit::AddGroup(parent, name, at), collection, frame.c_str(), size, tint);
   sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   return sprite;
 }

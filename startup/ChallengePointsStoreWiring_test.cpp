@@ -235,7 +235,10 @@ TEST_F(ChallengePointsStoreWiringTest, AChestsInfoPanelClosesAsItIsBoughtAndItsO
   // Too few coins: the funding panel for coins instead, and nothing sent.
   PlayerModel* player = PlayerModel::instance();
   player->currencies().SetChallengeCurrency(100);
-  EXPECT_PRESS(Settled(), PanelFactory::CreateChallengeTournamentChestInfoPanel(&chest)->buyButton.Get());
+  // Opened before the engine settles it: the order of a call's arguments is the compiler's.
+  ChallengeTournamentChestInfoPanel* poor = PanelFactory::CreateChallengeTournamentChestInfoPanel(&chest);
+  ASSERT_NE(poor, nullptr);
+  EXPECT_PRESS(Settled(), poor->buyButton.Get());
   engine.Step();
   ASSERT_NE(Open<ChallengeTournamentFundingPanel>(), nullptr);
   EXPECT_EQ(Open<ChallengeTournamentFundingPanel>()->fundType, ChallengeTournamentFundingPanel::FundType::ChallengeCurrency);

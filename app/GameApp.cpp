@@ -1,11 +1,13 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "app/ScreenCheckCommand.h"
@@ -247,6 +249,8 @@ int RunGame(const AppOptions& options) {
   if (options.checkScreensEvery) checkFont.emplace();
   double nextScreenCheck = 0;
   int screenFindings = 0;
+  std::vector<platform::ScreenFinding> unconfirmed;
+  constexpr double kScreenLookAgain = 0.5;
   const bool draw = !(options.fast && options.headless);
   SetParticlesSimulated(draw);
   // Without a blocking vertical sync (software or virtual displays) the loop would spin.
@@ -274,13 +278,25 @@ int RunGame(const AppOptions& options) {
     ++frames;
     if (options.checkScreensEvery && GameController::isGameLoaded() &&
         engine.clock().Now() - started >= nextScreenCheck) {
-      nextScreenCheck = engine.clock().Now() - started + *options.checkScreensEvery;
-      for (const platform::ScreenFinding& f : ScreenReview::CheckNow(renderer.Width(), renderer.Height())) {
-        if (ScreenReview::IsAllowed("first-game", f)) continue;
+      // What a frame shows for a moment (a panel on its way in, a row before its list places
+      // it) is no fault a person sees: a finding counts when a look a moment later shows it too.
+      std::vector<platform::ScreenFinding> seen;
+      for (platform::ScreenFinding& f : ScreenReview::CheckNow(renderer.Width(), renderer.Height())) {
+        if (!ScreenReview::IsAllowed("first-game", f)) seen.push_back(std::move(f));
+      }
+      const bool confirming = !unconfirmed.empty();
+      for (const platform::ScreenFinding& f : seen) {
+        const bool again = std::any_of(unconfirmed.begin(), unconfirmed.end(), [&f](const platform::ScreenFinding& u) {
+          return u.kind == f.kind && u.widget == f.widget;
+        });
+        if (!again) continue;
         ++screenFindings;
         std::fprintf(stderr, "screen check at %.1f s: %s\n", engine.clock().Now() - started,
                      f.Describe().c_str());
       }
+      unconfirmed = confirming ? std::vector<platform::ScreenFinding>{} : std::move(seen);
+      nextScreenCheck = engine.clock().Now() - started +
+                        (unconfirmed.empty() ? *options.checkScreensEvery : kScreenLookAgain);
     }
     // The back key quits only when nothing in the game listens for it.
     if (window.escapePressed && engine.input().backKeyPressed().Empty()) break;

@@ -13,6 +13,7 @@
 #include "foundation/ZVToolTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "prestige/PrestigeModel.h"
@@ -188,6 +189,42 @@ void MinigameCurrencyText::UpdateText() {
   MinigamesModel* m = Minigames();
   SetText(textMesh, "<size=120%>" + MinigamesModel::GetCurrencyTextSprite(minigameType) + "</size>" +
                         std::to_string(m ? m->GetCurrency(minigameType) : 0));
+}
+
+void MinigameEventTimerText::Awake() {
+  InvokeRepeating("UpdateTimerText", 0, 1, [this] { UpdateTimerText(); });
+}
+
+std::string MinigameEventTimerText::TimerText(MinigameStatus status, const MinigameInfo& record,
+                                              DateTime now) {
+  switch (status) {
+    case MinigameStatus::Closed:
+      return LocalizationModel::GetLocalizedStringFormat("MINIGAME_EVENT_CLOSING",
+                                                         ZVTool::ShowTimeSpan(record.reviewDate - now));
+    case MinigameStatus::Active:
+      return LocalizationModel::GetLocalizedStringFormat("MINIGAME_EVENT_ACTIVE",
+                                                         ZVTool::ShowTimeSpan(record.endDate - now));
+    case MinigameStatus::Preview:
+      return LocalizationModel::GetLocalizedStringFormat("MINIGAME_EVENT_PREVIEW",
+                                                         ZVTool::ShowTimeSpan(record.startDate - now));
+    default: return L("MINIGAME_EVENT_ENDED");
+  }
+}
+
+void MinigameEventTimerText::UpdateTimerText() {
+  if (minigameType == MinigameType::None) return;
+  if (!info) {
+    MinigamesModel* m = Minigames();
+    MinigameInfo found;
+    if (m && m->TryGetInfo(minigameType, found)) {
+      info = found;
+    } else {
+      // Not listed: nothing will count down.
+      CancelInvoke("UpdateTimerText");
+    }
+  }
+  SetText(timerText, TimerText(info ? StatusOf(minigameType) : MinigameStatus::None,
+                               info.value_or(MinigameInfo()), ZVTime::currentTimeUTC()));
 }
 
 // ---- the quests minigame ----
@@ -814,6 +851,9 @@ void PrestigeRaceMinigamePanel::Init(MinigameType type) {
   if (platform::Button* b = contributionTabButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] { ShowContributions(true); }));
   }
+  for (auto& timer : timerTexts) {
+    if (MinigameEventTimerText* t = timer.Get()) t->Init(type);
+  }
   InvokeRepeating(kStatus, 0, 1, [this] { CheckStatus(); });
 }
 
@@ -864,18 +904,6 @@ void PrestigeRaceMinigamePanel::CheckStatus() {
     DestroyPanel();
     Alert("MINIGAME_EVENT_ENDED", "EVENT_OVER_MESSAGE");
     return;
-  }
-  MinigamesModel* m = Minigames();
-  MinigameInfo info;
-  if (m && m->TryGetInfo(minigameType, info)) {
-    const DateTime now = ZVTime::currentTimeUTC();
-    const char* id = status == MinigameStatus::Closed   ? "MINIGAME_EVENT_CLOSING"
-                     : status == MinigameStatus::Active ? "MINIGAME_EVENT_ACTIVE"
-                                                        : "MINIGAME_EVENT_PREVIEW";
-    const DateTime to = status == MinigameStatus::Closed   ? info.reviewDate
-                        : status == MinigameStatus::Active ? info.endDate
-                                                           : info.startDate;
-    SetText(timerText, LocalizationModel::GetLocalizedStringFormat(id, ZVTool::ShowTimeSpan(to - now)));
   }
   SetStatus(status);
 }
@@ -936,6 +964,7 @@ void PrestigeRaceMinigamePreviewPanel::Init(MinigameType type) {
   minigameType = type;
   SetTitle("MINIGAME_PREVIEW_TITLE_" + TypeName(type));
   SetText(messageText, L("MINIGAME_PREVIEW_MESSAGE_" + TypeName(type)));
+  if (MinigameEventTimerText* t = timerText.Get()) t->Init(type);
   InvokeRepeating(kStatus, 0, 1, [this] { CheckStatus(); });
 }
 
@@ -982,8 +1011,10 @@ void PrestigeRaceMinigameRewardsPanel::Init(MinigameType type, int bucket) {
     if (platform::Button* button = chestButtons[i].button.Get()) button->gameObject()->SetActive(false);
   }
   for (ChestButton& chest : chestButtons) {
-    chest.isSelected = chest.RewardInfo && chest.RewardInfo->prizeBucket == bucket;
-    SetShown(chest.arrow.Get(), chest.isSelected);
+    if (chest.RewardInfo && chest.RewardInfo->prizeBucket == bucket) {
+      SetSelected(chest, true);
+      break;
+    }
   }
   SetRewards(bucket);
 }
@@ -991,11 +1022,24 @@ void PrestigeRaceMinigameRewardsPanel::Init(MinigameType type, int bucket) {
 void PrestigeRaceMinigameRewardsPanel::RewardButtonHandler(int bucket) {
   PlayTap();
   for (ChestButton& chest : chestButtons) {
-    if (!chest.RewardInfo) continue;
-    chest.isSelected = chest.RewardInfo->prizeBucket == bucket;
-    SetShown(chest.arrow.Get(), chest.isSelected);
+    if (chest.RewardInfo) SetSelected(chest, chest.RewardInfo->prizeBucket == bucket);
   }
   SetRewards(bucket);
+}
+
+void PrestigeRaceMinigameRewardsPanel::SetSelected(ChestButton& chest, bool selected) {
+  if (chest.isSelected == selected) return;
+  chest.isSelected = selected;
+  SetShown(chest.arrow.Get(), selected);
+  RichTextLabel* picture = chest.chest.Get();
+  if (!picture) return;
+  platform::GameObject* go = picture->gameObject();
+  platform::TweenService& tweens = platform::TweenService::Instance();
+  tweens.Cancel(go);
+  const float from = selected ? 1.0f : kSelectedScale;
+  const float to = selected ? kSelectedScale : 1.0f;
+  go->transform()->SetLocalScale({from, from, 1});
+  tweens.Scale(go, {to, to, 1}, kSelectTweenSeconds).SetEase(platform::Ease::OutElastic);
 }
 
 void PrestigeRaceMinigameRewardsPanel::SetRewards(int bucket) {

@@ -2,6 +2,8 @@
 // The minigames' screens: their side-bar buttons, the quests panel with its rows and exchange
 // grid, the deal's detail panel, the races' board with its ships and the race rewards panel.
 // Each reads its model and the minigame's status; none keeps state beyond what it shows.
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,24 @@ class MinigameCurrencyText : public platform::Component {
 
  private:
   platform::Connection changed_;
+};
+
+// A minigame's countdown: the time to the results' close, to the end or to the start, by the
+// minigame's status, once a second; "Ended" once it is none of those.
+class MinigameEventTimerText : public platform::Component {
+ public:
+  MinigameType minigameType = MinigameType::None;
+  platform::Handle<RichTextLabel> timerText;
+  // The minigame's record, looked up once on the first tick with a type.
+  std::optional<MinigameInfo> info;
+
+  void Init(MinigameType type) { minigameType = type; }
+  void UpdateTimerText();
+  // The label for a status and the dates of `record`, at `now`.
+  static std::string TimerText(MinigameStatus status, const MinigameInfo& record, DateTime now);
+
+ protected:
+  void Awake() override;
 };
 
 // ---- the quests minigame ----
@@ -342,7 +362,8 @@ class PrestigeRaceMinigamePanel : public PanelScript {
   static constexpr const char* kTemplatePath = "Prefabs/PrestigeRaceMinigamePanel";
   platform::Handle<platform::GameObject> rowsParent;
   platform::Handle<RichTextLabel> emptyText;
-  platform::Handle<RichTextLabel> timerText;
+  // The race's countdown on each tab: the board's and the contributions'.
+  std::array<platform::Handle<MinigameEventTimerText>, 2> timerTexts;
   platform::Handle<PrestigeRaceMinigameLeaderboardListItem> personalRow;
   std::vector<platform::Handle<PrestigeRaceMinigameLeaderboardListItem>> rows;
   // The clan race's second tab: its members' contributions, asked for once a panel.
@@ -374,6 +395,7 @@ class PrestigeRaceMinigamePreviewPanel : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/PrestigeRaceMinigamePreviewPanel";
   platform::Handle<RichTextLabel> messageText;
+  platform::Handle<MinigameEventTimerText> timerText;
   MinigameType minigameType = MinigameType::None;
   void Init(MinigameType type);
   void CheckStatus();
@@ -398,6 +420,11 @@ class PrestigeRaceMinigameRewardsPanel : public PanelScript {
   void Init(MinigameType type, int bucket);
   void RewardButtonHandler(int bucket);
   void SetRewards(int bucket);
+  // Shows the arrow and springs the chest up to kSelectedScale, or back down; nothing when the
+  // state stays.
+  static void SetSelected(ChestButton& chest, bool selected);
+  static constexpr float kSelectedScale = 1.2f;
+  static constexpr float kSelectTweenSeconds = 0.5f;
   static std::string RankRange(const PrestigeRaceMinigameRewardInfo& info);
 
  protected:

@@ -36,6 +36,13 @@ platform::Button* Button(GameObject* parent, const char* name, platform::Vector3
   return go->GetComponent<platform::Button>();
 }
 
+MinigameEventTimerText* AddTimer(GameObject* parent, platform::Vector3 at) {
+  GameObject* go = AddGroup(parent, "Timer", at);
+  auto* timer = go->AddComponent<MinigameEventTimerText>();
+  timer->timerText = AddText(go, "Text", {0, 0, 0}, {5.0f, 0.3f}, 0.15f);
+  return timer;
+}
+
 GameObject* BuildQuestsPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("QuestsMinigamePanel", parent);
@@ -144,7 +151,6 @@ GameObject* BuildRacePanel(GameObject* parent) {
   GameObject* root = GameObject::Create("PrestigeRaceMinigamePanel", parent);
   auto* panel = Frame<PrestigeRaceMinigamePanel>(root, {5.4f, 9.0f});
   GameObject* box = panel->panelGO.Get();
-  panel->timerText = AddText(box, "Timer", {0, 3.6f, -0.1f}, {5.0f, 0.3f}, 0.15f);
   GameObject* tabs = AddGroup(box, "Tabs", {0, 3.2f, -0.1f});
   panel->tabHolder = tabs;
   panel->boardTabButton = Button(tabs, "BoardTab", {-1.2f, 0, 0}, {2.2f, 0.4f},
@@ -153,12 +159,14 @@ GameObject* BuildRacePanel(GameObject* parent) {
                                         PanelKit::L("CLAN_PRESTIGE_MINIGAME_CONTRIBUTION"));
   GameObject* board = AddGroup(box, "Board");
   panel->boardTab = board;
+  panel->timerTexts[0] = AddTimer(board, {0, 3.6f, -0.1f});
   panel->rowsParent = AddGroup(board, "Rows", {0, 2.6f, -0.1f});
   panel->emptyText = AddText(board, "Empty", {0, 0.5f, -0.1f}, {4.8f, 1.2f}, 0.18f);
   panel->personalRow = PrestigeRaceMinigameLeaderboardListItem::Create(board, {0, -3.7f, -0.1f});
   panel->personalRow->gameObject()->SetActive(false);
   GameObject* contributions = AddGroup(box, "Contributions");
   panel->contributionTab = contributions;
+  panel->timerTexts[1] = AddTimer(contributions, {0, 3.6f, -0.1f});
   panel->contributionText = AddText(contributions, "List", {0, 0, -0.1f}, {5.0f, 6.4f}, 0.14f);
   contributions->SetActive(false);
   return root;
@@ -168,7 +176,8 @@ GameObject* BuildRacePreviewPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("PrestigeRaceMinigamePreviewPanel", parent);
   auto* panel = Frame<PrestigeRaceMinigamePreviewPanel>(root, {5.0f, 4.0f});
-  panel->messageText = AddText(panel->panelGO.Get(), "Message", {0, 0, -0.1f}, {4.6f, 2.4f}, 0.18f);
+  panel->messageText = AddText(panel->panelGO.Get(), "Message", {0, 0.2f, -0.1f}, {4.6f, 2.2f}, 0.18f);
+  panel->timerText = AddTimer(panel->panelGO.Get(), {0, -1.3f, -0.1f});
   return root;
 }
 

@@ -1,6 +1,6 @@
 // The fairies' and ad chests' screens for the screen check and the gallery: the video fairy's
-// offer of each kind, and the ad chest panels on a chest partly claimed, on one waiting for its
-// reset and on the free chest.
+// offer of each kind, the odds of a gift multiplied, a video confirmation, and the ad chest
+// panels on a chest partly claimed, on one waiting for its reset and on the free chest.
 #include <string>
 
 #include "equipment/EquipmentInfo.h"
@@ -9,6 +9,7 @@
 #include "fairies/FairyEquipmentOffer.h"
 #include "fairies/FairyScreenHooks.h"
 #include "fairies/ShopAdChestTierModel.h"
+#include "fairies/ui/FairyInfoPanels.h"
 #include "fairies/ui/FairyPanelScript.h"
 #include "fairies/ui/ShopAdChestInfoPanelScript.h"
 #include "fairies/ui/ShopProductAdChestFreeInfoPanel.h"
@@ -104,3 +105,12 @@ SKYREND_SCREEN_CASE(fairies, "fairies-ad-chest-depleted", [] {
 SKYREND_SCREEN_CASE(fairies, "fairies-ad-chest-free", [] {
   return ListAdChests("tier2", "tier1") && PanelFactory::CreateShopAdChestFreeInfoPanel() != nullptr;
 }, 1.5);
+
+SKYREND_SCREEN_CASE(fairies, "fairies-gold-chances",
+                    [] { return PanelFactory::CreateFairyGamifyInfoPanel(false) != nullptr; });
+SKYREND_SCREEN_CASE(fairies, "fairies-diamond-chances",
+                    [] { return PanelFactory::CreateFairyGamifyInfoPanel(true) != nullptr; });
+SKYREND_SCREEN_CASE(fairies, "fairies-video-confirmation", [] {
+  return PanelFactory::CreateVideoConfirmationPanel("FAIRY", "FAIRY_VIDEO_DESCRIPTION",
+                                                    AdsPlacement::Fairy, {}) != nullptr;
+});

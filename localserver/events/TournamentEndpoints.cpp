@@ -16,6 +16,7 @@
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/core/ErrorReply.h"
 #include "localserver/accounts/ProfileServer.h"
+#include "localserver/economy/EquipmentServer.h"
 #include "localserver/economy/HeroCollection.h"
 #include "localserver/economy/PetServer.h"
 #include "localserver/economy/PlayerCurrencies.h"
@@ -24,7 +25,9 @@
 #include "localserver/core/ReportedStages.h"
 #include "localserver/economy/ShopServer.h"
 #include "localserver/economy/TomeServer.h"
+#include "localserver/events/HolidayServer.h"
 #include "localserver/events/TournamentServer.h"
+#include "localserver/storage/StoreDatabase.h"
 #include "localserver/storage/TournamentTables.h"
 #include "platform/core/Log.h"
 
@@ -325,14 +328,31 @@ EndpointReply GetPrizeId(ServerContext& context, const EndpointRequest& request)
 // ---- prizes ----
 
 // The prizes of a row, as the tournament screens list them: counters paid in the claim's own
-// transaction, and eggs, hero weapons and looks paid right after it (the seat is claimed once, so they are
-// paid at most once).
+// transaction, and eggs, hero weapons and looks paid right after it (the seat is claimed once, so
+// they are paid at most once).
 struct Prizes {
   ShopServer::Grant grant;
   int eggs = 0;
   int weapons = 0;         // hero weapons for heroes the server draws
   int fortuneWeapons = 0;  // hero weapons for the hero with the fewest
   std::vector<std::pair<std::string, std::string>> looks;  // ("avatar" or "title", id)
+  int equipment = 0;                                       // pieces drawn as a drop draws them
+  int perks = 0;                // perk credits, each of a kind drawn as a perk fairy draws it
+  int64_t holidayCurrency = 0;  // the running holiday event's, when the tournament falls in it
+};
+
+// The perk credits a perk prize draws from, each kind alike.
+struct PerkCredit {
+  const char* serverId;
+  const char* receivedKey;
+};
+constexpr PerkCredit kPerkCredits[] = {
+    {"make_it_rain", "make_it_rain_received"},
+    {"make_it_rain_clan", "make_it_rain_clan_received"},
+    {"doom", "doom_received"},
+    {"power_of_swipe", "power_of_swipe_received"},
+    {"double_damage", "double_damage_received"},
+    {"mana_potion", "mana_potion_received_server"},
 };
 
 // The identifier a look prize names: the first value of its reward text ("Avatar:Avatar12" or
@@ -382,12 +402,10 @@ Prizes PrizesOf(DocumentStore& documents, const TournamentRow& t, int64_t prizeI
     // Both columns of each kind add a prize; 100 bounds a mistyped cell.
     prizes.weapons = std::min(amount("Weapon") + amount("HelperWeapon"), 100);
     prizes.fortuneWeapons = std::min(amount("PremiumWeapon") + amount("FortuneHelperWeapon"), 100);
-    for (const char* column : {"Equipment", "Perk", "HolidayCurrency"}) {
-      if (amount(column) > 0) {
-        platform::LogError(kLog, std::string(name) + ": a prize of " + column +
-                                     " names no item the server could draw; not paid");
-      }
-    }
+    // 20 pieces and 100 credits bound a mistyped cell.
+    prizes.equipment = std::min(amount("Equipment"), 20);
+    prizes.perks = std::min(amount("Perk"), 100);
+    prizes.holidayCurrency = amount("HolidayCurrency");
     break;
   }
   return prizes;
@@ -400,42 +418,82 @@ EndpointReply ClaimReward(ServerContext& context, const EndpointRequest& request
   Json rewards = Json::array();
   int64_t paidRank = 0;
   Prizes prizes;
-  context.players.ChangeTournaments([&](TournamentTables& tables) {
-    refused.reset();
-    rewards = Json::array();
-    prizes = Prizes{};
-    std::optional<TournamentSeatRow> seat = tables.OpenSeat(playerId);
-    std::optional<TournamentRow> t = seat ? tables.Tournament(seat->tournamentId) : std::nullopt;
-    if (!seat || !t) {
-      refused = NotFound("no tournament prizes to collect");
-      return;
-    }
-    if (now < t->endAt) {
-      refused = Conflict("the tournament is still running");
-      return;
-    }
-    seat->claimed = true;
-    tables.PutSeat(*seat);
-    if (now >= t->rewardsExpireAt) {
-      // Gone for good: the seat is closed so that the next tournament can be joined.
-      refused = NotFound("the tournament's prizes have expired");
-      return;
-    }
-    if (seat->retired) return;
-    int64_t rank = 0;
-    for (const TournamentBoardRow& row : tables.Board(t->id, seat->bracket)) {
-      ++rank;
-      if (row.seat.playerId == playerId) break;
-    }
-    // Ranks never tie (the earlier report ranks first), so the first place is undisputed.
-    paidRank = rank;
-    prizes = PrizesOf(context.documents, *t, seat->prizeId, rank == 1 ? 0 : rank);
-    for (const auto& [counter, amount] : prizes.grant.counters) {
-      tables.AddCounter(playerId, counter, amount);
-    }
-    rewards = prizes.grant.rewards;
-    if (rank == 1) tables.AddGlory(playerId, 1);
-  });
+  // A holiday event's currency is a prize only of a tournament that falls in the running event,
+  // as the prize lists show it.
+  const std::optional<HolidayServer::CurrentEventInfo> holiday =
+      HolidayServer::CurrentEvent(context, now);
+  const bool holidayRuns = holiday && holiday->startAt <= now && now < holiday->endAt;
+  // Drawn pieces come at the level a craft gives at the player's best stage.
+  const PlayerStore::PrestigeRecord progress = context.players.Prestige(playerId);
+  const int64_t itemStage =
+      std::max<int64_t>(1, std::max<int64_t>(progress.maxPrestigeStage, progress.maxReportedStage));
+  context.players.ChangeTournamentsPaying(
+      playerId,
+      [&](TournamentTables& tables, const PlayerStore::EquipmentState& items,
+          SqlSession& session) -> std::optional<PlayerStore::EquipmentChange> {
+        refused.reset();
+        rewards = Json::array();
+        prizes = Prizes{};
+        std::optional<TournamentSeatRow> seat = tables.OpenSeat(playerId);
+        std::optional<TournamentRow> t =
+            seat ? tables.Tournament(seat->tournamentId) : std::nullopt;
+        if (!seat || !t) {
+          refused = NotFound("no tournament prizes to collect");
+          return std::nullopt;
+        }
+        if (now < t->endAt) {
+          refused = Conflict("the tournament is still running");
+          return std::nullopt;
+        }
+        seat->claimed = true;
+        tables.PutSeat(*seat);
+        if (now >= t->rewardsExpireAt) {
+          // Gone for good: the seat is closed so that the next tournament can be joined.
+          refused = NotFound("the tournament's prizes have expired");
+          return std::nullopt;
+        }
+        if (seat->retired) return std::nullopt;
+        int64_t rank = 0;
+        for (const TournamentBoardRow& row : tables.Board(t->id, seat->bracket)) {
+          ++rank;
+          if (row.seat.playerId == playerId) break;
+        }
+        // Ranks never tie (the earlier report ranks first), so the first place is undisputed.
+        paidRank = rank;
+        prizes = PrizesOf(context.documents, *t, seat->prizeId, rank == 1 ? 0 : rank);
+        for (const auto& [counter, amount] : prizes.grant.counters) {
+          tables.AddCounter(playerId, counter, amount);
+        }
+        rewards = prizes.grant.rewards;
+        if (rank == 1) tables.AddGlory(playerId, 1);
+        std::map<std::string, int> perks;
+        for (int i = 0; i < prizes.perks; ++i) {
+          ++perks[kPerkCredits[context.random.Below(std::size(kPerkCredits))].serverId];
+        }
+        for (const PerkCredit& perk : kPerkCredits) {
+          if (perks[perk.serverId] == 0) continue;
+          tables.AddCounter(playerId, perk.receivedKey, perks[perk.serverId]);
+          rewards.push_back(
+              {{"item_type", "perk"},
+               {"data", {{"perk_type", perk.serverId}, {"count", perks[perk.serverId]}}}});
+        }
+        if (prizes.holidayCurrency > 0 && holidayRuns && t->startAt >= holiday->startAt &&
+            t->endAt > holiday->startAt) {
+          HolidayServer::CreditCurrency(session, holiday->id, playerId, prizes.holidayCurrency);
+          rewards.push_back(
+              {{"item_type", "holiday_currency"}, {"data", {{"count", prizes.holidayCurrency}}}});
+        }
+        if (prizes.equipment < 1) return std::nullopt;
+        PlayerStore::EquipmentChange change;
+        const std::optional<Json> pieces = EquipmentServer::AddDrawnPieces(
+            context, *request.player, prizes.equipment, itemStage, items, change);
+        if (!pieces) {
+          platform::LogError(kLog, "no equipment to draw for a tournament prize of " + playerId);
+          return std::nullopt;
+        }
+        for (const Json& piece : *pieces) rewards.push_back(piece);
+        return change;
+      });
   if (refused) return *refused;
   for (Json& pet : PetServer::HatchPrizeEggs(context, *request.player, prizes.eggs)) {
     rewards.push_back(std::move(pet));

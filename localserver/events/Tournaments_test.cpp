@@ -6,11 +6,13 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "localserver/economy/HeroCollection.h"
+#include "localserver/events/HolidayServer.h"
 #include "localserver/storage/PlayerStore.h"
 #include "platform/io/BuildPaths.h"
 #include "localserver/core/ServerTestFixture.h"
@@ -33,16 +35,7 @@ class TournamentsServerTest : public BackendTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
-    WriteDocument("ServerVarsInfo.csv",
-                  "ServerVarsKey,Google,Amazon\n"
-                  "tournamentScheduleEpoch," +
-                      std::to_string(kTournamentEpoch) + "," + std::to_string(kTournamentEpoch) +
-                      "\n"
-                      "tournamentPeriodSeconds,86400,86400\n"
-                      "tournamentDurationSeconds,7200,7200\n"
-                      "tournamentRewardsKeptSeconds,3600,3600\n"
-                      "tournamentBracketSize,2,2\n"
-                      "tournamentOfflineStageCap,10,10\n");
+    WriteDocument("ServerVarsInfo.csv", ServerVars());
     WriteDocument("TournamentScheduleInfo.csv",
                   "Slot,BonusType,BonusAmount,PrizeType,IsSuper\n0,AllDamage,2,Type1,false\n");
     WriteDocument("TournamentRewardInfo.csv",
@@ -51,6 +44,20 @@ class TournamentsServerTest : public BackendTestFixture {
                   "Type1,1,3,10,100,0\nType2,1,0,0,9999,0\n");
     frozenAt_ = kTournamentEpoch + 100;
     for (int i = 0; i < 4; ++i) players_.push_back(Make());
+  }
+
+  // A tournament a day of two hours, in brackets of two; `extra` rows follow.
+  static std::string ServerVars(const std::string& extra = "") {
+    return "ServerVarsKey,Google,Amazon\n"
+           "tournamentScheduleEpoch," +
+           std::to_string(kTournamentEpoch) + "," + std::to_string(kTournamentEpoch) +
+           "\n"
+           "tournamentPeriodSeconds,86400,86400\n"
+           "tournamentDurationSeconds,7200,7200\n"
+           "tournamentRewardsKeptSeconds,3600,3600\n"
+           "tournamentBracketSize,2,2\n"
+           "tournamentOfflineStageCap,10,10\n" +
+           extra;
   }
 
   TournamentPlayer Make() {
@@ -228,6 +235,74 @@ TEST_P(TournamentsServerTest, EveryKindOfPrizeTheRowNamesIsPaid) {
     }
   }
   EXPECT_EQ(server_->Players().Pets(ann.id).xp["Pet2"], 400) << "the eggs' levels are kept";
+}
+
+// Equipment, perk and holiday-currency prizes name no item: the server draws the pieces as a drop
+// draws them into the backpack and each perk credit's kind as a perk fairy does, and pays the
+// holiday event's currency only for a tournament that falls in the running event (started at or
+// after its start), as the prize lists show them.
+TEST_P(TournamentsServerTest, EquipmentPerkAndHolidayPrizesAreDrawnAndPaidInTheirEvent) {
+  for (const char* name : {"C_EquipmentInfo.csv", "C_EquipmentEnhancementScalingInfo.csv"}) {
+    std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/" + name,
+                     std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    WriteDocument(name, text.str());
+  }
+  // Only the events started here are shown, none of the schedule's ahead of its start.
+  WriteDocument("ServerVarsInfo.csv", ServerVars("holidayEventShowBeforeStartSeconds,0,0\n"));
+  WriteDocument("TournamentRewardInfo.csv",
+                "PrizeType,PrizeID,StartRank,EndRank,Diamonds,Equipment,Perk,HolidayCurrency\n"
+                "Type1,1,0,10,1,2,5,40\n");
+  const char* kPerkCounters[] = {"make_it_rain_received", "make_it_rain_clan_received",
+                                 "doom_received",         "power_of_swipe_received",
+                                 "double_damage_received", "mana_potion_received_server"};
+  struct Case {
+    const char* name;
+    long long eventFromTournamentStart;  // seconds; none when 0
+    long long currency;                   // paid
+  };
+  const Case cases[] = {
+      {"no holiday event", 0, 0},
+      {"an event that began after the tournament", 600, 0},
+      {"an event the tournament began in", -600, 40},
+  };
+  long long tournamentStart = kTournamentEpoch;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    TournamentPlayer& p = players_[i];
+    if (c.eventFromTournamentStart != 0) {
+      HolidayServer::StartEventNow(server_->Players(), "Tournament",
+                                   tournamentStart + c.eventFromTournamentStart);
+    }
+    ASSERT_EQ(Join(p).status, 200);
+    ASSERT_EQ(Score(p, 5).status, 200);
+    AdvanceClock(std::chrono::seconds(kDuration));
+    const size_t itemsBefore = server_->Players().Equipment(p.id).items.size();
+    ProtocolReply claimed = Post(p, "/tournament/claim_reward");
+    ASSERT_EQ(claimed.status, 200) << claimed.body.dump();
+    std::map<std::string, double> paid;
+    for (const Json& r : claimed.body["rewards"]) {
+      paid[r["item_type"]] += r["data"].value("count", 1.0);
+    }
+    EXPECT_EQ(paid["equipment"], 2);
+    EXPECT_EQ(server_->Players().Equipment(p.id).items.size(), itemsBefore + 2);
+    EXPECT_EQ(paid["perk"], 5);
+    auto counters = server_->Players().Currencies(p.id);
+    double credits = 0;
+    for (const char* counter : kPerkCounters) credits += counters[counter];
+    EXPECT_EQ(credits, 5) << "each credit is of one kind, counted where its uses are paid from";
+    EXPECT_EQ(paid["holiday_currency"], c.currency);
+    const ProtocolReply event = Post(p, "/holiday_event/get");
+    EXPECT_EQ(event.body.value("holiday_currency", 0), c.currency) << event.body.dump();
+    // Claimed once: a second claim pays nothing more.
+    EXPECT_EQ(Post(p, "/tournament/claim_reward").status, 404);
+    EXPECT_EQ(server_->Players().Equipment(p.id).items.size(), itemsBefore + 2);
+    // The next case plays the next day's tournament.
+    AdvanceClock(std::chrono::seconds(86400 - kDuration - 60));
+    tournamentStart += 86400;
+  }
 }
 
 // The shipped prize table pays its hero weapons: a sole first place of the first prize type

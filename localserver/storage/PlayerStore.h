@@ -550,6 +550,12 @@ class PlayerStore {
   // Runs `work` in one write transaction holding every tournament against other tournament
   // work. `work` decides before it writes and must not call the store; it may run again.
   void ChangeTournaments(const std::function<void(TournamentTables&)>& work);
+  // The same, first holding the player, with the player's equipment: a claim that pays into the
+  // player's own tables (items into the backpack, the session for other rows of the player's)
+  // is one transaction with the seat it closes. `work` returns the items' change, or none.
+  using TournamentPayWork = std::function<std::optional<EquipmentChange>(
+      TournamentTables& tables, const EquipmentState& equipment, SqlSession& session)>;
+  void ChangeTournamentsPaying(std::string_view playerId, const TournamentPayWork& work);
 
   // The solo raid towers' tables (SoloRaidEndpoints.cpp): one session, or one transaction with
   // the player locked, so each tower request reads, decides and pays together.

@@ -1,6 +1,7 @@
 // The tournament tables of the player store.
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/PlayerStoreCounters.h"
+#include "localserver/storage/PlayerStoreEquipmentRows.h"
 #include "localserver/storage/TournamentTables.h"
 
 namespace {
@@ -296,6 +297,21 @@ void PlayerStore::ChangeTournaments(const std::function<void(TournamentTables&)>
     session.LockKey("tournaments");
     TournamentTables tables(session);
     work(tables);
+  });
+}
+
+void PlayerStore::ChangeTournamentsPaying(std::string_view playerId,
+                                          const TournamentPayWork& work) {
+  db_->Transact([&](SqlSession& session) {
+    // The player, then the tournaments, as a join holds them.
+    PlayerStoreCounters::LockPlayer(session, playerId);
+    session.LockKey("tournaments");
+    TournamentTables tables(session);
+    const EquipmentState equipment = PlayerStoreEquipmentRows::Read(session, playerId);
+    if (std::optional<EquipmentChange> change = work(tables, equipment, session)) {
+      PlayerStoreEquipmentRows::Write(session, playerId, *change,
+                                      static_cast<int64_t>(equipment.looks.size()));
+    }
   });
 }
 

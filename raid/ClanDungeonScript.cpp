@@ -683,6 +683,10 @@ bool ClanDungeonScript::InitEnemy() {
   ApplyAllBonusesInList(lord->BonusInfos, ClanRaidModel::enemyBonusIdentifier);
   UpdateEnchantBonuses();
   PlaceMonsterAtStart();
+  // Each lord's parts show the afflictions of the deck's cards on it.
+  if (raidEnemy_) {
+    for (RaidEnemyPartButton* button : raidEnemy_->partButtons) button->InitDebuffList(skillScripts_);
+  }
   InitHealthBars();
   if (InBossPhase(raidData_.get()) && raidEnemy_) raidEnemy_->DisableHealthBars();
   return true;
@@ -955,6 +959,21 @@ std::vector<RaidEnemyPart> ClanDungeonScript::GetNearbyAttackableParts(RaidVecto
   return parts;
 }
 
+RaidEnemyPart ClanDungeonScript::GetPartAtPosition(platform::Vector3 position) const {
+  const GorakLordInfo* lord = GorakLord();
+  if (!lord || !raidEnemy_) return RaidEnemyPart::None;
+  const RaidEnemyPartButton* nearest = nullptr;
+  for (const RaidEnemyPartButton* button : raidEnemy_->partButtons) {
+    if (button->part == RaidEnemyPart::None) continue;
+    const RaidPartBounds box = button->GetBounds();
+    if (!box.Contains({position.x, position.y, box.center.z})) continue;
+    if (!nearest || box.center.z < nearest->GetBounds().center.z) nearest = button;
+  }
+  if (!nearest) return RaidEnemyPart::None;
+  const RaidEnemyPartInfo* outer = lord->GetOutermostPart(nearest->part, true);
+  return outer ? outer->Part : nearest->part;
+}
+
 RaidEnemyPartButton* ClanDungeonScript::GetRaidEnemyButtonFromPart(RaidEnemyPart part) const {
   const GorakLordInfo* lord = GorakLord();
   const RaidEnemyPartInfo* inner = lord ? lord->GetInnermostPart(part) : nullptr;
@@ -1037,6 +1056,9 @@ void ClanDungeonScript::OnDeathAnimationEnd() {
 }
 
 void ClanDungeonScript::CleanUpGorakLord() {
+  if (raidEnemy_) {
+    for (RaidEnemyPartButton* button : raidEnemy_->partButtons) button->ClearDebuffList();
+  }
   if (GorakLordInfo* lord = GorakLord()) {
     lord->ClearDebuffs();
     RemoveAllBonusesInList(lord->BonusInfos, ClanRaidModel::enemyBonusIdentifier);

@@ -191,6 +191,9 @@ class ClanDungeonScript final : public platform::Component {
   // The outermost standing layer at each button whose box comes within the radius, in the
   // buttons' order (two buttons over one part give it twice).
   std::vector<RaidEnemyPart> GetNearbyAttackableParts(RaidVector2 position, float radius) const;
+  // The outermost standing layer under the point (x and y; each box at its own depth): of the
+  // boxes holding it, the one nearest the viewer, the earlier on a tie; None over no box.
+  RaidEnemyPart GetPartAtPosition(platform::Vector3 position) const;
   // The button of the part's position; none (logged) for a part without one.
   RaidEnemyPartButton* GetRaidEnemyButtonFromPart(RaidEnemyPart part) const;
   // The lord's overlay of part buttons.

@@ -15,6 +15,7 @@
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
 #include "raid/ClanDungeonScript.h"
+#include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidAreaModel.h"
 #include "raid/RaidCombatEventLogger.h"
@@ -195,7 +196,10 @@ int RunRaidSimulation(const std::vector<std::string>& args, unsigned seed, std::
     if (tapsLeft > 0 && scene->IsMonsterAttackable() && scene->GorakLord()) {
       const RaidEnemyPart target = DrawTarget(*scene->GorakLord(), random);
       if (target != RaidEnemyPart::None) {
-        scene->OnPlayerTappedMonsterPart({0, 0}, target);
+        // On the part's box, where flying card hits look for their part.
+        const RaidEnemyPartButton* button = scene->GetRaidEnemyButtonFromPart(target);
+        const platform::Vector3 at = button ? button->GetBounds().center : platform::Vector3{};
+        scene->OnPlayerTappedMonsterPart({at.x, at.y}, target);
         --tapsLeft;
       }
     }

@@ -102,6 +102,14 @@ void RaidEnemyPartButton::DisableHealthBar() {
   if (healthBar) healthBar->DisableHealthBar();
 }
 
+void RaidEnemyPartButton::InitDebuffList(const std::vector<RaidSkillScript*>& equippedSkills) {
+  if (healthBar) healthBar->SetDebuffList(equippedSkills);
+}
+
+void RaidEnemyPartButton::ClearDebuffList() {
+  if (healthBar) healthBar->ClearDebuffList();
+}
+
 void RaidEnemyPartButton::SetGorakLord(const GorakLordInfo* info) {
   if (healthBar) healthBar->SetGorakLord(info);
   const RaidEnemyPartInfo* outer = info ? info->GetOutermostPart(part, true) : nullptr;

@@ -2,6 +2,7 @@
 // One tappable body position of the lord on screen, keyed by the position's innermost (skeleton)
 // part. A tap inside its box, in x and y only, hits the outermost layer still standing there.
 #include <optional>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -11,6 +12,7 @@
 class ClanDungeonScript;
 class GorakLordInfo;
 class RaidEnemyPartHealthBar;
+class RaidSkillScript;
 namespace platform {
 class BoxCollider2D;
 class GameObject;
@@ -53,6 +55,9 @@ class RaidEnemyPartButton final : public platform::Component {
   void SetHealthBarActive(bool isActive, bool shouldFade, bool showZeroHealth);
   void ToggleHighlight(bool isEnabled);
   void DisableHealthBar();
+  // The bar's affliction icons for the fight's card scripts, and their removal.
+  void InitDebuffList(const std::vector<RaidSkillScript*>& equippedSkills);
+  void ClearDebuffList();
   void SetGorakLord(const GorakLordInfo* info);
   void ToggleEnchantedArmor(bool isEnabled);
 

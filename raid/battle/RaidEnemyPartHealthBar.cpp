@@ -12,6 +12,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "raid/RaidEnemyModel.h"
 #include "raid/battle/GorakLordInfo.h"
+#include "ui/OptionsController.h"
 
 namespace {
 
@@ -22,6 +23,11 @@ constexpr char kCollection[] = "RaidFightCollection";
 platform::Color Hex(const char* tagged) { return ZVTool::TryParseHtmlString(tagged); }
 
 }  // namespace
+
+RaidEnemyPartHealthBar::DebuffListMaker& RaidEnemyPartHealthBar::DebuffListFactory() {
+  static DebuffListMaker maker;
+  return maker;
+}
 
 void RaidEnemyPartHealthBar::Awake() {
   healthBarGO = platform::GameObject::Create("HealthBar", gameObject());
@@ -120,6 +126,21 @@ void RaidEnemyPartHealthBar::DisableHealthBar() {
   CancelInvoke(kFadeOut);
   fadeTime_ = -1;
   if (healthBarGO) healthBarGO->SetActive(false);
+}
+
+void RaidEnemyPartHealthBar::SetDebuffList(const std::vector<RaidSkillScript*>& equippedSkills) {
+  ClearDebuffList();
+  // Made on first use: the part is known by then.
+  if (!debuffList && healthBarGO && DebuffListFactory()) debuffList = DebuffListFactory()(*healthBarGO, part);
+  RaidPartDebuffList* list = debuffList.Get();
+  if (!list || equippedSkills.empty()) return;
+  const OptionsController* options = OptionsController::instance();
+  list->gameObject()->SetActive(options && options->showAfflictionStacksEnabled);
+  list->Init(equippedSkills);
+}
+
+void RaidEnemyPartHealthBar::ClearDebuffList() {
+  if (RaidPartDebuffList* list = debuffList.Get()) list->ClearDebuffIcons();
 }
 
 bool RaidEnemyPartHealthBar::IsShown() const { return healthBarGO && healthBarGO->activeSelf(); }

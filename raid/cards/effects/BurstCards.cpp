@@ -3,20 +3,45 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
+#include <random>
 #include <set>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "presentation/MainCamera.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/ClanDungeonRaidCardIcon.h"
 #include "raid/battle/GorakLordInfo.h"
+#include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/cards/effects/DebuffSkillScript.h"
 #include "raid/cards/effects/RaidSkillScripts.h"
+#include "raid/cards/effects/SeekingObject.h"
 
 namespace {
 
 using enum BonusType;
+
+// The flights' own spreads and speeds: the fight's seeded rolls stay the same with or without them.
+std::mt19937& FlightRandom() {
+  static std::mt19937 random(std::random_device{}());
+  return random;
+}
+float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(FlightRandom()); }
+
+void ShakeOnHit() {
+  if (MainCamera* camera = MainCamera::instance()) camera->ShakeCamera(Uniform(0.12f, 0.2f), 0.05f, false);
+}
+
+// A flying object of the fight, at a world point, with its picture.
+platform::GameObject* Launch(ClanDungeonScript& scene, const char* name, const char* frame, platform::Vector3 at) {
+  platform::GameObject* object = platform::GameObject::Create(name, scene.gameObject());
+  object->transform()->SetPosition(at);
+  AddRaidFightSprite(*object, frame);
+  return object;
+}
 
 // Which parts a card's conditional multiplier applies to.
 enum class Against { None, Head, Body, Chest, Limb, Armour };
@@ -162,56 +187,109 @@ class WhipOfLightningScript final : public ConditionalBurstScript {
   platform::Connection count_;
 };
 
-// Missiles scale with every burst of the fight so far; each lands for its share.
+// Missiles scale with every burst of the fight so far; each flies from beside the player to the
+// tap and hits the part it lands on for its share, worked out on arrival.
 class BurstCountScript final : public ConditionalBurstScript {
  public:
   int missileCount = 1;
+  float missileSpeed = 15;
+  float missileMinDistance = 0.1f;
+  float missileSpawnSpread = 5;
+  float missileTargetSpread = 0;
+  float missleDestroyDelay = 0.4f;
+
   BurstCountScript() : ConditionalBurstScript(BurstCountDamage, BurstCountBonus, Against::None) {}
   double GetCardDamage(const RaidEnemyPartInfo& part) override {
     return BurstBase(part) * (ConditionalDamageMultiplier * TotalBurstCount + 1) / std::max(1, missileCount);
   }
   void ActivateSkill(RaidTapEvent& tap) override {
     ++TotalBurstCount;
-    // The missiles land where the tap was; each that finds a part counts a proc.
     for (int i = 0; i < missileCount; ++i) {
-      RaidEnemyPartInfo* part = TappedPart(tap);
-      if (!part || part->IsDefeated()) continue;
-      DoBurst(tap.Position, tap.Part, GetCardDamage(*part));
-      CountProc();
+      // A point of the unit disc, scaled by the spread.
+      const float angle = Uniform(0, 2 * std::numbers::pi_v<float>);
+      const float radius = std::sqrt(Uniform(0, 1)) * missileTargetSpread;
+      LaunchMissile({tap.Position.x + std::cos(angle) * radius, tap.Position.y + std::sin(angle) * radius});
     }
+  }
+  // Each missile that hits counts a proc.
+  void DoBurst(RaidVector2 position, RaidEnemyPart part, double damage) override {
+    ConditionalBurstScript::DoBurst(position, part, damage);
+    ShakeOnHit();
+    CountProc();
+  }
+
+ private:
+  void LaunchMissile(platform::Vector2 target) {
+    if (!clanDungeonScript) return;
+    platform::Vector3 start = clanDungeonScript->PlayerPosition();
+    start.x += (Uniform(0, 1) - 0.5f) * missileSpawnSpread;
+    start.y -= 3;
+    platform::GameObject* missile = Launch(*clanDungeonScript, "BurstCountMissile", "RaidMissile", start);
+    auto* flight = missile->AddComponent<BurstProjectile>();
+    flight->Init(*this, *clanDungeonScript, missileSpeed * Uniform(0.9f, 1.1f), missileMinDistance, 0,
+                 missleDestroyDelay);
+    flight->SeekTarget(target);
   }
 };
 
+// A beam drops from above the tap and hits the part it lands on.
 class MoonBeamScript final : public ConditionalBurstScript {
  public:
+  float beamSpeed = 100;
+  float beamMinDistance = 0.1f;
+  float beamDestroyDelay = 1;
+
   MoonBeamScript() : ConditionalBurstScript(MoonBeamBurst, MoonBeamChestMult, Against::Chest) {}
   void ActivateSkill(RaidTapEvent& tap) override {
     ++TotalBurstCount;
-    RaidEnemyPartInfo* part = TappedPart(tap);
-    if (!part) return;
-    DoBurst(tap.Position, tap.Part, GetCardDamage(*part));
+    if (!clanDungeonScript) return;
+    // Over the lord and the player, falling straight down.
+    const platform::Vector3 start{tap.Position.x, tap.Position.y + 20, clanDungeonScript->transform()->position().z - 3};
+    platform::GameObject* beam = Launch(*clanDungeonScript, "MoonBeam", "RaidMoonBeam", start);
+    auto* flight = beam->AddComponent<BurstProjectile>();
+    flight->Init(*this, *clanDungeonScript, beamSpeed * Uniform(0.9f, 1.1f), beamMinDistance, 0, beamDestroyDelay);
+    flight->SeekTarget({tap.Position.x, tap.Position.y});
+  }
+  void DoBurst(RaidVector2 position, RaidEnemyPart part, double damage) override {
+    ConditionalBurstScript::DoBurst(position, part, damage);
+    ShakeOnHit();
     CountProc();
   }
 };
 
-// A burst on armour also ricochets onto an exposed body part.
+// A burst on armour also sends a ricochet from the tapped part to an exposed body part.
 class FlakShotScript final : public ConditionalBurstScript {
  public:
+  float ricochetSpeed = 25;
+  float ricochetMinDistance = 0.1f;
+  float ricochetDestroyDelay = 0.4f;
+
   FlakShotScript() : ConditionalBurstScript(FlakBurst, FlakArmorMult, Against::Armour) {}
   void ActivateSkill(RaidTapEvent& tap) override {
     ConditionalBurstScript::ActivateSkill(tap);
     RaidEnemyPartInfo* part = TappedPart(tap);
-    if (!part || !part->IsArmor() || !currentGorakLord ||
+    if (!part || !part->IsArmor() || !currentGorakLord || !clanDungeonScript ||
         currentGorakLord->GetExposedPartCount(RaidEnemyPartType::Body) < 1)
       return;
     RaidEnemyPartInfo* target =
         currentGorakLord->GetRandomOutermostPart([](const RaidEnemyPartInfo& p) { return p.IsBody(); });
     if (!target) return;
-    DoBurst(tap.Position, target->Part, GetCardDamage(*target) * ricochet_);
+    const RaidEnemyPartButton* from = clanDungeonScript->GetRaidEnemyButtonFromPart(part->Part);
+    const RaidEnemyPartButton* to = clanDungeonScript->GetRaidEnemyButtonFromPart(target->Part);
+    if (!from || !to) return;
+    LaunchRicochet(from->transform()->position(), to->transform()->position(),
+                   GetCardDamage(*target) * ricochet_, target->Part);
   }
 
  private:
   void ReadTotals() override { ricochet_ = Bonus(RicochetDamageMult); }
+  void LaunchRicochet(platform::Vector3 start, platform::Vector3 end, double damage, RaidEnemyPart part) {
+    platform::GameObject* shard = Launch(*clanDungeonScript, "FlakShotRicochet", "RaidRicochet", start);
+    auto* flight = shard->AddComponent<BurstShrapnel>();
+    flight->Init(*this, *clanDungeonScript, ricochetSpeed * Uniform(0.9f, 1.1f), ricochetMinDistance, 0,
+                 ricochetDestroyDelay, damage, part);
+    flight->SeekTarget({end.x, end.y});
+  }
   double ricochet_ = 1;
 };
 

@@ -27,6 +27,10 @@
 #include "raid/cards/effects/RaidSkillScript.h"
 #include "raid/cards/effects/ui/RaidEnemyPartAfflictionStacksList.h"
 #include "testing/CastCount.h"
+#include "raid/battle/ClanDungeonRaidCardIcon.h"
+#include "raid/battle/RaidEnemyPartHealthBar.h"
+#include "ui/OptionsController.h"
+#include "ui/RichTextLabel.h"
 
 namespace {
 
@@ -91,6 +95,31 @@ class CardEffectsTest : public raid_test::RaidFixture {
     for (const auto& event : RaidCombatEventLogger::Events()) {
       const auto* hit = dynamic_cast<const RaidSkillPartDamageEvent*>(event.get());
       if (hit && hit->CardID == card && hit->EventType == type) out.push_back(hit->BaseDamage);
+    }
+    return out;
+  }
+  // A tap on the part at a world point, as its button reports one.
+  void TapAt(ClanDungeonScript* scene, RaidEnemyPart part, platform::Vector3 at) {
+    scene->OnPlayerTappedMonsterPart({at.x, at.y}, part);
+    engine_.Step();
+  }
+  static platform::Vector3 Centre(ClanDungeonScript* scene, RaidEnemyPart part) {
+    return scene->GetRaidEnemyButtonFromPart(part)->GetBounds().center;
+  }
+  // The parts the card's logged hits of the kind landed on, in order.
+  static std::vector<RaidEnemyPart> HitParts(RaidCardID card, RaidCombatEventType type) {
+    std::vector<RaidEnemyPart> out;
+    for (const auto& event : RaidCombatEventLogger::Events()) {
+      const auto* hit = dynamic_cast<const RaidSkillPartDamageEvent*>(event.get());
+      if (hit && hit->CardID == card && hit->EventType == type) out.push_back(hit->Part);
+    }
+    return out;
+  }
+  // The logged tap hits, on which parts, in order.
+  static std::vector<RaidEnemyPart> TapParts() {
+    std::vector<RaidEnemyPart> out;
+    for (const auto& event : RaidCombatEventLogger::Events()) {
+      if (const auto* tap = dynamic_cast<const RaidTapEvent*>(event.get())) out.push_back(tap->Part);
     }
     return out;
   }
@@ -627,20 +656,200 @@ TEST_F(CardEffectsTest, APartsStacksListShowsItsCardsDebuffsOnTheOutermostPart) 
   Tap(scene, RaidEnemyPart::ArmorHead);
   Tap(scene, RaidEnemyPart::ArmorHead);
   EXPECT_TRUE(icon->gameObject()->activeSelf());
-  EXPECT_EQ(icon->stacks, 2);
-  EXPECT_NEAR(icon->countdown, 6.0f, 0.1f);
+  EXPECT_EQ(icon->currentEffectiveStacks, 2);
+  EXPECT_NEAR(icon->totalProgressTime, 6.0f, 0.1f);
   scene->GorakLord()->FindPart(RaidEnemyPart::ArmorHead)->SetCurrentHP(0);
   engine_.Step();
   EXPECT_TRUE(icon->gameObject()->activeSelf());
   engine_.RunFor(7);
   EXPECT_FALSE(icon->gameObject()->activeSelf());
-  EXPECT_EQ(icon->stacks, 0);
+  EXPECT_EQ(icon->currentEffectiveStacks, 0);
   Tap(scene, RaidEnemyPart::BodyHead);
   EXPECT_TRUE(icon->gameObject()->activeSelf());
   list->ClearDebuffIcons();
   EXPECT_EQ(list->Icon(RaidCardID::PoisonAttack), nullptr);
   platform::GameObject::Destroy(list->gameObject());
   bonuses->RemoveBonus(Id(BonusType::AfflictedChance), true);
+}
+
+// Each part's bar carries the icons of the deck's afflictions on it while the player's option is
+// on; with it off the icons stay hidden. The next lord starts with fresh icons.
+TEST_F(CardEffectsTest, ThePartBarsShowTheAfflictionStacksWhileTheOptionIsOn) {
+  auto* options = platform::GameObject::Create("OptionsController")->AddComponent<OptionsController>();
+  Post(BonusType::AfflictedChance, 100);
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "option on" : "option off");
+    options->SetShowAfflictionStacks(on);
+    ClanDungeonScript* scene = Start({{RaidCardID::PoisonAttack, 1}, {RaidCardID::SkullBash, 1}});
+    RaidEnemyPartHealthBar* bar = scene->GetRaidEnemyButtonFromPart(RaidEnemyPart::BodyHead)->healthBar;
+    ASSERT_NE(bar, nullptr);
+    auto* list = dynamic_cast<RaidEnemyPartAfflictionStacksList*>(bar->debuffList.Get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->enemyPart, bar->part);
+    EXPECT_EQ(list->gameObject()->activeSelf(), on);
+    RaidEnemyPartDebuffIcon* icon = list->Icon(RaidCardID::PoisonAttack);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(list->Icon(RaidCardID::SkullBash), nullptr);
+    Tap(scene, RaidEnemyPart::BodyHead);
+    Tap(scene, RaidEnemyPart::BodyHead);
+    // The hits show the bar, and with it the icon of two stacks; its ring fills as they run out.
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_EQ(icon->gameObject()->activeInHierarchy(), on);
+    EXPECT_EQ(icon->stackCountText.Get()->GetText(), "2");
+    engine_.RunFor(1);
+    if (on) {
+      EXPECT_GT(icon->Progress(), 0.1f);
+      EXPECT_LT(icon->Progress(), 0.5f);
+    }
+    // Another part's bar shows nothing of the head's poison.
+    const auto* chest = dynamic_cast<RaidEnemyPartAfflictionStacksList*>(
+        scene->GetRaidEnemyButtonFromPart(RaidEnemyPart::BodyChestUpper)->healthBar->debuffList.Get());
+    ASSERT_NE(chest, nullptr);
+    EXPECT_FALSE(chest->Icon(RaidCardID::PoisonAttack)->gameObject()->activeSelf());
+    scene->DestroyDungeon();
+    engine_.Step();
+  }
+  platform::GameObject::DestroyImmediate(options->gameObject());
+  bonuses->RemoveBonus(Id(BonusType::AfflictedChance), true);
+}
+
+// Missiles and beams fly to the tap and hit the part they land on when they get there, worked
+// out then; one that lands off the lord hits nothing. A ricochet flies from the tapped armour to
+// an exposed body part and hits it on arrival.
+TEST_F(CardEffectsTest, FlyingBurstsHitWhereTheyLand) {
+  struct Case {
+    const char* name;
+    RaidCardID card;
+    RaidEnemyPart tapped;
+    bool offTheLord;
+    RaidEnemyPart landsOn;  // None: no hit
+  };
+  const Case cases[] = {
+      {"a missile", RaidCardID::BurstCount, RaidEnemyPart::BodyHead, false, RaidEnemyPart::BodyHead},
+      {"a missile off the lord", RaidCardID::BurstCount, RaidEnemyPart::BodyHead, true, RaidEnemyPart::None},
+      {"a beam", RaidCardID::MoonBeam, RaidEnemyPart::BodyChestUpper, false, RaidEnemyPart::BodyChestUpper},
+      {"a beam off the lord", RaidCardID::MoonBeam, RaidEnemyPart::BodyChestUpper, true, RaidEnemyPart::None},
+      {"a ricochet", RaidCardID::FlakShot, RaidEnemyPart::ArmorHead, false, RaidEnemyPart::BodyChestUpper},
+  };
+  Post(BonusType::BurstChance, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool flak = c.card == RaidCardID::FlakShot;
+    ClanDungeonScript* scene = Start({{c.card, 1}}, 1e9, flak ? 1e9 : 0);
+    // The chest's armour broken: its body is the one exposed body part.
+    if (flak) {
+      scene->DamageMonsterPart(std::make_shared<RaidSkillPartDamageEvent>(RaidCombatEventType::Burst, 1e12,
+                                                                          RaidEnemyPart::ArmorChestUpper, RaidCardID::None),
+                               false);
+    }
+    // Off the lord: high over its head.
+    const platform::Vector3 at = Centre(scene, c.tapped) + platform::Vector3{0, c.offTheLord ? 6.0f : 0.0f, 0};
+    TapAt(scene, c.tapped, at);
+    const RaidCombatEventType burst = RaidCombatEventType::Burst;
+    // Still in the air: the ricochet's card has hit only the tapped armour so far.
+    EXPECT_EQ(HitParts(c.card, burst), flak ? std::vector<RaidEnemyPart>{c.tapped} : std::vector<RaidEnemyPart>{});
+    EXPECT_FALSE(platform::GameObject::FindObjectsOfType<SeekingObject>().empty());
+    engine_.RunFor(3);
+    std::vector<RaidEnemyPart> expected;
+    if (flak) expected.push_back(c.tapped);
+    if (c.landsOn != RaidEnemyPart::None) expected.push_back(c.landsOn);
+    EXPECT_EQ(HitParts(c.card, burst), expected);
+    EXPECT_EQ(Procs(c.card), c.landsOn == RaidEnemyPart::None ? 0 : 1);
+    // They go once landed.
+    EXPECT_TRUE(platform::GameObject::FindObjectsOfType<SeekingObject>().empty());
+    scene->DestroyDungeon();
+    engine_.Step();
+  }
+  bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
+}
+
+// The echo card charges on every tap on a non-skeleton part and, each time the charges fill,
+// taps a region tapped since the lord came once more itself (not counted as a tap, not heard by
+// the cards), on which the deck's tap cards roll again, most at the reduced chance.
+TEST_F(CardEffectsTest, TheAstralEchoTapsAgainEachTimeItsChargesFill) {
+  struct Case {
+    const char* name;
+    double charges;  // the charges total; none posted at 0
+    double reducedChance;
+    int taps;
+    std::vector<std::string> icon;  // after each tap
+    int echoes, skullBashProcs;
+  };
+  const Case cases[] = {
+      // The shipped card gives no charges: it only counts its taps.
+      {"as shipped", 0, 0, 3, {"1", "2", "3"}, 0, 3},
+      {"five charges", 5, 0, 10, {"1", "2", "3", "4", " ", "1", "2", "3", "4", " "}, 2, 10},
+      {"one charge, the deck rolling again", 1, 1, 2, {" ", " "}, 2, 4},
+  };
+  Post(BonusType::BurstChance, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.charges > 0) Post(BonusType::AstralEchoMaxCharges, c.charges);
+    Post(BonusType::AstralEchoReducedChance, c.reducedChance);
+    ClanDungeonScript* scene = Start({{RaidCardID::AstralEcho, 1}, {RaidCardID::SkullBash, 1}});
+    // The fight's card bar stands in the HUD, which this fight has not: the card gets an icon.
+    RaidSkillScript* echo = scene->GetSkillScript(RaidCardID::AstralEcho);
+    ClanDungeonRaidCardIcon* icon = ClanDungeonRaidCardIcon::Create(scene->gameObject(), {0, 0, 0});
+    echo->SetDungeonIcon(icon);
+    for (int i = 0; i < c.taps; ++i) {
+      Tap(scene, RaidEnemyPart::BodyHead);
+      EXPECT_EQ(icon->stackCountText.Get()->GetText(), c.icon[static_cast<std::size_t>(i)]) << "tap " << i + 1;
+    }
+    EXPECT_EQ(scene->GetTapCount(), c.taps);
+    EXPECT_EQ(TapParts(), std::vector<RaidEnemyPart>(static_cast<std::size_t>(c.taps + c.echoes), RaidEnemyPart::BodyHead));
+    EXPECT_EQ(Procs(RaidCardID::AstralEcho), c.echoes);
+    EXPECT_EQ(Procs(RaidCardID::SkullBash), c.skullBashProcs);
+    scene->DestroyDungeon();
+    engine_.Step();
+    bonuses->RemoveBonus(Id(BonusType::AstralEchoMaxCharges), true);
+    bonuses->RemoveBonus(Id(BonusType::AstralEchoReducedChance), true);
+  }
+  bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
+}
+
+// A region whose body breaks down to the skeleton leaves the echo's regions: the echo then lands
+// on a region still standing.
+TEST_F(CardEffectsTest, TheAstralEchoForgetsARegionBrokenToTheSkeleton) {
+  Post(BonusType::AstralEchoMaxCharges, 3);
+  ClanDungeonScript* scene = Start({{RaidCardID::AstralEcho, 1}});
+  Tap(scene, RaidEnemyPart::BodyHead);
+  Tap(scene, RaidEnemyPart::BodyHead);
+  scene->DamageMonsterPart(
+      std::make_shared<RaidSkillPartDamageEvent>(RaidCombatEventType::Burst, 1e12, RaidEnemyPart::BodyHead, RaidCardID::None),
+      false);
+  ASSERT_TRUE(scene->GorakLord()->FindPart(RaidEnemyPart::BodyHead)->IsDefeated());
+  Tap(scene, RaidEnemyPart::BodyChestUpper);
+  EXPECT_EQ(TapParts(), (std::vector<RaidEnemyPart>{RaidEnemyPart::BodyHead, RaidEnemyPart::BodyHead,
+                                                    RaidEnemyPart::BodyChestUpper, RaidEnemyPart::BodyChestUpper}));
+  bonuses->RemoveBonus(Id(BonusType::AstralEchoMaxCharges), true);
+}
+
+// The tactics card's first proc shows its effect at the player and, a moment later, the second
+// one, without its sound; a later proc plays the sound and shows the second effect at once.
+TEST_F(CardEffectsTest, TeamTacticsShowsItsEffectInTwoStages) {
+  Post(BonusType::SupportChance, 100);
+  ClanDungeonScript* scene = Start({{RaidCardID::TeamTactics, 1}});
+  auto* card = dynamic_cast<TapActivationSkillScript*>(scene->GetSkillScript(RaidCardID::TeamTactics));
+  ASSERT_NE(card, nullptr);
+  const auto shown = [scene](const std::string& name) {
+    int n = 0;
+    for (const platform::Transform* child : scene->transform()->children()) n += child->gameObject()->name() == name && child->gameObject()->activeSelf();
+    return n;
+  };
+  Tap(scene, RaidEnemyPart::BodyHead);
+  EXPECT_EQ(Procs(RaidCardID::TeamTactics), 1);
+  EXPECT_FALSE(card->playSoundOnActivation);
+  EXPECT_EQ(shown("RaidTeamTactics"), 1);
+  EXPECT_EQ(shown("RaidTeamTacticsBurst"), 0);
+  engine_.RunFor(1.05);
+  EXPECT_EQ(shown("RaidTeamTacticsBurst"), 1);
+  engine_.RunFor(1);
+  Tap(scene, RaidEnemyPart::BodyHead);
+  engine_.Step();
+  EXPECT_TRUE(card->playSoundOnActivation);
+  EXPECT_EQ(shown("RaidTeamTacticsBurst"), 1);
+  EXPECT_EQ(Procs(RaidCardID::TeamTactics), 2);
+  bonuses->RemoveBonus(Id(BonusType::SupportChance), true);
 }
 
 // A real fight with a levelled deck stays within the bound the server puts on its attack.

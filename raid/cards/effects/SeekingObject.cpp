@@ -9,6 +9,8 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "raid/ClanDungeonScript.h"
+#include "raid/battle/GorakLordInfo.h"
+#include "raid/cards/effects/RaidSkillScript.h"
 
 void AddRaidFightSprite(platform::GameObject& object, const char* frame) {
   object.AddComponent<platform::Sprite>()->SetSprite(platform::SpriteCollection::Get("RaidFightCollection"), frame);
@@ -65,4 +67,46 @@ void CrateBombScript::OnTargetReached() {
   if (ClanDungeonModel::currentDungeon() == clanDungeonScript && clanDungeonScript)
     clanDungeonScript->SplashAttack(splashEvent);
   platform::GameObject::Destroy(gameObject(), kExplosionSeconds);
+}
+
+void BurstProjectile::Init(BurstSkillScript& card, ClanDungeonScript& scene, float flightSpeed,
+                           float arrivalDistance, float degreesPerSecond, float delay) {
+  SeekingObject::Init(scene, flightSpeed, arrivalDistance, degreesPerSecond);
+  burstSkillScript = &card;
+  destroyDelay = delay;
+}
+
+void BurstProjectile::OnTargetReached() {
+  if (arrived_) return;
+  arrived_ = true;
+  BurstSkillScript* card = burstSkillScript.Get();
+  if (card && clanDungeonScript && ClanDungeonModel::currentDungeon() == clanDungeonScript) {
+    const platform::Vector3 at = transform()->position();
+    const RaidEnemyPart part = clanDungeonScript->GetPartAtPosition(at);
+    GorakLordInfo* lord = clanDungeonScript->GorakLord();
+    if (const RaidEnemyPartInfo* info = part != RaidEnemyPart::None && lord ? lord->FindPart(part) : nullptr)
+      card->DoBurst({at.x, at.y}, part, card->GetCardDamage(*info));
+  }
+  platform::GameObject::Destroy(gameObject(), destroyDelay);
+}
+
+void BurstShrapnel::Init(BurstSkillScript& card, ClanDungeonScript& scene, float flightSpeed,
+                         float arrivalDistance, float degreesPerSecond, float delay, double damage,
+                         RaidEnemyPart part) {
+  SeekingObject::Init(scene, flightSpeed, arrivalDistance, degreesPerSecond);
+  burstSkillScript = &card;
+  destroyDelay = delay;
+  customDamage = damage;
+  enemyPart = part;
+}
+
+void BurstShrapnel::OnTargetReached() {
+  if (arrived_) return;
+  arrived_ = true;
+  BurstSkillScript* card = burstSkillScript.Get();
+  if (card && enemyPart != RaidEnemyPart::None && ClanDungeonModel::currentDungeon() == clanDungeonScript) {
+    const platform::Vector3 at = transform()->position();
+    card->DoBurst({at.x, at.y}, enemyPart, customDamage);
+  }
+  platform::GameObject::Destroy(gameObject(), destroyDelay);
 }

@@ -4,9 +4,12 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 #include "raid/RaidCombatEvents.h"
+#include "raid/RaidEnemyTypes.h"
 
+class BurstSkillScript;
 class ClanDungeonScript;
 namespace platform {
 class GameObject;
@@ -60,4 +63,43 @@ class CrateBombScript final : public SeekingObject {
  private:
   using SeekingObject::Init;
   bool exploded_ = false;
+};
+
+// A burst card's missile or beam: on arrival it hits the part under it with the card's damage
+// for that part, worked out then; over no part it deals nothing. It goes after its delay.
+class BurstProjectile final : public SeekingObject {
+ public:
+  platform::Handle<BurstSkillScript> burstSkillScript;
+  float destroyDelay = 0;
+
+  void Init(BurstSkillScript& card, ClanDungeonScript& scene, float flightSpeed, float arrivalDistance,
+            float degreesPerSecond, float delay);
+  bool HasArrived() const { return arrived_; }
+
+ protected:
+  void OnTargetReached() override;
+
+ private:
+  using SeekingObject::Init;
+  bool arrived_ = false;
+};
+
+// A ricochet: it hits the part it was sent to, whatever lies under it on arrival, for the damage
+// fixed when it was launched.
+class BurstShrapnel final : public SeekingObject {
+ public:
+  platform::Handle<BurstSkillScript> burstSkillScript;
+  float destroyDelay = 0;
+  double customDamage = 0;
+  RaidEnemyPart enemyPart = RaidEnemyPart::None;
+
+  void Init(BurstSkillScript& card, ClanDungeonScript& scene, float flightSpeed, float arrivalDistance,
+            float degreesPerSecond, float delay, double damage, RaidEnemyPart part);
+
+ protected:
+  void OnTargetReached() override;
+
+ private:
+  using SeekingObject::Init;
+  bool arrived_ = false;
 };

@@ -243,6 +243,52 @@ def _timer_ring(c):
     c.fill(c.ring(68, 68, 63, 3), (236, 226, 200))
 
 
+def _debuff_back(c):
+    c.fill(c.circle(32, 32, 31), INK)
+    c.fill(c.circle(32, 32, 28), c.vgrad([(0, (70, 64, 86)), (1, (34, 30, 44))]))
+
+
+def _debuff_ring(c):
+    """The ring of an affliction icon's time gone, filled round from the top as it runs."""
+    c.fill(c.ring(32, 32, 30, 5), (170, 255, 110))
+
+
+def _missile(c):
+    flame = c.polygon([(26, 40), (38, 40), (32, 62)])
+    c.fill(flame, c.vgrad([(0, (255, 230, 120)), (1, (255, 120, 30, 0))], top=40, bottom=62))
+    body = c.rrect((24, 8, 40, 42), 8)
+    c.fill(c.grow(body, 2), INK)
+    c.fill(body, c.vgrad([(0, (236, 236, 244)), (1, (150, 150, 170))]))
+    c.fill(c.polygon([(24, 34), (16, 44), (24, 42)]), (220, 60, 50))
+    c.fill(c.polygon([(40, 34), (48, 44), (40, 42)]), (220, 60, 50))
+
+
+def _beam(c):
+    c.fill(c.rrect((22, 0, 42, 128), 10), c.vgrad([(0, (200, 230, 255, 0)), (1, (200, 230, 255, 230))]))
+    c.fill(c.rrect((28, 0, 36, 128), 4), c.vgrad([(0, (255, 255, 255, 0)), (1, (255, 255, 255))]))
+    c.fill(c.circle(32, 116, 10), c.rgrad(32, 116, 12, [(0, (255, 255, 255)), (1, (160, 210, 255, 0))]))
+
+
+def _shard(c):
+    shard = c.polygon([(32, 6), (50, 28), (36, 58), (14, 34)])
+    c.fill(c.grow(shard, 2), INK)
+    c.fill(shard, c.vgrad([(0, (255, 220, 140)), (1, (200, 110, 40))]))
+
+
+def _echo(c):
+    c.fill(c.circle(32, 32, 30), c.rgrad(32, 32, 30, [(0, (220, 200, 255, 230)), (1, (90, 60, 220, 0))]))
+    c.fill(c.polygon([(32, 10), (37, 27), (54, 32), (37, 37), (32, 54), (27, 37), (10, 32), (27, 27)]),
+           (255, 255, 255))
+
+
+def _tactics(colour):
+    def draw(c):
+        c.fill(c.ring(48, 48, 44, 6), (colour[0], colour[1], colour[2], 220))
+        c.fill(c.circle(48, 48, 38), c.rgrad(48, 48, 38, [(0, (colour[0], colour[1], colour[2], 140)),
+                                                            (1, (colour[0], colour[1], colour[2], 0))]))
+    return draw
+
+
 def looks():
     return [Look(name, (128, 128), _portrait(colour, horns=i), ss=2) for i, (name, colour) in enumerate(LORDS)] + [
         Look("RaidGorakSpotlight", (128, 128), _spotlight, ss=2),
@@ -261,4 +307,12 @@ def looks():
         Look("RaidFogPuff", (128, 64), _fog_puff, ss=2),
         Look("RaidTimerHalf", (64, 128), _timer_half, pivot=(0, 0.5), ss=2),
         Look("RaidTimerRing", (136, 136), _timer_ring, ss=2),
+        Look("RaidDebuffIconBack", (64, 64), _debuff_back, ss=2),
+        Look("RaidDebuffRing", (64, 64), _debuff_ring, ss=2),
+        Look("RaidMissile", (64, 64), _missile, ss=2),
+        Look("RaidMoonBeam", (64, 128), _beam, ss=2),
+        Look("RaidRicochet", (64, 64), _shard, ss=2),
+        Look("RaidAstralEcho", (64, 64), _echo, ss=2),
+        Look("RaidTeamTactics", (96, 96), _tactics((120, 200, 255)), ss=2),
+        Look("RaidTeamTacticsBurst", (96, 96), _tactics((255, 210, 90)), ss=2),
     ] + info_looks()

@@ -21,12 +21,11 @@ void CircleCropScript::CropSprite() {
   SpriteMaterial* material = GetComponent<SpriteMaterial>();
   if (material == nullptr) material = gameObject()->AddComponent<SpriteMaterial>();
   mat = material;
-  if (circleShader.empty()) {
-    platform::LogWarning("UI", std::string(kShaderPath) + " is missing; " + gameObject()->name() +
-                                   " keeps its shader");
-  } else {
-    material->shader = circleShader;
-  }
+  // Without the shader in the resources the flag below still crops what is drawn.
+  if (!circleShader.empty()) material->shader = circleShader;
+  // The renderer crops a sprite by its own flag; the material keeps the shader's values for a
+  // renderer that draws through it.
+  sprite->circleCrop = true;
   auto [a, b] = SpriteUvHooks::Get().frameCorners(*sprite);
   // A frame stored turned has its corners the other way round; the shader wants half-extents.
   material->SetFloat("_CenterX", (a.x + b.x) / 2);

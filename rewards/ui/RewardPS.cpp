@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "rewards/RewardRevealHooks.h"
 #include "rewards/ui/RevealKit.h"
+#include "ui/CircleCropScript.h"
 #include "ui/RichTextLabel.h"
 #include "ui/UiAudio.h"
 
@@ -301,7 +302,12 @@ platform::Routine RewardPS::PlayFlashAndRevealImage(int imageCollection, Vector3
     SetSpriteFrom(s, imageCollection, info ? info->imageName : std::string());
     Tweens().Scale(s->gameObject(), scale, 0).ReplaceRunning(false);
     s->transform()->SetLocalScale(scale);
-    s->circleCrop = shouldCrop;
+    CircleCropScript* crop = s->gameObject()->GetComponent<CircleCropScript>();
+    if (shouldCrop && crop != nullptr) {
+      crop->CropSprite();
+    } else {
+      s->circleCrop = false;
+    }
   }
   co_await WaitForSeconds(0.01f);
   RevealKit::Show(border, useBorder);
@@ -361,6 +367,10 @@ void RewardPS::BuildParts(GameObject* root, RewardPS* ps) {
       AddSprite(root, "BackgroundSquare", {0, 0, 0.2f}, {1.3f, 1.3f}, "backingSquare");
   ps->whiteImageSprite = AddSprite(root, "WhiteImage", {0, 0, 0}, {1.1f, 1.1f}, "circleSilhouette",
                                    {1, 1, 1, 0});
+  // The won thing's picture is cut to a circle for the kinds shown in a round frame.
+  if (platform::Sprite* white = ps->whiteImageSprite.Get()) {
+    white->gameObject()->AddComponent<CircleCropScript>();
+  }
   ps->border = AddSprite(root, "Border", {0, 0, -0.1f}, {1.45f, 1.45f}, "border");
   ps->flashCircleSprite = AddSprite(root, "FlashCircle", {0, 0, -0.2f}, {0.3f, 0.3f}, "flash");
   ps->itemNameText = RevealKit::AddText(root, "ItemNameText", {0, -1.05f, -0.2f}, {1.9f, 0.7f}, 0.2f);

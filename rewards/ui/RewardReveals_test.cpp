@@ -13,6 +13,7 @@
 #include "server/ServerResponse.h"
 #include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
+#include "ui/CircleCropScript.h"
 #include "ui/HudLayout.h"
 #include "ui/UiAudio.h"
 
@@ -292,6 +293,13 @@ TEST_F(RevealTest, TheDressingFollowsTheKind) {
       platform::GameObject* go = (*ring)->gameObject();
       EXPECT_EQ(go->activeSelf(), go->name() == c.ring) << go->name();
     }
+    // A round picture is cut by its crop script, which hands the shader the frame's area.
+    platform::Sprite* picture = ps->whiteImageSprite.Get();
+    const auto* crop = picture->gameObject()->GetComponent<CircleCropScript>();
+    EXPECT_EQ(picture->circleCrop, c.crop);
+    EXPECT_EQ(crop != nullptr && crop->mat.Get() != nullptr &&
+                  crop->mat->GetFloat("_SizeX").has_value(),
+              c.crop);
     if (c.backing) {
       const bool square = c.type == T::AvatarFrame;
       EXPECT_EQ(ps->backgroundSquareSprite->gameObject()->activeSelf(), square);

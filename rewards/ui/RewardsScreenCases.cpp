@@ -70,3 +70,11 @@ SKYREND_SCREEN_CASE(rewards, "reveal-equipment", [] {
   TapTheWaveAfterItsOpening();
   return true;
 }, 2.5, EndReveals);
+// Pet levels won: the pet's picture cut to a circle inside its border.
+SKYREND_SCREEN_CASE(rewards, "reveal-pet-levels", [] {
+  if (!QueueWave({std::make_shared<PetRewardAnimationInfo>("Pet3", 2, true, false, nullptr)})) {
+    return false;
+  }
+  TapTheWaveAfterItsOpening();
+  return true;
+}, 2.5, EndReveals);

@@ -1,7 +1,24 @@
 // The attack summary for the screen check and the gallery: a clanmate's attack shared in clan
-// chat. (A fight's own summary is met at the end of a fight, which its tests play.)
+// chat. (A fight's own summary is met at the end of a fight, which its tests play.) And a fight
+// with its afflictions' stacks shown.
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "foundation/EnumNames.h"
+#include "platform/core/GameObject.h"
+#include "platform/net/Json.h"
+#include "player/bonus/BonusModel.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/RaidData.h"
+#include "raid/RaidEnemyModel.h"
+#include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidAttackSummaryData.h"
+#include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/battle/ui/RaidAttackSummaryPanel.h"
+#include "rewards/RewardModel.h"
+#include "server/ServerResponse.h"
+#include "ui/OptionsController.h"
 #include "ui/PanelFactory.h"
 #include "ui/ScreenCases.h"
 
@@ -38,4 +55,68 @@ SKYREND_SCREEN_CASE(raid, "battle-practice-summary", [] {
   return PanelFactory::Open<RaidAttackSummaryPanel>(
              {.path = "Prefabs/RaidAttackSummaryPanel", .title = "ATTACK_SUMMARY"},
              [&](RaidAttackSummaryPanel& panel) { panel.Init(record, false, -1); }) != nullptr;
+});
+
+namespace {
+
+// Taps the standing parts of the fight's lord, one a frame, once it can be hit, as a finger
+// running over the lord would.
+class FightTapper final : public platform::Component {
+ public:
+  int taps = 24;
+  void Update() override {
+    ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
+    if (taps <= 0 || !fight || !fight->IsMonsterAttackable() || !fight->GorakLord()) return;
+    static constexpr RaidEnemyPart kParts[] = {RaidEnemyPart::BodyHead, RaidEnemyPart::BodyChestUpper,
+                                               RaidEnemyPart::BodyArmUpperLeft, RaidEnemyPart::BodyLegUpperRight};
+    const RaidEnemyPart part = kParts[static_cast<std::size_t>(taps) % std::size(kParts)];
+    const RaidEnemyPartInfo* outer = fight->GorakLord()->GetOutermostPart(part, true);
+    if (const RaidEnemyPartButton* button = outer ? fight->GetRaidEnemyButtonFromPart(outer->Part) : nullptr) {
+      const platform::Vector3 at = button->GetBounds().center;
+      fight->OnPlayerTappedMonsterPart({at.x, at.y}, outer->Part);
+    }
+    --taps;
+  }
+};
+
+constexpr char kStacksCaseBonus[] = "ScreenCase.AfflictedChance";
+bool stacksWereShown = false;
+
+}  // namespace
+
+// A practice fight a moment after the player started tapping, with affliction stacks shown: the
+// icons of the deck's afflictions under the bars of the parts they hold, and a beam falling.
+SKYREND_SCREEN_CASE(raid, "battle-fight-affliction-stacks", [] {
+  RewardModel::ProcessRewards(ServerResponse(platform::Json::parse(
+                                  R"({"rewards":[{"item_type":"card_skill","data":{"id":"PoisonAttack","count":1}},
+                                                 {"item_type":"card_skill","data":{"id":"BurningAttack","count":1}},
+                                                 {"item_type":"card_skill","data":{"id":"MoonBeam","count":1}}]})")),
+                              "Test", "", "", "rewards", false, {});
+  OptionsController* options = OptionsController::instance();
+  BonusModel* bonuses = BonusModel::instance();
+  if (!options || !bonuses) return false;
+  stacksWereShown = options->showAfflictionStacksEnabled;
+  options->SetShowAfflictionStacks(true);
+  // Every tap lands an affliction, so a few taps show their stacks.
+  bonuses->ModifyBonus(BonusType::AfflictedChance, ZVDouble(100), kStacksCaseBonus, true);
+  platform::Json parts = platform::Json::array();
+  for (RaidEnemyPart p : RaidEnemyModel::orderedBodyParts)
+    parts.push_back({{"part_id", std::string(EnumName(p))}, {"current_hp", 5e4}, {"total_hp", 5e4}});
+  for (RaidEnemyPart p : RaidEnemyModel::orderedArmorParts)
+    parts.push_back({{"part_id", std::string(EnumName(p))}, {"current_hp", 2e4}, {"total_hp", 2e4}});
+  const platform::Json lord{{"enemy_id", "Enemy1"}, {"current_hp", 5.6e5}, {"total_hp", 5.6e5}, {"parts", parts}};
+  const platform::Json raid{{"area_id", "Area1"}, {"bonuses", platform::Json::array()},
+                            {"blueprints", platform::Json::array({lord})}, {"sequence", platform::Json::array({"Enemy1"})},
+                            {"currentIndex", 0}, {"current", lord}};
+  const std::unique_ptr<RaidData> data = RaidData::TryParse(raid, RaidType::Practice);
+  const RaidDeckCards deck{RaidCardID::PoisonAttack, RaidCardID::BurningAttack, RaidCardID::MoonBeam};
+  ClanDungeonScript* fight = data ? ClanDungeonModel::CreateClanDungeon(*data, deck, -1) : nullptr;
+  if (!fight) return false;
+  fight->ShowEndPanel = [](ClanDungeonScript&) {};
+  fight->gameObject()->AddComponent<FightTapper>();
+  return true;
+}, ClanDungeonScript::kFirstLordEntrance + 0.9, [] {
+  if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) fight->DestroyDungeon();
+  if (OptionsController* options = OptionsController::instance()) options->SetShowAfflictionStacks(stacksWereShown);
+  if (BonusModel* bonuses = BonusModel::instance()) bonuses->RemoveBonus(kStacksCaseBonus, true);
 });

@@ -19,7 +19,7 @@ namespace {
 constexpr char kCards[] = "RaidCardCollection";
 constexpr char kFight[] = "RaidFightCollection";
 // The list's place under its bar, and the step between icons.
-constexpr platform::Vector3 kListOffset{-0.34f, -0.3f, -0.02f};
+constexpr platform::Vector3 kListOffset{0, -0.34f, -0.02f};
 constexpr float kIconStep = RaidEnemyPartDebuffIcon::kSize * 1.08f;
 
 // Every bar of the fight gets its list here.
@@ -57,8 +57,8 @@ RaidEnemyPartDebuffIcon* RaidEnemyPartDebuffIcon::Create(platform::GameObject* p
   mask->fillAmount = 0;
   mask->sortingOrder = order + 2;
   icon->progressMask = mask;
-  RichTextLabel* count = ScreenKit::Text(root, "StackCount", {kSize * 0.3f, -kSize * 0.3f, -0.03f},
-                                         {kSize * 0.6f, kSize * 0.45f}, 0.2f, platform::TextAnchor::MiddleCenter);
+  RichTextLabel* count = ScreenKit::Text(root, "StackCount", {kSize * 0.32f, -kSize * 0.3f, -0.03f},
+                                         {kSize * 0.6f, kSize * 0.45f}, 0.26f, platform::TextAnchor::MiddleCenter);
   count->label()->bold = true;
   count->label()->sortingOrder = order + 3;
   icon->stackCountText = count;
@@ -146,7 +146,9 @@ void RaidEnemyPartAfflictionStacksList::OnMaxLifetimeChanged(AfflictedDebuff& de
 }
 
 void RaidEnemyPartAfflictionStacksList::Arrange() {
-  float x = 0;
+  const auto shown = std::count_if(order_.begin(), order_.end(),
+                                   [](const RaidEnemyPartDebuffIcon* icon) { return icon->gameObject()->activeSelf(); });
+  float x = -kIconStep * static_cast<float>(std::max<std::ptrdiff_t>(shown - 1, 0)) / 2;
   for (RaidEnemyPartDebuffIcon* icon : order_) {
     if (!icon->gameObject()->activeSelf()) continue;
     platform::Vector3 p = icon->transform()->localPosition();

@@ -26,7 +26,7 @@ class Sprite;
 // One card's icon: its picture, the effective stacks and the ring of the time gone.
 class RaidEnemyPartDebuffIcon final : public platform::Component {
  public:
-  static constexpr float kSize = 0.34f;
+  static constexpr float kSize = 0.42f;
 
   platform::Handle<RichTextLabel> stackCountText;
   std::vector<platform::Handle<platform::Sprite>> cardImages;
@@ -66,7 +66,7 @@ class RaidEnemyPartAfflictionStacksList final : public RaidPartDebuffList {
   void OnStacksChanged(AfflictedDebuff& debuff, GorakLordInfo* lord);
   void OnMaxLifetimeChanged(AfflictedDebuff& debuff, GorakLordInfo* lord);
   bool Watches(const AfflictedDebuff& debuff, GorakLordInfo* lord) const;
-  // The shown icons side by side from the bar's left edge, in deck order.
+  // The shown icons side by side under the bar's middle, in deck order.
   void Arrange();
 
   std::map<RaidCardID, RaidEnemyPartDebuffIcon*> debuffIconsDict;

@@ -108,7 +108,7 @@ TEST_F(ShopChestPanelsWiringTest, TheMysteryChestsNameAndTokenPriceDrawOnThePane
   mystery.chestID = "mystery_chest";
   mystery.cost = 5;
   ShopMysteryChestInfoPanelScript* panel =
-      PanelFactory::CreateShopMysteryChestInfoPanel(mystery, 1);
+      PanelFactory::CreateMysteryShopChestInfoPanel(mystery, 1);
   ASSERT_NE(panel, nullptr);
   ExpectDrawnOnTheBoxApart(
       panel, {{"the name", PartOf(panel->itemName)}, {"the price", PartOf(panel->buyButton)}});

@@ -184,7 +184,7 @@ TEST_F(ShopPanelPicturesTest, TheVaultTheVipLevelsTheDeliveryPanelAndAPopup) {
   TriFoldOffer sale(fold(0, 0));
   sale.SetProductOffer(fold(1, 1));
   sale.SetProductOffer(fold(2, 0));
-  Shoot(PanelFactory::CreateTriFoldSaleOfferPanel(sale), "trifold");
+  Shoot(PanelFactory::CreateTriFoldSalePanel(sale), "trifold");
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(ShopPicturesTest, TheCratesTheMysteryChestsAndADealsPanels) {
   ShopChestInfo mystery = *crate;
   mystery.chestID = "mystery_chest";
   mystery.cost = 5;
-  shoot(PanelFactory::CreateShopMysteryChestInfoPanel(mystery, 1), "mystery-panel");
+  shoot(PanelFactory::CreateMysteryShopChestInfoPanel(mystery, 1), "mystery-panel");
   struct Deal {
     const char* type;
     const char* id;

@@ -1078,7 +1078,7 @@ TEST_F(TelemetryWiringTest, ACrateBoughtForDiamondsIsAChestSinkOfItsKindAndTier)
     ASSERT_NE(it, shop->allShopChestInfo.end());
     if (std::string(c.chest) == "mystery_chest") {
       ShopMysteryChestInfoPanelScript* panel =
-          PanelFactory::CreateShopMysteryChestInfoPanel(it->second, 1);
+          PanelFactory::CreateMysteryShopChestInfoPanel(it->second, 1);
       ASSERT_NE(panel, nullptr);
       engine.Step();  // the panel starts and listens to its button
       panel->buyButton->Click();

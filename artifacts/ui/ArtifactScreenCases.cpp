@@ -97,6 +97,9 @@ SKYREND_SCREEN_CASE(artifacts, "artifact-confirm-discover", [] {
 SKYREND_SCREEN_CASE(artifacts, "artifact-salvaged", [] {
   return Fill() && PanelFactory::CreateSalvagedArtifactPanel() != nullptr;
 }, kSettle, TakeRelics);
+SKYREND_SCREEN_CASE(artifacts, "artifact-seasonal-salvaged", [] {
+  return PanelFactory::CreateSalvagedSeasonalArtifactPanel() != nullptr;
+}, kSettle);
 SKYREND_SCREEN_CASE(artifacts, "artifact-seasonal-info", [] {
   const std::vector<ArtifactInfo*> offer = SeasonalOffer();
   return !offer.empty() &&

@@ -503,3 +503,7 @@ SalvagedArtifactPanelScript* PanelFactory::CreateSalvagedArtifactPanel(const Art
       {.path = kind.salvage.panelTemplate},
       [](SalvagedArtifactPanelScript& panel) { panel.Initialize(); });
 }
+
+SalvagedArtifactPanelScript* PanelFactory::CreateSalvagedSeasonalArtifactPanel() {
+  return CreateSalvagedArtifactPanel(ArtifactKind::Seasonal());
+}

@@ -130,4 +130,6 @@ namespace PanelFactory {
 // The buy-back panel of the kind's model.
 SalvagedArtifactPanelScript* CreateSalvagedArtifactPanel(
     const ArtifactKind& kind = ArtifactKind::Regular());
+// The monuments given back, bought back with seasonal relics.
+SalvagedArtifactPanelScript* CreateSalvagedSeasonalArtifactPanel();
 }  // namespace PanelFactory

@@ -72,7 +72,7 @@ void BundleOfferButton::Awake() {
     model->openCompleteTheSetPanel = [](const CompleteTheSetOffer& offer, std::function<void()> ready) {
       if (PanelFactory::CreateBundleOfferInfoPanel(offer.offerInfo, ready) == nullptr && ready) ready();
     };
-    model->openTriFoldPanel = [](const TriFoldOffer& offer) { PanelFactory::CreateTriFoldSaleOfferPanel(offer); };
+    model->openTriFoldPanel = [](const TriFoldOffer& offer) { PanelFactory::CreateTriFoldSalePanel(offer); };
     model->openBundleInfoPanel = [](const BundleHomeOffer& offer) {
       const ShopBundleModel* bundles = ShopBundleModel::instance();
       if (auto record = bundles ? bundles->GetShopBundleInfo(&offer.offerInfo, false) : nullptr) {

@@ -1190,7 +1190,7 @@ DiamondVaultPanel* PanelFactory::CreateDiamondVaultPanel(const DiamondVaultOffer
                                  [&](DiamondVaultPanel& panel) { panel.Init(offer); });
 }
 
-TriFoldSaleOfferPanel* PanelFactory::CreateTriFoldSaleOfferPanel(const TriFoldOffer& offer) {
+TriFoldSaleOfferPanel* PanelFactory::CreateTriFoldSalePanel(const TriFoldOffer& offer) {
   return Open<TriFoldSaleOfferPanel>({.path = TriFoldSaleOfferPanel::kTemplatePath, .title = "TRIFOLD_OFFER_TITLE"},
                                      [&](TriFoldSaleOfferPanel& panel) { panel.Init(offer); });
 }

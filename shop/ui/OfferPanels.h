@@ -253,5 +253,5 @@ ShopBundleInfoPanel* CreateShopBundleInfoSplitImagePanel(const ShopProductInfo& 
                                                          const std::string& rightImage);
 BundleOfferInfoPanel* CreateBundleOfferInfoPanel(const BundleOfferInfo& record, std::function<void()> artReady);
 DiamondVaultPanel* CreateDiamondVaultPanel(const DiamondVaultOffer& offer);
-TriFoldSaleOfferPanel* CreateTriFoldSaleOfferPanel(const TriFoldOffer& offer);
+TriFoldSaleOfferPanel* CreateTriFoldSalePanel(const TriFoldOffer& offer);
 }  // namespace PanelFactory

@@ -447,7 +447,7 @@ ShopChestInfoPanelScript* PanelFactory::CreateShopChestInfoPanel(const ShopChest
       [&](ShopChestInfoPanelScript& panel) { panel.Init(&record, numBuysRemaining); });
 }
 
-ShopMysteryChestInfoPanelScript* PanelFactory::CreateShopMysteryChestInfoPanel(
+ShopMysteryChestInfoPanelScript* PanelFactory::CreateMysteryShopChestInfoPanel(
     const ShopChestInfo& record, int numBuysRemaining) {
   return Open<ShopMysteryChestInfoPanelScript>(
       {.path = ShopMysteryChestInfoPanelScript::kTemplatePath},

@@ -96,6 +96,6 @@ class ShopMysteryChestInfoPanelScript : public PanelScript {
 namespace PanelFactory {
 ShopChestInfoPanelScript* CreateShopChestInfoPanel(const ShopChestInfo& record,
                                                    int numBuysRemaining);
-ShopMysteryChestInfoPanelScript* CreateShopMysteryChestInfoPanel(const ShopChestInfo& record,
+ShopMysteryChestInfoPanelScript* CreateMysteryShopChestInfoPanel(const ShopChestInfo& record,
                                                                  int numBuysRemaining);
 }  // namespace PanelFactory

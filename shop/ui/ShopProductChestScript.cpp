@@ -168,7 +168,7 @@ void ShopProductChestScript::ButtonPressedHandler() {
   PanelKit::PlayTap();
   const int remaining = maxPurchaseCount - purchaseCount;
   if (chestInfo.chestID == "mystery_chest") {
-    PanelFactory::CreateShopMysteryChestInfoPanel(chestInfo, remaining);
+    PanelFactory::CreateMysteryShopChestInfoPanel(chestInfo, remaining);
   } else {
     PanelFactory::CreateShopChestInfoPanel(chestInfo, remaining);
   }

@@ -206,7 +206,7 @@ SKYREND_SCREEN_CASE(shop, "shop-mystery-chest", [] {
   ShopChestInfo mystery = *crate;
   mystery.chestID = "mystery_chest";
   mystery.cost = 5;
-  return PanelFactory::CreateShopMysteryChestInfoPanel(mystery, 1) != nullptr;
+  return PanelFactory::CreateMysteryShopChestInfoPanel(mystery, 1) != nullptr;
 });
 SKYREND_SCREEN_CASE(shop, "shop-deal-skill-point", [] {
   return PanelFactory::CreateShopItemInfoPanel(Deal("skill_point", "skill_point", "diamonds")) != nullptr;
@@ -321,5 +321,5 @@ SKYREND_SCREEN_CASE(shop, "shop-trifold", [] {
   TriFoldOffer sale(TriFold(0, 0));
   sale.SetProductOffer(TriFold(1, 1));
   sale.SetProductOffer(TriFold(2, 0));
-  return PanelFactory::CreateTriFoldSaleOfferPanel(sale) != nullptr;
+  return PanelFactory::CreateTriFoldSalePanel(sale) != nullptr;
 });

@@ -200,8 +200,8 @@ void SkillTreeLoadoutSlot::ImportButtonClickedHandler() {
   SkillTreeStringReader::Import result =
       SkillTreeStringReader::ValidateAndParseJSONFormat(ZVTool::GetClipboardContent());
   if (!result.success || !result.build) {
-    PanelFactory::CreateImportSkillTreeBuildErrorPopupPanel("SKILLTREE_IMPORT_PANEL_TITLE",
-                                                            result.error);
+    PanelFactory::CreateImportSkillTreeBuildErrorPopupPanelScript("SKILLTREE_IMPORT_PANEL_TITLE",
+                                                                  result.error);
     return;
   }
   const SkillTreeLevelBuild build = *result.build;

@@ -389,8 +389,8 @@ void SkillTreePanelScript::ImportButtonClick() {
   SkillTreeStringReader::Import result =
       SkillTreeStringReader::ValidateAndParseJSONFormat(ZVTool::GetClipboardContent());
   if (!result.success || !result.build) {
-    PanelFactory::CreateImportSkillTreeBuildErrorPopupPanel("SKILLTREE_IMPORT_PANEL_TITLE",
-                                                            result.error);
+    PanelFactory::CreateImportSkillTreeBuildErrorPopupPanelScript("SKILLTREE_IMPORT_PANEL_TITLE",
+                                                                  result.error);
     return;
   }
   Kit::PlayTap();

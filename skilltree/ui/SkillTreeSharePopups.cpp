@@ -92,8 +92,9 @@ ImportSkillTreeBuildPopupPanelScript* PanelFactory::CreateImportSkillTreeBuildPo
       });
 }
 
-ImportSkillTreeBuildErrorPopupPanelScript* PanelFactory::CreateImportSkillTreeBuildErrorPopupPanel(
-    const std::string& titleId, const std::string& errorId) {
+ImportSkillTreeBuildErrorPopupPanelScript*
+PanelFactory::CreateImportSkillTreeBuildErrorPopupPanelScript(const std::string& titleId,
+                                                             const std::string& errorId) {
   return Open<ImportSkillTreeBuildErrorPopupPanelScript>(
       {.path = ImportSkillTreeBuildErrorPopupPanelScript::kTemplatePath,
        .offset = {0, 0.63f},

@@ -61,6 +61,6 @@ ExportSkillTreeBuildPopupPanelScript* CreateExportSkillTreeBuildPopupPanel(const
 ImportSkillTreeBuildPopupPanelScript* CreateImportSkillTreeBuildPopupPanel(
     const SkillTreeLevelBuild& build, const std::string& panelMessage,
     const std::vector<SkillTreeStringReader::ImportWarnings>& warnings);
-ImportSkillTreeBuildErrorPopupPanelScript* CreateImportSkillTreeBuildErrorPopupPanel(
+ImportSkillTreeBuildErrorPopupPanelScript* CreateImportSkillTreeBuildErrorPopupPanelScript(
     const std::string& titleId, const std::string& errorId);
 }  // namespace PanelFactory

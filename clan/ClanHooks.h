@@ -113,6 +113,20 @@ struct ClanHooks : HookSlots<ClanHooks> {
   // A shared raid attack opened from the chat; false when its text does not read as one.
   SKYREND_SLOT(raid, openSharedAttack, std::function<bool(const std::string& attack)>) =
       [](const std::string&) { return false; };
+  // The cards of a shared raid attack as its chat card lists them, in deck order: each card's
+  // picture, level and what it did ("12.3K" damage, average stacks, or active for a support
+  // card) with that amount's label; none when the text does not read as an attack, and none
+  // without the raids.
+  struct SharedAttackCard {
+    std::string collection;
+    std::string sprite;
+    int level = 0;
+    std::string amount;
+    std::string label;
+  };
+  SKYREND_SLOT(raid, sharedAttackCards,
+               std::function<std::vector<SharedAttackCard>(const std::string& attack)>) =
+      [](const std::string&) { return std::vector<SharedAttackCard>(); };
   // The previous raid's contributions, from the information tab.
   SKYREND_SLOT(raid, openPreviousRaid, std::function<void()>) = [] {};
   // The leaderboard dialog's master-tier page (or the last season's) under `parent`, filled with

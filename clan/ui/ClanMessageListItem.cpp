@@ -6,6 +6,8 @@
 #include "clan/ClanHooks.h"
 #include "clan/ui/ClanMessageText.h"
 #include "data/LocalizationModel.h"
+#include "clan/ClanTypes.h"
+#include "foundation/EnumNames.h"
 #include "foundation/ZVToolTime.h"
 #include "platform/core/Log.h"
 #include "platform/ui/InputField.h"
@@ -96,6 +98,8 @@ ClanMessageListItem ClanMessageListItem::Init(const ClanMessage& m) {
       ClanMessageListItem row;
       row.kind = ClanRowKind::TextBalloon;
       row.header = ClanMessageText::Sender(m);
+      row.sender = sender;
+      row.role = L("CLAN_ROLE_" + std::string(EnumName(m.role))) + GetClanRoleSprite(m.role);
       row.text = message;
       row.time = TimeText(m.timeStamp);
       row.color = m.isMe ? "meTextMsgColor" : "youTextMsgColor";
@@ -105,14 +109,18 @@ ClanMessageListItem ClanMessageListItem::Init(const ClanMessage& m) {
     case ClanMessageType::Join: return System(F("CLAN_CHAT_WELCOME", message), "joinMsgColor");
     case ClanMessageType::Leave: return System(F("CLAN_CHAT_LEAVE", message), "leaveMsgColor");
     case ClanMessageType::SystemMessage: return System("System message", "sysMsgColor");
-    case ClanMessageType::MakeItRain:
-      return Card(ClanRowKind::PerkCard, F("CLAN_CHAT_SHARED_A_PERK_MESSAGE", Highlight(m.memberName)),
+    case ClanMessageType::MakeItRain: {
+      ClanMessageListItem row = Card(ClanRowKind::PerkCard, F("CLAN_CHAT_SHARED_A_PERK_MESSAGE", Highlight(m.memberName)),
                   L("PERK_TITLE_ClanMakeItRain") + "\n" + L("PERK_MESSAGE_DESC_ClanMakeItRain"), m,
                   "perkMsgColor", "ClanMakeItRain");
+      // The perks' pictures, under their own names.
+      row.iconCollection = "DungeonQuestCollection";
+      return row;
+    }
     case ClanMessageType::LevelUp: {
       const int level = std::max(0, std::atoi(m.message.c_str()) - 1);
       return Card(ClanRowKind::LevelUpCard, F("CLAN_CHAT_LEVEL_UP_TITLE", "", level),
-                  L("CLAN_CHAT_LEVEL_UP_DESC"), m, "clanMsgColor");
+                  L("CLAN_CHAT_LEVEL_UP_DESC"), m, "clanMsgColor", "chatClanLevelUp");
     }
     case ClanMessageType::Promote:
       return System(F("CLAN_CHAT_PROMOTE", message, sender), "promotionColor");
@@ -127,7 +135,7 @@ ClanMessageListItem ClanMessageListItem::Init(const ClanMessage& m) {
       return System(F("CLAN_CHAT_MANUALTEAPOT", message, sender), "manualTeapotColor");
     case ClanMessageType::BuildShare:
       return Card(ClanRowKind::BuildCard, F("CLAN_CHAT_SHARED_A_BUILD_MESSAGE", Highlight(m.memberName)),
-                  L("SKILLBUILD_MESSAGE_DESC_"), m, "buildMsgColor");
+                  L("SKILLBUILD_MESSAGE_DESC_"), m, "buildMsgColor", "chatBuildShare");
     case ClanMessageType::RaidInitiated: {
       // The raid knows the level and its area; a level or area it does not know shows nothing.
       const std::optional<ClanHooks::RaidStartLook> look = ClanHooks::Get().raidStartLook(m.message);
@@ -135,6 +143,7 @@ ClanMessageListItem ClanMessageListItem::Init(const ClanMessage& m) {
       ClanMessageListItem row = Raid("CLAN_CHAT_RAID_INITIATED_TITLE",
                                      F("CLAN_CHAT_RAID_INITIATED", sender, look->tierLabel, look->level), m, "");
       row.icon = look->areaIcon;
+      row.iconCollection = "RaidMasterTierCollection";
       return row;
     }
     case ClanMessageType::RaidActive:
@@ -149,7 +158,7 @@ ClanMessageListItem ClanMessageListItem::Init(const ClanMessage& m) {
     case ClanMessageType::RaidAttackSummaryShare:
       return Card(ClanRowKind::AttackCard,
                   F("CLAN_CHAT_SHARED_AN_ATTACK_MESSAGE", Highlight(m.memberName)),
-                  L("ATTACK_SHARE_MESSAGE_DESC"), m, "raidSummaryMsgColor");
+                  L("ATTACK_SHARE_MESSAGE_DESC"), m, "raidSummaryMsgColor", "chatSharedAttack");
     case ClanMessageType::RaidRetired:
       return Raid("CLAN_CHAT_RAID_RETIRED_TITLE",
                   m.memberName.empty() ? L("CLAN_CHAT_RAID_RETIRED")
@@ -162,7 +171,7 @@ ClanMessageListItem ClanMessageListItem::Init(const ClanMessage& m) {
     case ClanMessageType::SeasonPassReward:
       return Card(ClanRowKind::SeasonPassCard,
                   F("CLAN_CHAT_SEASON_PASS_REWARD_TITLE", Highlight(m.memberName)),
-                  F("CLAN_CHAT_SEASON_PASS_REWARD", sender), m, "seasonPassRewardColour");
+                  F("CLAN_CHAT_SEASON_PASS_REWARD", sender), m, "seasonPassRewardColour", "chatSeasonPass");
     case ClanMessageType::TournamentResultsShare:
       return Card(ClanRowKind::TournamentCard,
                   F("CLAN_CHAT_TOURNAMENT_RESULTS_SHARED_MESSAGE", Highlight(m.memberName)),
@@ -186,6 +195,10 @@ ClanMessageListItem ClanMessageListItem::Init(const ClanMessage& m) {
       ClanMessageListItem row;
       row.kind = ClanRowKind::Sticker;
       row.header = ClanMessageText::Sender(m);
+      row.sender = sender;
+      row.role = L("CLAN_ROLE_" + std::string(EnumName(m.role))) + GetClanRoleSprite(m.role);
+      row.time = TimeText(m.timeStamp);
+      row.color = m.isMe ? "meTextMsgColor" : "youTextMsgColor";
       row.minMessageHeight = kStickerHeight;
       return row;
     }

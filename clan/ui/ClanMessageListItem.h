@@ -28,14 +28,21 @@ struct ClanMessageListItem {
   static constexpr float kMinHeight = 0.5f;
 
   ClanRowKind kind = ClanRowKind::None;
+  // The sprite collection the cards' icons come from when the icon names none of its own.
+  static constexpr const char* kIconCollection = "ClanCollection";
+
   // A card's title, or a balloon's sender with the role badge.
   std::string header;
+  // A balloon's sender alone, and the sender's role with its badge.
+  std::string sender;
+  std::string role;
   // The line, the card's description or the balloon's message.
   std::string text;
   std::string time;
   // The template colour the row takes ("joinMsgColor", "raidMsgColor", ...), and a card's icon.
   std::string color;
   std::string icon;
+  std::string iconCollection = kIconCollection;
   float minMessageHeight = kMinHeight;
 
   // The row of one message; kinds outside the known ones show nothing.

@@ -16,6 +16,7 @@
 #include "clan/ui/ClanScreens.h"
 #include "clan/ui/ClanSearchFilter.h"
 #include "clan/ui/ClanSettingsPanels.h"
+#include "foundation/EnumNames.h"
 #include "foundation/ZVTime.h"
 #include "server/ServerVarsModel.h"
 #include "platform/net/Json.h"
@@ -112,6 +113,13 @@ ClanMessage Message(std::int64_t id, ClanMessageType type, const std::string& fr
   m.memberPlayerId = from;
   m.memberName = name;
   m.isMe = from == OwnCode();
+  // The sender's role as the clan's list has it.
+  for (const Json& member : Members()) {
+    if (member.value("player_code", "") == from) {
+      m.role = ParseEnum<ClanRole>(member.value("role", "Member"), false, false, ClanRole::Member);
+      m.avatarID = member.value("current_avatar", "Avatar1");
+    }
+  }
   m.message = text;
   m.timeStamp = ZVTime::currentTimeUTC().AddMinutes(static_cast<double>(id) * 7 - 120).ToString();
   return m;
@@ -141,6 +149,33 @@ void FillChat(ClanModel& model) {
     model.cachedClanMessageIDs.insert(m.id);
   }
   model.SetNumberOfNewMessages(2);
+}
+
+// The chat of a busy day: a sticker, the server's lines and each kind of card, with a shared
+// attack whose three cards each did their part.
+void FillCardChat(ClanModel& model) {
+  const std::string me = OwnCode();
+  const std::string attack = ServerVarsModel::raidAttackShareVersion +
+                             ",48210.5,84,20130.2,1,3,Bo,12,Clan,Avatar2,None,0,,0,0,"
+                             "MoonBeam:14820.4:5:0,BurningAttack:9260:4:1,TeamTactics:0:3:0";
+  const std::vector<ClanMessage> messages = {
+      Message(1, ClanMessageType::ClanSticker, "P1", "Bo", "1"),
+      Message(2, ClanMessageType::Message, me, "Ann", "Nice one!"),
+      Message(3, ClanMessageType::Kick, "P1", "Bo", "Spammer"),
+      Message(4, ClanMessageType::RaidAttackSummaryShare, "P1", "Bo", attack),
+      Message(5, ClanMessageType::MakeItRain, "P2", "Cy", ""),
+      Message(6, ClanMessageType::BuildShare, "P4", "Eve", "1,2,3"),
+      Message(7, ClanMessageType::RaidCompleted, "", "", ""),
+      Message(8, ClanMessageType::TournamentResultsShare, "P3", "Dmitri the Unbroken", "x"),
+      Message(9, ClanMessageType::SeasonPassReward, "P5", "Finnegan", ""),
+      Message(10, ClanMessageType::LeaderChanged, "P1", "Ann", "Bo"),
+  };
+  model.cachedClanMessages.clear();
+  model.cachedClanMessageIDs.clear();
+  for (const ClanMessage& m : messages) {
+    model.cachedClanMessages.push_back(m);
+    model.cachedClanMessageIDs.insert(m.id);
+  }
 }
 
 // The player in the clan, told about the raids already, the check-in a few hours off.
@@ -204,6 +239,17 @@ ScreenCase InClan(const char* name, Open open) {
 // In the clan.
 [[maybe_unused]] static const bool clanCases = [] {
   ScreenCases::Register(InClan("clan-chat", [] { return OpenMainOn(ClanTab::Chat) != nullptr; }));
+  // The cards' chat from its top, and scrolled to its newest rows.
+  for (const bool end : {false, true}) {
+    ScreenCases::Register(InClan(end ? "clan-chat-cards-end" : "clan-chat-cards", [end] {
+      ClanMainPanel* panel = OpenMainOn(ClanTab::Chat);
+      if (!panel) return false;
+      FillCardChat(*ClanModel::instance());
+      panel->SyncChatRows();
+      if (platform::ScrollView* view = panel->chatScroll.Get(); view && end) view->SetVerticalNormalizedPosition(0);
+      return true;
+    }));
+  }
   ScreenCases::Register(InClan("clan-members", [] { return OpenMainOn(ClanTab::Members) != nullptr; }));
   ScreenCases::Register(InClan("clan-info", [] { return OpenMainOn(ClanTab::Info) != nullptr; }));
   ScreenCases::Register(InClan("clan-settings", [] { return PanelFactory::CreateClanCreatePanel(true) != nullptr; }));

@@ -13,6 +13,7 @@
 #include "clan/ui/ClanMessageText.h"
 #include "clan/ui/ClanInfoPanels.h"
 #include "clan/ui/ClanLeaderboardPanels.h"
+#include "clan/ui/ClanChatRowView.h"
 #include "clan/ui/ClanMessageListItem.h"
 #include "clan/ui/ClanSearchFilter.h"
 #include "clan/ui/ClanSettingsPanels.h"
@@ -972,30 +973,30 @@ ClanChatRowItem ClanMainPanel::MakeChatRow(const ClanChatRow& row) {
   item.messageId = RowId(row);
   GameObject* root = AddGroup(content, "ChatRow", {0, 0, -0.01f});
   root->SetLayer(content->layer());
-  RichTextLabel* text = AddText(root, "Text", {0, 0, -0.01f}, {kChatRowWidth, 0}, 0.15f);
-  text->SetText(row.line);
-  const ClanMessageListItem look = row.message ? ClanMessageListItem::Init(*row.message) : ClanMessageListItem{};
-  // Members speak from the sides, the player's own words from the right; the server's lines,
-  // the cards and the divider stand in the middle.
-  if (look.kind == ClanRowKind::TextBalloon || look.kind == ClanRowKind::Sticker) {
-    text->label()->alignment = row.message->isMe ? platform::TextAnchor::MiddleRight : platform::TextAnchor::MiddleLeft;
-  }
-  // A divider stands one unit high and a server line as high as its wrapped text; a balloon,
-  // card or sticker takes the height its row gives (a balloon's grows by its lines of 48 units),
-  // and never less than its wrapped text, so no row runs into the next.
-  const float textHeight = text->label()->preferredHeight() + 0.12f;
-  if (!item.messageId) {
+  RichTextLabel* text = nullptr;
+  if (!row.message) {
+    // The divider stands one unit high across the list.
+    text = AddText(root, "Text", {0, 0, -0.01f}, {kChatRowWidth, kChatUnit}, 0.15f);
+    text->SetText(row.line);
     item.height = kChatUnit;
-  } else if (look.kind == ClanRowKind::SystemLine || look.kind == ClanRowKind::None) {
-    item.height = std::max(0.42f, textHeight);
   } else {
-    item.height = std::max(look.minMessageHeight * kChatUnit, textHeight);
+    // A balloon, line or card as its kind draws it, as tall as the kind makes it and never
+    // shorter than its texts.
+    const ClanChatRowView::Drawn drawn = ClanChatRowView::Build(root, *row.message, ClanMessageListItem::Init(*row.message),
+                                                                kChatRowWidth, kChatUnit);
+    text = drawn.text;
+    item.height = drawn.height;
   }
-  text->label()->size.y = item.height;
   totalMessageHeight += item.messageId ? item.height / kChatUnit : 1.0f;
-  // The tap sits on the text, which is drawn at the panel's order: a finger reaches it over the
-  // panel's box.
-  auto* tap = text->gameObject()->AddComponent<platform::Button>();
+  // The tap covers the row, clear, at the panel's order and in front of the row's pictures: a
+  // finger reaches it over the panel's box.
+  GameObject* face = AddGroup(root, "Tap", {0, 0, -0.06f});
+  auto* clear = face->AddComponent<platform::Sprite>();
+  clear->size = {kChatRowWidth, item.height};
+  clear->color = {0, 0, 0, 0};
+  clear->showName = false;
+  clear->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  auto* tap = face->AddComponent<platform::Button>();
   tap->hitSize = {kChatRowWidth, item.height};
   // The row's place changes as older rows go: the tap finds it by its message.
   platform::Handle<ClanMainPanel> self(this);

@@ -9,7 +9,7 @@ An icon is a shield whose outline, colour and emblem come from its number, so no
 """
 import clan as data
 
-from .looks import draw_emblem
+from .looks import draw_emblem, round_face
 from .paint import Canvas, darken, lighten
 from .sheet import Look
 
@@ -94,6 +94,65 @@ def _balloon(mine):
         c.fill(body, paint)
         c.fill(tail, paint)
     return draw
+
+
+def _chat_card(c):
+    """A chat card's plate as wide as a chat row, white so that each card kind tints it its own
+    colour; drawn whole rather than sliced, so no seam crosses it."""
+    body = c.rrect((3, 3, 381, 61), 12)
+    c.fill(c.grow(body, 2), INK)
+    c.fill(body, c.vgrad([(0, (255, 255, 255)), (1, (200, 204, 216))]))
+    c.fill(c.rrect((8, 6, 376, 14), 4), (255, 255, 255), 0.35)
+
+
+def _chat_balloon(mine):
+    """A balloon as wide as a chat row's, its tail at the bottom corner towards the sender."""
+    def draw(c):
+        body = c.rrect((10, 3, 310, 50), 12)
+        tail = c.polygon([(296, 38), (318, 56), (280, 48)] if mine else [(24, 38), (2, 56), (40, 48)])
+        c.fill(c.grow(body, 2), INK)
+        c.fill(c.grow(tail, 2), INK)
+        c.fill(body, c.vgrad([(0, (255, 255, 255)), (1, (226, 230, 238))], top=3, bottom=50))
+        c.fill(tail, (226, 230, 238))
+    return draw
+
+
+# The chat cards' icons: a face of the card kind's colour with its emblem.
+CHAT_ICONS = {"Chat-ImgActiveRaid": ((214, 68, 60), "sword"),
+              "Chat-ImgGorakDefeated": ((249, 190, 36), "trophy"),
+              "Chat-RaidClosed": ((120, 130, 146), "cross"),
+              "Chat-NewLeader": ((150, 86, 206), "person"),
+              "iconTournamentShare": ((62, 150, 220), "trophy"),
+              "iconCTShare": ((212, 84, 170), "trophy"),
+              "chatBuildShare": ((86, 96, 212), "gear"),
+              "chatSeasonPass": ((110, 186, 72), "gift"),
+              "chatClanLevelUp": ((52, 168, 140), "up_arrow"),
+              "chatSharedAttack": ((238, 146, 44), "sword")}
+
+
+def _chat_icon(colour, glyph):
+    def draw(c):
+        round_face(c, 32, 32, 27, colour)
+        draw_emblem(c, glyph, (16, 16, 48, 48), ow=1.6, shadow=0.3)
+    return draw
+
+
+def _light_column(c):
+    """The summoning light: a soft white column, brightest along its middle."""
+    c.fill(c.rect((0, 0, 32, 128)), c.hgrad([(0, (255, 255, 255, 0)), (0.5, (255, 255, 240, 255)),
+                                             (1, (255, 255, 255, 0))], 0, 32))
+
+
+def _glitter(c):
+    for x, y, r in ((12, 14, 5), (40, 10, 4), (26, 30, 6), (50, 36, 4), (14, 48, 4), (42, 54, 5)):
+        c.fill(c.polygon([(x, y - r), (x + r * 0.3, y - r * 0.3), (x + r, y), (x + r * 0.3, y + r * 0.3),
+                          (x, y + r), (x - r * 0.3, y + r * 0.3), (x - r, y), (x - r * 0.3, y - r * 0.3)]),
+               (255, 246, 190))
+
+
+def _aura(c):
+    c.fill(c.ellipse((2, 2, 62, 62)), c.rgrad(32, 32, 30, [(0, (255, 236, 140, 200)),
+                                                          (1, (255, 236, 140, 0))]))
 
 
 def _ship(wood):
@@ -260,6 +319,14 @@ def looks():
         rows.append(Look("clanTag%sOn" % tag, (96, 48), _tag(glyph, True), ss=2))
     rows.append(Look("chatBalloonMine", (64, 64), _balloon(True), border=16, ss=2))
     rows.append(Look("chatBalloonYours", (64, 64), _balloon(False), border=16, ss=2))
+    rows.append(Look("chatCard", (384, 64), _chat_card, ss=2))
+    rows.append(Look("chatBalloonWideMine", (320, 58), _chat_balloon(True), ss=2))
+    rows.append(Look("chatBalloonWideYours", (320, 58), _chat_balloon(False), ss=2))
+    for sprite, (colour, glyph) in CHAT_ICONS.items():
+        rows.append(Look(sprite, (64, 64), _chat_icon(colour, glyph), ss=2))
+    rows.append(Look("clanmateLight", (32, 128), _light_column, ss=2))
+    rows.append(Look("clanmateGlitter", (64, 64), _glitter, ss=2))
+    rows.append(Look("clanmateAura", (64, 64), _aura, ss=2))
     for suffix, wood in THEMES.items():
         rows.append(Look("ClanShip_sheet" + suffix, (160, 96), _ship(wood), ss=2))
     for n in range(1, 11):

@@ -22,6 +22,7 @@
 #include "prestige/PrestigeHooks.h"
 #include "prestige/PrestigeModel.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
+#include "profile/LeaderboardInfo.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerAPI.h"
 #include "ui/OptionsMenuHooks.h"
@@ -392,6 +393,12 @@ void ReadEntries(const Json* list, std::vector<BombGameLeaderboardEntry>& out) {
     e.CompletedBoards = ZVTool::GetValueOrDefault<int>("level", row, 0) + 1;
     // Rows name players by their public support code.
     e.IsSelf = !e.PlayerCode.empty() && e.PlayerCode == OptionsMenuHooks::Get().supportCode();
+    const PlayerLeaderboardInfo looks(row);
+    e.PlayerTitle = looks.PlayerTitle;
+    e.CountryCode = looks.CountryCode;
+    e.Avatar = looks.Avatar;
+    e.AvatarIncrementCount = looks.AvatarIncrementCount;
+    e.Frame = looks.Frame;
     out.push_back(std::move(e));
   }
   std::stable_sort(out.begin(), out.end(),

@@ -18,6 +18,7 @@
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/net/JsonFwd.h"
+#include "profile/ProfileIds.h"
 #include "rewards/RewardClass.h"
 
 class ServerResponse;
@@ -46,6 +47,12 @@ struct BombGameLeaderboardEntry {
   std::string PlayerCode;
   int CompletedBoards = 0;
   bool IsSelf = false;
+  // The player's looks and country, as the endgame board's rows carry them.
+  int PlayerTitle = 0;
+  std::string CountryCode;
+  AvatarID Avatar = AvatarID::None;
+  int AvatarIncrementCount = 0;
+  AvatarFrameId Frame = AvatarFrameId::None;
 };
 
 class BombGameEventModel final : public Singleton<BombGameEventModel>,

@@ -29,6 +29,7 @@
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/TabbedPanelSwitcher.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -125,18 +126,43 @@ void EndgameLeaderboardGroup::Init(const RankRewardInfo& info, int index) {
   UpdateHeader();
 }
 
-void EndgameLeaderboardGroup::UpdateHeader() {
-  SetText(headerText, Fmt("ENDGAME_REWARD_DESC", {GroupInfo.EndRank}));
+void EndgameLeaderboardGroup::Init(const RankRewardInfo& info, int index,
+                                   const std::vector<platform::Color>& rankColors,
+                                   const std::string& avatarIconSprite, const std::string& collection) {
+  GroupInfo = info;
+  headerId = "RANK_REWARD_REWARD_DESC";
+  if (index >= 0 && index < static_cast<int>(rankColors.size())) {
+    for (const auto& handle : sprites) {
+      if (platform::Sprite* s = handle.Get()) s->color = rankColors[static_cast<size_t>(index)];
+    }
+  }
+  if (platform::Sprite* icon = avatarIcon.Get(); icon && !avatarIconSprite.empty()) {
+    if (platform::SpriteCollection* set = collection.empty() ? nullptr : platform::SpriteCollection::Find(collection)) {
+      ZVTool::ChangeSprite(icon, set, avatarIconSprite);
+    } else {
+      ZVTool::ChangeSprite(icon, avatarIconSprite);
+    }
+  }
+  UpdateHeader();
 }
 
-PlayerValueLeaderboardRow* EndgameLeaderboardGroup::AddPlayer(const PlayerLeaderboardInfo& entry) {
+void EndgameLeaderboardGroup::UpdateHeader() {
+  SetText(headerText, Fmt(headerId.c_str(), {GroupInfo.EndRank}));
+}
+
+PlayerValueLeaderboardRow* EndgameLeaderboardGroup::AddRow() {
   GameObject* list = listContainer.Get();
   if (!list) return nullptr;
   PlayerValueLeaderboardRow* row = PlayerValueLeaderboardRow::Build(list, width);
   row->transform()->SetLocalPosition(
       {0, -kRowHeight * (static_cast<float>(playerList.size()) + 0.5f), 0});
-  row->InitEndgameLeaderboardListItem(entry);
   playerList.push_back(row);
+  return row;
+}
+
+PlayerValueLeaderboardRow* EndgameLeaderboardGroup::AddPlayer(const PlayerLeaderboardInfo& entry) {
+  PlayerValueLeaderboardRow* row = AddRow();
+  if (row) row->InitEndgameLeaderboardListItem(entry);
   return row;
 }
 

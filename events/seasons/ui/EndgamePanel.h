@@ -38,8 +38,17 @@ class EndgameLeaderboardGroup : public platform::Component {
   std::vector<platform::Handle<PlayerValueLeaderboardRow>> playerList;
   float width = 4.8f;
 
+  // The header's text id, formatted with the bracket's last rank.
+  std::string headerId = "ENDGAME_REWARD_DESC";
+
   void Init(const RankRewardInfo& info, int index);
+  // A board's own look: bracket i takes rankColors[i] when there is one, the icon the sprite
+  // named (from `collection` when given), the header "RANK_REWARD_REWARD_DESC".
+  void Init(const RankRewardInfo& info, int index, const std::vector<platform::Color>& rankColors,
+            const std::string& avatarIconSprite, const std::string& collection);
   PlayerValueLeaderboardRow* AddPlayer(const PlayerLeaderboardInfo& entry);
+  // An empty row under the last one, for the caller to fill.
+  PlayerValueLeaderboardRow* AddRow();
   bool IsEmpty() const { return playerList.empty(); }
   float Height() const { return kHeaderHeight + kRowHeight * static_cast<float>(playerList.size()); }
   void UpdateHeader();

@@ -4,6 +4,8 @@
 #include "events/holiday/ui/ShippedHolidayEvent.h"
 #include "platform/net/Json.h"
 #include "ui/ScreenCases.h"
+#include "ui/OptionsMenuHooks.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ void End() {
   if (BombGameEventModel* bomb = BombGameEventModel::instance()) {
     bomb->LoadFromServer(Json{{"bomb_game_currency_received", 0}});
     bomb->SyncBoard(Json{{"current", Json::array()}});
-    bomb->ParseLeaderboardData(Json{{"leaderboard", Json::array()}, {"nearby", Json::array()}});
+    bomb->ParseLeaderboardData(Json{{"leaderboard", Json::array()}, {"players_rank", Json::array()}});
   }
   ShippedHolidayEvent::End();
 }
@@ -31,13 +33,17 @@ void End() {
 void FillLeaderboard() {
   Json leaders = Json::array();
   const char* names[] = {"Aria", "Bram", "Cato", "Dara", "Eli", "Fenn"};
+  const char* countries[] = {"US", "DE", "FR", "GB", "JP", "BR"};
   for (int i = 0; i < 6; ++i) {
     leaders.push_back({{"rank", i + 1}, {"name", names[i]}, {"player_code", "P" + std::to_string(i)},
-                       {"level", 12 - i}});
+                       {"level", 12 - i}, {"country_code", countries[i]},
+                       {"current_avatar", "Avatar" + std::to_string(i % 6 + 1)}});
   }
   BombGameEventModel::instance()->ParseLeaderboardData(
       Json{{"leaderboard", leaders},
-           {"nearby", Json::array({{{"rank", 40}, {"name", "Hale"}, {"player_code", "P40"}, {"level", 2}}})}});
+           {"players_rank", Json::array({{{"rank", 40}, {"name", "Hale"},
+                                          {"player_code", OptionsMenuHooks::Get().supportCode()},
+                                          {"level", 2}, {"current_avatar", "Avatar2"}}})}});
 }
 
 SKYREND_SCREEN_CASE(events, "bomb-board", [] {
@@ -46,7 +52,15 @@ SKYREND_SCREEN_CASE(events, "bomb-board", [] {
 SKYREND_SCREEN_CASE(events, "bomb-leaderboard", [] {
   if (!StartBoard()) return false;
   FillLeaderboard();
-  return PanelFactory::CreateBombGameLeaderboardPanel() != nullptr;
+  BombGameLeaderboardPanel* board = PanelFactory::CreateBombGameLeaderboardPanel();
+  if (!board) return false;
+  // The screens get no replies: once the panel asked, the board shows as a reply with the
+  // filled rows would show it, and the wait's blocker goes.
+  board->Invoke("ScreenCheckReply", 0.05f, [board] {
+    ScreenBlocker::Reset();
+    board->ShowLeaderboard();
+  });
+  return true;
 }, 0.7, End);
 SKYREND_SCREEN_CASE(events, "bomb-prizes", [] {
   if (!StartBoard()) return false;

@@ -26,6 +26,9 @@
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/OptionSelector.h"
+#include "profile/PlayerValueLeaderboardRow.h"
 #include "ui/ScreenBlocker.h"
 
 namespace {
@@ -41,6 +44,9 @@ const platform::Color kOrange{0.9f, 0.55f, 0.25f, 1};
 const platform::Color kGrey{0.45f, 0.45f, 0.5f, 1};
 const platform::Color kGreen{0.3f, 0.7f, 0.35f, 1};
 constexpr float kTileSize = 0.78f;
+// The leaderboard's scrolling list.
+constexpr float kListWidth = 4.8f;
+constexpr float kListHeight = 5.2f;
 
 BombGameEventModel* Model() {
   return BombGameEventModel::instance();
@@ -378,39 +384,45 @@ void BombGameEventPanel::NotEnoughCurrencyHandler() {
 
 // ---- leaderboard ----
 
-std::string BombGameLeaderboardPanel::ListText(const BombGameEventModel& model) {
-  std::string text;
-  for (const BombGameRankReward& bracket : model.RankRewards) {
-    std::string rows;
-    for (const BombGameLeaderboardEntry& e : model.LeaderboardData) {
-      if (e.Pos < bracket.startRank || e.Pos > bracket.endRank) continue;
-      const std::string row = std::to_string(e.Pos) + ". " + platform::RichText::Escape(e.Name) +
-                              "  " + std::to_string(e.CompletedBoards);
-      rows += (e.IsSelf ? "<b>" + row + "</b>" : row) + "\n";
-    }
-    if (rows.empty()) continue;
-    const std::string range = bracket.startRank == bracket.endRank
-                                  ? std::to_string(bracket.startRank)
-                                  : std::to_string(bracket.startRank) + "-" + std::to_string(bracket.endRank);
-    text += L("RANK") + " " + range + "\n" + rows;
-  }
-  return text;
+namespace {
+
+// The brackets' colours by place; a bracket past them keeps its own.
+const std::vector<platform::Color> kBracketColors = {
+    ZVConst::COLOR_MASTER_TIER_GOLD, ZVConst::COLOR_MASTER_TIER_SILVER, ZVConst::COLOR_MASTER_TIER_BRONZE};
+
+RankRewardInfo Bracket(const BombGameRankReward& reward) {
+  RankRewardInfo info;
+  info.StartRank = reward.startRank;
+  info.EndRank = reward.endRank;
+  info.RankReward = reward.reward;
+  return info;
 }
 
-std::string BombGameLeaderboardPanel::SelfText(const BombGameEventModel& model) {
-  if (model.NearbyLeaderboard.empty() || model.LeaderboardData.empty()) return {};
-  for (const BombGameLeaderboardEntry& e : model.NearbyLeaderboard) {
-    if (!e.IsSelf) continue;
-    if (e.Pos <= model.LeaderboardData.back().Pos) return {};
-    return std::to_string(e.Pos) + ". " + platform::RichText::Escape(e.Name) + "  " +
-           std::to_string(e.CompletedBoards);
-  }
-  return {};
+platform::Connection OnLanguage(std::function<void()> handler) {
+  return SettingsText::ConnectLanguageChanged([handler = std::move(handler)](Language) { handler(); });
+}
+
+}  // namespace
+
+void BombGameLeaderboardPanel::InitBombGameLeaderboardListItem(PlayerValueLeaderboardRow& row,
+                                                               const BombGameLeaderboardEntry& entry) {
+  row.playerName = entry.Name;
+  row.playerCode = entry.PlayerCode;
+  row.playerTitle = entry.PlayerTitle;
+  row.avatarID = entry.Avatar;
+  row.avatarFrameID = entry.Frame;
+  row.AvatarIncrementCount = entry.AvatarIncrementCount;
+  row.countryCode = entry.CountryCode;
+  row.rank = entry.Pos;
+  row.displayValue = entry.CompletedBoards;
+  row.isPlayerAccount = entry.IsSelf;
+  row.UpdateText();
 }
 
 void BombGameLeaderboardPanel::Start() {
   PanelScript::Start();
-  if (platform::Button* b = retryButton.Get()) {
+  connections_.push_back(OnLanguage([this] { OnLanguageChanged(); }));
+  if (platform::Button* b = retryGetLeaderboardButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] {
       PlayTap();
       RefreshLeaderboard();
@@ -422,6 +434,7 @@ void BombGameLeaderboardPanel::Start() {
       PanelFactory::CreateBombGamePrizesPanel();
     }));
   }
+  OnLanguageChanged();
   RefreshLeaderboard();
 }
 
@@ -430,9 +443,17 @@ void BombGameLeaderboardPanel::OnDestroy() {
   PanelScript::OnDestroy();
 }
 
+void BombGameLeaderboardPanel::OnLanguageChanged() {
+  SetText(prizesText, L("BOMB_GAME_PRIZES_BUTTON"));
+  SetText(headerRank, L("BOMB_GAME_LEADERBOARD_HEADER_RANK"));
+  SetText(headerName, L("BOMB_GAME_LEADERBOARD_HEADER_NAME"));
+  SetText(headerStages, L("BOMB_GAME_LEADERBOARD_HEADER_STAGES"));
+}
+
 void BombGameLeaderboardPanel::RefreshLeaderboard() {
-  SetText(statusText, L("LOADING"));
-  if (platform::Button* b = retryButton.Get()) b->gameObject()->SetActive(false);
+  PanelKit::Show(loadingGroup, true);
+  PanelKit::Show(retryGroup, false);
+  if (platform::ScrollView* list = scrollRect.Get()) list->gameObject()->SetActive(false);
   const int block = ScreenBlocker::Add(true, 0.5f);
   platform::Handle<BombGameLeaderboardPanel> self(this);
   ServerAPI::BombGameEventLeaderboard(
@@ -441,36 +462,134 @@ void BombGameLeaderboardPanel::RefreshLeaderboard() {
         BombGameLeaderboardPanel* panel = self.Get();
         BombGameEventModel* m = Model();
         if (!panel || !m) return;
-        if (reply.IsSuccess) m->ParseLeaderboardData(reply.data);
-        const bool shown = reply.IsSuccess && !m->LeaderboardData.empty();
-        SetText(panel->statusText, shown ? "" : L("INTERNET_REQUIRED"));
-        if (platform::Button* b = panel->retryButton.Get()) b->gameObject()->SetActive(!shown);
-        SetText(panel->listText, shown ? ListText(*m) : "");
-        SetText(panel->selfText, shown ? SelfText(*m) : "");
+        if (reply.IsSuccess) {
+          m->ParseLeaderboardData(reply.data);
+          panel->ShowLeaderboard();
+        } else {
+          PanelKit::Show(panel->loadingGroup, false);
+          PanelKit::Show(panel->retryGroup, true);
+        }
       },
       this);
 }
 
+void BombGameLeaderboardPanel::ShowLeaderboard() {
+  BombGameEventModel* m = Model();
+  PanelKit::Show(loadingGroup, false);
+  const bool shown = m && !m->LeaderboardData.empty();
+  PanelKit::Show(retryGroup, !shown);
+  if (platform::ScrollView* list = scrollRect.Get()) list->gameObject()->SetActive(shown);
+  if (shown) Init();
+}
+
+void BombGameLeaderboardPanel::Init() {
+  OnLanguageChanged();
+  InitLeaderboard();
+  InitCurrentRank();
+}
+
+void BombGameLeaderboardPanel::InitLeaderboard() {
+  BombGameEventModel* m = Model();
+  GameObject* list = listContainer.Get();
+  if (!m || !list) return;
+  for (const auto& handle : groups) {
+    if (RankRewardLeaderboardGroup* group = handle.Get()) GameObject::DestroyImmediate(group->gameObject());
+  }
+  groups.clear();
+  currentPlayer = {};
+  const float width = kListWidth;
+  for (size_t i = 0; i < m->RankRewards.size(); ++i) {
+    RankRewardLeaderboardGroup* group = RankRewardLeaderboardGroup::Build(list, width);
+    group->Init(Bracket(m->RankRewards[i]), static_cast<int>(i), kBracketColors, "iconRewardBombKeyCurrency",
+                m->GetVisualData().collection);
+    groups.emplace_back(group);
+  }
+  for (const BombGameLeaderboardEntry& entry : m->LeaderboardData) {
+    for (const auto& handle : groups) {
+      RankRewardLeaderboardGroup* group = handle.Get();
+      if (!group || !group->GroupInfo.DoesContainRank(entry.Pos)) continue;
+      if (PlayerValueLeaderboardRow* row = group->AddRow()) {
+        InitBombGameLeaderboardListItem(*row, entry);
+        if (entry.IsSelf) currentPlayer = row;
+      }
+      break;
+    }
+  }
+  // Stacked from the list's top; the content is as tall as what shows.
+  float y = 0;
+  for (const auto& handle : groups) {
+    RankRewardLeaderboardGroup* group = handle.Get();
+    if (!group) continue;
+    group->gameObject()->SetActive(!group->IsEmpty());
+    if (group->IsEmpty()) continue;
+    group->transform()->SetLocalPosition({0, -y, 0});
+    y += group->Height() + 0.1f;
+  }
+  if (auto* rect = list->GetComponent<platform::RectTransform>()) {
+    rect->sizeDelta = {width, std::max(y, kListHeight)};
+  }
+}
+
+void BombGameLeaderboardPanel::InitCurrentRank() {
+  BombGameEventModel* m = Model();
+  GameObject* group = selfRankGroup.Get();
+  if (!group) return;
+  group->SetActive(false);
+  if (!m || m->NearbyLeaderboard.empty() || m->LeaderboardData.empty()) return;
+  for (const BombGameLeaderboardEntry& entry : m->NearbyLeaderboard) {
+    if (!entry.IsSelf) continue;
+    if (entry.Pos > m->LeaderboardData.back().Pos) {
+      group->SetActive(true);
+      if (PlayerValueLeaderboardRow* row = selfRow.Get()) InitBombGameLeaderboardListItem(*row, entry);
+    }
+    return;
+  }
+}
+
+void BombGameLeaderboardPanel::ScrollToPlayer() {
+  if (scrollToPlayerDone) return;
+  PlayerValueLeaderboardRow* row = currentPlayer.Get();
+  platform::ScrollView* view = scrollRect.Get();
+  GameObject* list = listContainer.Get();
+  if (!row || !view || !list) return;
+  scrollToPlayerDone = true;
+  const float depth = list->transform()->InverseTransformPoint(row->transform()->position()).y;
+  auto* rect = list->GetComponent<platform::RectTransform>();
+  const float room = rect ? rect->sizeDelta.y - kListHeight : 0;
+  if (room <= 0) return;
+  view->SetVerticalNormalizedPosition(std::clamp(1.0f - (-depth - 0.5f) / room, 0.0f, 1.0f));
+}
+
 // ---- prizes ----
 
-std::string BombGamePrizesPanel::PrizesText(const BombGameEventModel& model, int rank) {
-  std::string text;
-  for (const BombGameRankReward& bracket : model.RankRewards) {
-    const std::string range = bracket.startRank == bracket.endRank
-                                  ? std::to_string(bracket.startRank)
-                                  : std::to_string(bracket.startRank) + "-" + std::to_string(bracket.endRank);
-    const std::string line = L("RANK") + " " + range + ": " + HolidayRewardText(bracket.reward);
-    const bool own = rank >= bracket.startRank && rank <= bracket.endRank;
-    text += (own ? "<b>" + line + "</b>" : line) + "\n";
-  }
-  return text;
+void BombGamePrizesPanel::Awake() {
+  PanelScript::Awake();
+  language_ = OnLanguage([this] { OnLanguageChanged(); });
+}
+
+void BombGamePrizesPanel::OnDestroy() {
+  language_.Disconnect();
+  PanelScript::OnDestroy();
+}
+
+void BombGamePrizesPanel::OnLanguageChanged() {
+  timerString = L("BOMB_GAME_EVENT_PRIZES_PANEL_TIMER");
 }
 
 void BombGamePrizesPanel::Init() {
-  BombGameEventModel* m = Model();
-  SetText(prizesText, m ? PrizesText(*m, m->GetCurrentRank()) : std::string());
+  OnLanguageChanged();
   UpdateTimer();
   InvokeRepeating("UpdateTimer", 1, 1, [this] { UpdateTimer(); });
+  BombGameEventModel* m = Model();
+  if (!m) return;
+  const int pos = m->GetCurrentRank();
+  for (size_t i = 0; i < prizesList.size(); ++i) {
+    EndgameRewardItem* row = prizesList[i].Get();
+    if (!row) continue;
+    // Rows past the brackets stay empty and out of sight.
+    row->gameObject()->SetActive(i < m->RankRewards.size());
+    if (i < m->RankRewards.size()) row->Init(Bracket(m->RankRewards[i]), static_cast<int>(i), pos);
+  }
 }
 
 void BombGamePrizesPanel::UpdateTimer() {
@@ -480,9 +599,8 @@ void BombGamePrizesPanel::UpdateTimer() {
     CancelInvoke("UpdateTimer");
     return;
   }
-  SetText(seasonTimer, LocalizationModel::GetLocalizedStringFormat(
-                           "BOMB_GAME_EVENT_PRIZES_PANEL_TIMER",
-                           ZVTool::ShowTimeSpanShortWithSimpleDays(TimeSpan::FromSeconds(left), 2)));
+  SetText(seasonTimer,
+          ZVTool::Format(timerString, ZVTool::ShowTimeSpanShortWithSimpleDays(TimeSpan::FromSeconds(left), 2)));
 }
 
 // ---- help ----
@@ -642,14 +760,34 @@ GameObject* BuildLeaderboardPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("BombGameLeaderboardPanel", parent);
   auto* panel = root->AddComponent<BombGameLeaderboardPanel>();
-  PanelTemplates::BuildFrame(root, panel, Frame({5.2f, 8.0f}, false));
+  PanelTemplates::BuildFrame(root, panel, Frame({5.2f, 8.6f}, false));
   GameObject* box = panel->panelGO.Get();
-  panel->statusText = AddText(box, "Status", {0, 3.0f, -0.1f}, {4.6f, 0.3f}, 0.16f);
-  panel->listText = AddText(box, "List", {0, 0.2f, -0.1f}, {4.8f, 5.4f}, 0.14f);
-  panel->selfText = AddText(box, "Self", {0, -3.0f, -0.1f}, {4.6f, 0.3f}, 0.15f);
-  panel->retryButton = AddButton(box, "Retry", {-1.0f, -3.5f, -0.1f}, {1.6f, 0.45f}, kGrey, L("RETRY"));
-  panel->prizesButton =
-      AddButton(box, "Prizes", {1.0f, -3.5f, -0.1f}, {1.6f, 0.45f}, kOrange, L("BOMB_GAME_PRIZES_BUTTON"));
+  const float top = 2.95f;
+  panel->headerRank = AddText(box, "HeaderRank", {-1.9f, top + 0.25f, -0.1f}, {0.9f, 0.3f}, 0.15f);
+  panel->headerName = AddText(box, "HeaderName", {-0.2f, top + 0.25f, -0.1f}, {2.2f, 0.3f}, 0.15f);
+  panel->headerStages = AddText(box, "HeaderStages", {1.8f, top + 0.25f, -0.1f}, {1.2f, 0.3f}, 0.15f);
+  PanelKit::ScrollList list = PanelKit::AddVerticalScrollList(
+      box, "ScrollList", {0, top - kListHeight / 2, -0.1f}, {kListWidth + 0.1f, kListHeight});
+  list.contentRect->sizeDelta = {kListWidth, kListHeight};
+  panel->scrollRect = list.view;
+  panel->listContainer = list.content;
+  list.view->gameObject()->SetActive(false);
+  GameObject* self = PanelKit::AddGroup(box, "SelfRank", {0, top - kListHeight - 0.5f, -0.1f});
+  panel->selfRow = PlayerValueLeaderboardRow::Build(self, kListWidth);
+  self->SetActive(false);
+  panel->selfRankGroup = self;
+  GameObject* loading = PanelKit::AddGroup(box, "Loading", {0, 0.4f, -0.1f});
+  AddText(loading, "Text", {0, 0, 0}, {4.6f, 0.4f}, 0.18f)->SetText(L("LOADING"));
+  panel->loadingGroup = loading;
+  GameObject* retry = PanelKit::AddGroup(box, "Retry", {0, 0.4f, -0.1f});
+  AddText(retry, "Text", {0, 0.5f, 0}, {4.6f, 0.6f}, 0.16f)->SetText(L("INTERNET_REQUIRED"));
+  panel->retryGetLeaderboardButton = AddButton(retry, "RetryButton", {0, -0.3f, 0}, {1.8f, 0.5f}, kGrey, L("RETRY"));
+  retry->SetActive(false);
+  panel->retryGroup = retry;
+  RichTextLabel* prizesCaption = nullptr;
+  panel->prizesButton = AddButton(box, "Prizes", {0, -3.75f, -0.1f}, {2.0f, 0.5f}, kOrange,
+                                  L("BOMB_GAME_PRIZES_BUTTON"), &prizesCaption);
+  panel->prizesText = prizesCaption;
   return root;
 }
 
@@ -657,10 +795,32 @@ GameObject* BuildPrizesPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("BombGamePrizesPanel", parent);
   auto* panel = root->AddComponent<BombGamePrizesPanel>();
-  PanelTemplates::BuildFrame(root, panel, Frame({5.0f, 6.0f}, true));
+  PanelTemplates::BuildFrame(root, panel, Frame({5.2f, 8.4f}, true));
   GameObject* box = panel->panelGO.Get();
-  panel->seasonTimer = AddText(box, "Timer", {0, 2.3f, -0.1f}, {4.6f, 0.3f}, 0.15f);
-  panel->prizesText = AddText(box, "Prizes", {0, 0, -0.1f}, {4.6f, 3.8f}, 0.14f);
+  panel->seasonTimer = AddText(box, "Timer", {0, 3.2f, -0.1f}, {4.6f, 0.3f}, 0.15f);
+  // One row per bracket: its caption, its prizes, and a frame with the player's place on the
+  // player's own.
+  constexpr int kRows = 8;
+  constexpr float kRowStep = 0.78f;
+  for (int i = 0; i < kRows; ++i) {
+    GameObject* go = PanelKit::AddGroup(box, "BombGamePrizeRow", {0, 2.55f - kRowStep * static_cast<float>(i), -0.1f});
+    GameObject* bar = PanelTemplates::AddButton(go, "Background", {0, 0, 0.02f}, {4.8f, kRowStep - 0.08f},
+                                                i % 2 == 0 ? PlayerValueLeaderboardRow::COLOR_1[0]
+                                                           : PlayerValueLeaderboardRow::COLOR_1[1]);
+    if (auto* b = bar->GetComponent<platform::Button>()) b->SetEnabled(false);
+    auto* row = go->AddComponent<EndgameRewardItem>();
+    row->topPlayersText = AddText(go, "TopPlayers", {-1.6f, 0, -0.02f}, {1.4f, 0.4f}, 0.14f);
+    row->rewardListContainer = PanelKit::AddGroup(go, "Rewards", {-0.4f, 0.1f, -0.02f});
+    row->rewardListContainer->transform()->SetLocalScale({0.8f, 0.8f, 1});
+    GameObject* mine = PanelKit::AddGroup(go, "CurrentPos", {0, 0, -0.01f});
+    GameObject* frame = PanelTemplates::AddButton(mine, "Frame", {0, 0, 0.01f}, {4.86f, kRowStep - 0.02f},
+                                                  ZVConst::COLOR_MASTER_TIER_GOLD);
+    if (auto* b = frame->GetComponent<platform::Button>()) b->SetEnabled(false);
+    row->curretPosText = AddText(mine, "Text", {1.8f, 0, -0.03f}, {1.1f, 0.3f}, 0.13f);
+    mine->SetActive(false);
+    row->currentPosContainer = mine;
+    panel->prizesList.emplace_back(row);
+  }
   return root;
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "events/holiday/bomb_board/BombGameEventModel.h"
+#include "events/seasons/ui/EndgamePanel.h"
+#include "events/seasons/ui/EndgameScreens.h"
 #include "events/seasons/ui/SideBar.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -14,10 +16,12 @@
 #include "platform/core/Handle.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
+class PlayerValueLeaderboardRow;
 class ServerResponse;
 
 // One tile: closed until a tap spends a key, then a checkmark or a bomb.
@@ -101,21 +105,38 @@ class BombGameEventPanel : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
-// The leaderboard: its rows grouped by the prize brackets, the player's own row below the list
-// when it stands outside it.
+// The leaderboard: a scrolling list of the prize brackets, each its header and the rows of the
+// players in it (rank, looks, name and title, flag, boards won; a tap opens the profile), the
+// player's own row framed, or below the list when it stands outside it.
 class BombGameLeaderboardPanel : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/BombGameEvent/BombGameLeaderboardPanel";
-  platform::Handle<RichTextLabel> listText;
-  platform::Handle<RichTextLabel> selfText;
-  platform::Handle<RichTextLabel> statusText;
-  platform::Handle<platform::Button> retryButton;
+  platform::Handle<platform::ScrollView> scrollRect;
+  platform::Handle<platform::GameObject> listContainer;
+  platform::Handle<RichTextLabel> prizesText;
   platform::Handle<platform::Button> prizesButton;
+  platform::Handle<RichTextLabel> headerRank;
+  platform::Handle<RichTextLabel> headerName;
+  platform::Handle<RichTextLabel> headerStages;
+  platform::Handle<platform::GameObject> selfRankGroup;
+  platform::Handle<PlayerValueLeaderboardRow> selfRow;
+  platform::Handle<platform::GameObject> loadingGroup;
+  platform::Handle<platform::GameObject> retryGroup;
+  platform::Handle<platform::Button> retryGetLeaderboardButton;
+  std::vector<platform::Handle<RankRewardLeaderboardGroup>> groups;
+  platform::Handle<PlayerValueLeaderboardRow> currentPlayer;
+  bool scrollToPlayerDone = false;
+
   void RefreshLeaderboard();
-  // The brackets with their rows, as shown; an empty bracket is left out.
-  static std::string ListText(const BombGameEventModel& model);
-  // The own row when the player stands below the list's last row; empty otherwise.
-  static std::string SelfText(const BombGameEventModel& model);
+  // Shows the board the model holds: the list when it has a row, the retry otherwise.
+  void ShowLeaderboard();
+  void Init();
+  void InitLeaderboard();
+  void InitCurrentRank();
+  void OnLanguageChanged();
+  void ScrollToPlayer();
+  // A row filled from an entry: its rank, boards won, looks and whether it is the player's.
+  static void InitBombGameLeaderboardListItem(PlayerValueLeaderboardRow& row, const BombGameLeaderboardEntry& entry);
 
  protected:
   void Start() override;
@@ -125,16 +146,24 @@ class BombGameLeaderboardPanel : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
-// The prize brackets with the event's time left; the player's own bracket marked.
+// The prize brackets with the event's time left: a row each, its rank caption and the prizes'
+// pictures and amounts; the player's own bracket marked.
 class BombGamePrizesPanel : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/BombGameEvent/BombGamePrizesPanel";
   platform::Handle<RichTextLabel> seasonTimer;
-  platform::Handle<RichTextLabel> prizesText;
+  std::vector<platform::Handle<EndgameRewardItem>> prizesList;
+  std::string timerString;
   void Init();
   void UpdateTimer();
-  // One bracket a line, the one holding `rank` (-1: none) in bold.
-  static std::string PrizesText(const BombGameEventModel& model, int rank);
+  void OnLanguageChanged();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Connection language_;
 };
 
 class BombGameEventHelpPanelScript : public PanelScript {

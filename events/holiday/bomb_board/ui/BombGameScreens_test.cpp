@@ -8,7 +8,10 @@
 #include "events/holiday/bomb_board/ui/BombGameScreens.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "player/model/PlayerModel.h"
+#include "profile/PlayerValueLeaderboardRow.h"
+#include "rewards/ui/RewardListItem.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "ui/OptionsMenuHooks.h"
 #include "ui/PanelModel.h"
 
@@ -109,19 +112,21 @@ TEST_F(BombGameScreensTest, KeysCostDiamondsOnlyWhenTheServerSellsThem) {
   EXPECT_EQ(bomb->GameCurrency(), 0);
 }
 
-TEST_F(BombGameScreensTest, TheLeaderboardGroupsRowsByBracketAndShowsNamesAsWritten) {
+TEST_F(BombGameScreensTest, TheLeaderboardShowsARowPerPlayerInItsBracketAndThePrizesAsTiles) {
   testing_support::HookSnapshot<OptionsMenuHooks> hooks;
   // The rows name players by their support code, never by the private id the requests carry.
   OptionsMenuHooks::Get().supportCode = [] { return std::string("9FKZNS9A"); };
   bomb->RankRewards = {{1, 1, RewardClass("Diamonds:100")}, {2, 10, RewardClass("Diamonds:50")},
                        {11, 100, RewardClass("Diamonds:10")}};
-  bomb->ParseLeaderboardData(Json{
-      {"leaderboard", Json::array({{{"rank", 2}, {"name", "<b>Bold</b>"}, {"player_code", "B"}, {"level", 3}},
+  const Json reply{
+      {"leaderboard", Json::array({{{"rank", 2}, {"name", "<b>Bold</b>"}, {"player_code", "B"}, {"level", 3},
+                                    {"current_title", 3}, {"country_code", "DE"}},
                                    {{"rank", 1}, {"name", "Ann"}, {"player_code", "A"}, {"level", 5}},
                                    {{"rank", 3}, {"name", "NoCode"}, {"player_code", ""}, {"level", -1}},
                                    {{"rank", 4}, {"name", "Id"}, {"player_code", "testplayer01"}, {"level", 0}},
                                    {{"rank", 5}, {"name", "Me"}, {"player_code", "9FKZNS9A"}, {"level", 0}}})},
-      {"players_rank", Json::array({{{"rank", 5}, {"name", "Me"}, {"player_code", "9FKZNS9A"}, {"level", 0}}})}});
+      {"players_rank", Json::array({{{"rank", 5}, {"name", "Me"}, {"player_code", "9FKZNS9A"}, {"level", 0}}})}};
+  bomb->ParseLeaderboardData(reply);
   ASSERT_EQ(bomb->LeaderboardData.size(), 5u);
   EXPECT_EQ(bomb->LeaderboardData[0].Name, "Ann");
   EXPECT_EQ(bomb->LeaderboardData[0].CompletedBoards, 6) << "a level counts from 0, boards won from 1";
@@ -131,23 +136,85 @@ TEST_F(BombGameScreensTest, TheLeaderboardGroupsRowsByBracketAndShowsNamesAsWrit
   ASSERT_EQ(bomb->NearbyLeaderboard.size(), 1u);
   EXPECT_TRUE(bomb->NearbyLeaderboard[0].IsSelf);
   EXPECT_EQ(bomb->GetCurrentRank(), 5);
-  EXPECT_EQ(BombGameLeaderboardPanel::SelfText(*bomb), "") << "the own row is in the list";
-  const std::string list = BombGameLeaderboardPanel::ListText(*bomb);
-  EXPECT_EQ(list.find("<b>Bold</b>"), std::string::npos) << "a name is not markup";
-  EXPECT_LT(list.find("Ann"), list.find("Bold"));
-  EXPECT_EQ(list.find(" 11-100"), std::string::npos) << "an empty bracket is left out";
+  EXPECT_EQ(bomb->LeaderboardData[1].PlayerTitle, 3);
+  EXPECT_EQ(bomb->LeaderboardData[1].CountryCode, "DE");
+
+  // The board as the player sees it: a bracket a group, each entry a row in its own bracket.
+  testing_support::TouchScreen screen(engine_);
+  BombGameLeaderboardPanel* board = PanelFactory::CreateBombGameLeaderboardPanel();
+  ASSERT_NE(board, nullptr);
+  engine_.Step();
+  EXPECT_TRUE(board->loadingGroup->activeSelf());
+  Answer(200, reply);
+  engine_.Step();
+  EXPECT_FALSE(board->loadingGroup->activeSelf());
+  EXPECT_FALSE(board->retryGroup->activeSelf());
+  ASSERT_EQ(board->groups.size(), 3u);
+  struct Shown {
+    size_t group;
+    std::vector<int> ranks;
+  } shown[] = {{0, {1}}, {1, {2, 3, 4, 5}}, {2, {}}};
+  for (const Shown& g : shown) {
+    SCOPED_TRACE("bracket " + std::to_string(g.group));
+    RankRewardLeaderboardGroup* group = board->groups[g.group].Get();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->gameObject()->activeSelf(), !g.ranks.empty()) << "an empty bracket is left out";
+    ASSERT_EQ(group->playerList.size(), g.ranks.size());
+    for (size_t k = 0; k < g.ranks.size(); ++k) EXPECT_EQ(group->playerList[k]->rank, g.ranks[k]);
+  }
+  PlayerValueLeaderboardRow* ann = board->groups[0]->playerList[0].Get();
+  EXPECT_EQ(ann->playerName, "Ann");
+  EXPECT_EQ(ann->displayValue, 6) << "boards won";
+  PlayerValueLeaderboardRow* bold = board->groups[1]->playerList[0].Get();
+  EXPECT_EQ(bold->playerName, "<b>Bold</b>") << "a name is kept as written";
+  EXPECT_EQ(bold->playerTitle, 3);
+  EXPECT_EQ(bold->countryCode, "DE");
+  PlayerValueLeaderboardRow* me = board->groups[1]->playerList[3].Get();
+  EXPECT_TRUE(me->isPlayerAccount);
+  EXPECT_EQ(board->currentPlayer.Get(), me);
+  EXPECT_TRUE(me->currentPlayerBorder->activeSelf()) << "the own row is framed";
+  EXPECT_FALSE(board->groups[1]->playerList[2]->isPlayerAccount) << "the private id is no row's code";
+  EXPECT_FALSE(board->selfRankGroup->activeSelf()) << "the own row is in the list";
+
+  // The prizes: a row per bracket with its prizes' tiles, the own bracket marked.
+  engine_.RunFor(0.5);
+  ASSERT_PRESS(engine_, board->prizesButton.Get());
+  BombGamePrizesPanel* prizes = nullptr;
+  for (const auto& p : PanelModel::allPanels()) {
+    if (auto* found = dynamic_cast<BombGamePrizesPanel*>(p.Get())) prizes = found;
+  }
+  ASSERT_NE(prizes, nullptr);
+  ASSERT_GE(prizes->prizesList.size(), 4u);
+  for (size_t i = 0; i < prizes->prizesList.size(); ++i) {
+    SCOPED_TRACE("prize row " + std::to_string(i));
+    EndgameRewardItem* row = prizes->prizesList[i].Get();
+    EXPECT_EQ(row->gameObject()->activeSelf(), i < 3);
+    if (i >= 3) continue;
+    EXPECT_EQ(row->holdsPlayer, i == 1) << "rank 5 stands in the second bracket";
+    EXPECT_EQ(row->rewardListContainer->GetComponentsInChildren<RewardListItem>().size(), 1u)
+        << "the bracket's prize as its tile";
+  }
+
   // Further down than the list, the own row stands under it; a reply without it keeps it.
   bomb->ParseLeaderboardData(
       Json{{"players_rank", Json::array({{{"rank", 40}, {"name", "Me"}, {"player_code", "9FKZNS9A"}, {"level", 0}}})}});
-  bomb->ParseLeaderboardData(Json{
-      {"leaderboard", Json::array({{{"rank", 1}, {"name", "Ann"}, {"player_code", "A"}, {"level", 5}}})}});
-  EXPECT_NE(BombGameLeaderboardPanel::SelfText(*bomb).find("40. Me"), std::string::npos);
-  const std::string prizes = BombGamePrizesPanel::PrizesText(*bomb, 5);
-  EXPECT_NE(prizes.find("<b>"), std::string::npos);
-  EXPECT_LT(prizes.find(HolidayRewardText(RewardClass("Diamonds:100"))), prizes.find("<b>"))
-      << "the own bracket is the second";
-  EXPECT_EQ(prizes.find("Diamonds:"), std::string::npos) << "a reward reads as its picture and amount";
-  EXPECT_EQ(BombGamePrizesPanel::PrizesText(*bomb, -1).find("<b>"), std::string::npos);
+  Json top{{"leaderboard", Json::array({{{"rank", 1}, {"name", "Ann"}, {"player_code", "A"}, {"level", 5}}})}};
+  BombGameLeaderboardPanel* again = PanelFactory::CreateBombGameLeaderboardPanel();
+  ASSERT_NE(again, nullptr);
+  engine_.Step();
+  Answer(200, top);
+  engine_.Step();
+  ASSERT_TRUE(again->selfRankGroup->activeSelf());
+  EXPECT_EQ(again->selfRow->rank, 40);
+  EXPECT_TRUE(again->selfRow->isPlayerAccount);
+
+  // A failed reply offers the retry, which asks again.
+  again->RefreshLeaderboard();
+  engine_.Step();
+  Answer(500, Json::object());
+  engine_.Step();
+  EXPECT_TRUE(again->retryGroup->activeSelf());
+  EXPECT_FALSE(again->scrollRect->gameObject()->activeSelf());
 }
 
 TEST_F(BombGameScreensTest, ABoardIsNeverDrawnBelowItsSize) {

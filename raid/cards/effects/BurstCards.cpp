@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "presentation/MainCamera.h"
+#include "presentation/audio/AudioController.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/ClanDungeonRaidCardIcon.h"
 #include "raid/battle/GorakLordInfo.h"
@@ -197,6 +198,7 @@ class BurstCountScript final : public ConditionalBurstScript {
   float missileSpawnSpread = 5;
   float missileTargetSpread = 0;
   float missleDestroyDelay = 0.4f;
+  SoundEnum missileExplosionSound = SoundEnum::LowBoom;
 
   BurstCountScript() : ConditionalBurstScript(BurstCountDamage, BurstCountBonus, Against::None) {}
   double GetCardDamage(const RaidEnemyPartInfo& part) override {
@@ -211,10 +213,12 @@ class BurstCountScript final : public ConditionalBurstScript {
       LaunchMissile({tap.Position.x + std::cos(angle) * radius, tap.Position.y + std::sin(angle) * radius});
     }
   }
-  // Each missile that hits counts a proc.
+  // Each missile that hits explodes and counts a proc.
   void DoBurst(RaidVector2 position, RaidEnemyPart part, double damage) override {
     ConditionalBurstScript::DoBurst(position, part, damage);
     ShakeOnHit();
+    if (AudioController* audio = AudioController::instance())
+      audio->PlaySound(missileExplosionSound, AudioGroupEnum::DungeonSoundEffects, 1);
     CountProc();
   }
 

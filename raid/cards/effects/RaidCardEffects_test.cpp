@@ -680,7 +680,7 @@ TEST_F(CardEffectsTest, ThePartBarsShowTheAfflictionStacksWhileTheOptionIsOn) {
   for (const bool on : {true, false}) {
     SCOPED_TRACE(on ? "option on" : "option off");
     options->SetShowAfflictionStacks(on);
-    ClanDungeonScript* scene = Start({{RaidCardID::PoisonAttack, 1}, {RaidCardID::SkullBash, 1}});
+    ClanDungeonScript* scene = Start({{RaidCardID::PoisonAttack, 1}, {RaidCardID::SkullBash, 1}}, 1e9, 0, 1e6, 2);
     RaidEnemyPartHealthBar* bar = scene->GetRaidEnemyButtonFromPart(RaidEnemyPart::BodyHead)->healthBar;
     ASSERT_NE(bar, nullptr);
     auto* list = dynamic_cast<RaidEnemyPartAfflictionStacksList*>(bar->debuffList.Get());
@@ -706,6 +706,16 @@ TEST_F(CardEffectsTest, ThePartBarsShowTheAfflictionStacksWhileTheOptionIsOn) {
         scene->GetRaidEnemyButtonFromPart(RaidEnemyPart::BodyChestUpper)->healthBar->debuffList.Get());
     ASSERT_NE(chest, nullptr);
     EXPECT_FALSE(chest->Icon(RaidCardID::PoisonAttack)->gameObject()->activeSelf());
+    // The lord falls: its icons go; the next lord's come hidden.
+    scene->DamageMonsterPart(
+        std::make_shared<RaidSkillPartDamageEvent>(RaidCombatEventType::Burst, 1e12, RaidEnemyPart::BodyHead, RaidCardID::None),
+        false);
+    EXPECT_EQ(list->Icon(RaidCardID::PoisonAttack), nullptr);
+    engine_.RunFor(ClanDungeonScript::kDeathAnimation + 0.2);
+    ASSERT_EQ(scene->GorakLordIndex(), 1);
+    ASSERT_NE(list->Icon(RaidCardID::PoisonAttack), nullptr);
+    EXPECT_FALSE(list->Icon(RaidCardID::PoisonAttack)->gameObject()->activeSelf());
+    EXPECT_EQ(list->gameObject()->activeSelf(), on);
     scene->DestroyDungeon();
     engine_.Step();
   }

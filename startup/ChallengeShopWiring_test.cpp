@@ -80,10 +80,14 @@ class ChallengeShopWiringTest : public startup_test::StartupTest {
     if (auto* intro = platform::GameObject::FindObjectOfType<GameIntroScript>(true)) intro->StartGameNow();
     engine.Step(2);
     MenuBar* bar = MenuBar::instance();
-    if (!bar || !bar->tab6TabButton) return nullptr;
-    bar->tab6TabButton->onClick.Invoke();
-    engine.Step(30, 1.0 / 60);
-    if (bar->activeTab != Tab::TabPerk) return nullptr;
+    if (!bar) return nullptr;
+    // The run buys its first heroes as it starts, the bar's tabs held meanwhile: a player waits.
+    engine.RunUntil([bar] { return bar->tab6TabButton && bar->tab6TabButton->isActiveAndEnabled(); }, 300);
+    // The run's shop stands where the main game's perk tab does.
+    if (::testing::AssertionResult pressed = PressMenuTab(Tab::TabPerk); !pressed) {
+      ADD_FAILURE() << pressed.message();
+      return nullptr;
+    }
     if (!transport->Answer(kShopPath, 200, ServerShop(coins, 0).dump())) return nullptr;
     engine.Step(2);
     platform::RectTransform* content = bar->contentChallengeShop.Get();
@@ -100,7 +104,7 @@ class ChallengeShopWiringTest : public startup_test::StartupTest {
   }
   // Presses a deal's tile and lets its panel open.
   void Press(ShopProductScript* tile) {
-    tile->button->onClick.Invoke();
+    EXPECT_PRESS(engine, tile->button.Get());
     engine.Step(5, 1.0 / 60);
   }
   // The engine once the panels just opened have grown to their size: a finger waits for them.
@@ -109,6 +113,7 @@ class ChallengeShopWiringTest : public startup_test::StartupTest {
     return engine;
   }
   platform::Connection widgets_;
+  startup_test::LaidOutAsDrawn laidOut_;
 };
 
 TEST_F(ChallengeShopWiringTest, ADealBoughtFromTheShopTabCostsTheServersPriceAndClosesItsPanel) {

@@ -52,8 +52,9 @@ using Json = platform::Json;
 
 class DeckScreensWiringTest : public startup_test::StartupTest {
  protected:
-  // Touches reach the widgets, as on a device.
+  // Touches reach the widgets, as on a device, laid out as drawn.
   platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
+  startup_test::LaidOutAsDrawn laidOut_;
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
@@ -98,9 +99,12 @@ TEST_F(DeckScreensWiringTest, TheDeckButtonUnlocksWithTheFirstCardsAndCountsOnTh
   ASSERT_NE(button, nullptr);
   PlayerTabScript* tab = PlayerTabScript::instance();
   ASSERT_NE(tab, nullptr);
+  // The deck button stands on the player tab's header, which has slid in.
+  ASSERT_TRUE(PressMenuTab(Tab::TabPlayer));
+  engine.RunFor(0.5);
   if (!cards->HasAnyCards()) {
     EXPECT_TRUE(button->IsLocked());
-    button->button.Get()->onClick.Invoke();
+    EXPECT_PRESS(engine, button->button.Get());
     engine.Step();
     EXPECT_EQ(Open<DeckBuilderPanel>(), nullptr);
   }
@@ -110,7 +114,7 @@ TEST_F(DeckScreensWiringTest, TheDeckButtonUnlocksWithTheFirstCardsAndCountsOnTh
   EXPECT_TRUE(button->HasNotification());
   EXPECT_TRUE(button->newIcon.Get()->activeSelf());
   EXPECT_EQ(tab->NotificationCount(), before + 1);
-  button->button.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, button->button.Get());
   engine.Step();
   EXPECT_NE(Open<DeckBuilderPanel>(), nullptr);
   EXPECT_FALSE(button->newIcon.Get()->activeSelf());

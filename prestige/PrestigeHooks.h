@@ -41,6 +41,15 @@ struct PrestigeHooks : HookSlots<PrestigeHooks> {
   // The account's cached profile is stale (a prestige, an artifact bought or salvaged).
   SKYREND_SLOT(startup, markProfileCacheInvalid, Action) = [] {};
 
+  // The diamond vault of the bundle offers: a prestige from `prestigeStage` with the best stage
+  // before it `bestStageBefore` that grows the vault adds its increment and answers true; and
+  // whether the vault offer is shown, so its growth can be flown in.
+  SKYREND_SLOT(shop, growDiamondVault,
+               std::function<bool(int prestigeStage, int bestStageBefore)>) = [](int, int) {
+    return false;
+  };
+  SKYREND_SLOT(shop, isDiamondVaultShown, std::function<bool()>) = [] { return false; };
+
   // The Gorak souls of a prestige's reply: the model reads its keys and returns the souls
   // gained, which are flown when >= 1.
   SKYREND_SLOT(tome, syncGorakSouls, std::function<int(const platform::Json& body)>) =

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "battle/BackgroundModel.h"
+#include "battle/drops/DiamondVaultQueue.h"
 #include "battle/drops/DropsHooks.h"
 #include "battle/drops/HolidayCurrencyQueue.h"
 #include "battle/drops/SeasonalRelicsQueue.h"
@@ -544,7 +545,10 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
   // Equipment counters, holiday counts, clan loyalty, the endgame season, the diamond vault,
   // glory and challenge participation: each model above reads its own keys.
   PrestigeReplyDelegate().Invoke(body);
-  (void)oldMaxPrestigeStage;
+  // The vault grows as the server's does; its next shop list brings the server's count.
+  if (hooks.growDiamondVault(prestigeStage, oldMaxPrestigeStage)) {
+    diamondVaultDropDisplay = ServerVarsModel::DiamondVaultIncrement;
+  }
 
   RewardModel::ProcessRewards(response, "Prestige", "", "", "rewards", true, nullptr);
 
@@ -565,7 +569,6 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
   if (response.GetValueOrDefault<bool>("join_season_error", false)) {
     Alert("ERROR", "ERROR_SEASON_JOIN");
   }
-  (void)prestigeStage;
 }
 
 void PrestigeModel::UnlockStageLocking() {
@@ -596,6 +599,13 @@ void PrestigeModel::ShowPrestigeGainsAfterLoad() {
       queue->FlyInHUD(seasonalRelicDrop, SwordMasterPosition(), FlightItems(seasonalRelicDrop));
     }
     seasonalRelicDrop = ZVDouble::Zero;
+  }
+  if (diamondVaultDropDisplay > 0 && hooks.isDiamondVaultShown()) {
+    if (DiamondVaultQueue* vault = DiamondVaultQueue::instance()) {
+      const double count = DropsHooks::Get().diamondVaultCount();
+      vault->FlyInHUD(count - diamondVaultDropDisplay, diamondVaultDropDisplay,
+                      SwordMasterPosition(), ServerVarsModel::DiamondVaultIncrement);
+    }
   }
   diamondVaultDropDisplay = 0;
   UpdateBonusPerLifetimePrestige();

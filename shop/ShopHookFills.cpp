@@ -25,6 +25,7 @@
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
+#include "server/ServerVarsModel.h"
 #include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/ui/PerkListItemScript.h"
@@ -63,9 +64,8 @@ std::function<platform::Connection(std::function<void()>)> PointsChanged() {
 }
 
 double VaultCount() {
-  if (const BundleOfferModel* offers = BundleOfferModel::instance()) {
-    if (offers->DiamondVaultHomeOffer) return offers->DiamondVaultCount;
-  }
+  // The count outlives the offer, which a shop list drops until its server bundles come back.
+  if (const BundleOfferModel* offers = BundleOfferModel::instance()) return offers->DiamondVaultCount;
   ShopLayout* layout = ShopLayout::instance();
   if (layout == nullptr || !layout->shopContentDict.contains("section_server_bundle")) return 0;
   const platform::Json& section = layout->shopContentDict["section_server_bundle"];
@@ -159,6 +159,18 @@ std::vector<SlotFill> FillShopHooks() {
   fills.push_back(FillSlot(&RewardListHooks::relicTotalAmount,
                            [](int units) { return ShopModel::GetRelicTotalAmount(units); }));
   fills.push_back(FillSlot(&DropsHooks::diamondVaultCount, VaultCount));
+  fills.push_back(FillSlot(&PrestigeHooks::growDiamondVault, [](int stage, int bestBefore) {
+    BundleOfferModel* offers = BundleOfferModel::instance();
+    if (offers == nullptr || !offers->IsDiamondVaultIncrementAvailable(stage, bestBefore)) {
+      return false;
+    }
+    offers->IncrementDiamondVault(ServerVarsModel::DiamondVaultIncrement);
+    return true;
+  }));
+  fills.push_back(FillSlot(&PrestigeHooks::isDiamondVaultShown, [] {
+    const BundleOfferModel* offers = BundleOfferModel::instance();
+    return offers != nullptr && offers->IsDiamondVaultBundleAvailable();
+  }));
   // A milestone's bundle: the shop syncs, and its list may bring the bundle's popup.
   fills.push_back(FillSlot(&MilestoneShopHooks::checkForNewBundles, &ShopLayout::SyncShop));
   fills.push_back(FillSlot(&InboxHooks::loadVipFromServer, [](const ServerResponse& reply) {

@@ -367,6 +367,14 @@ void AddHud(platform::Scene&) {
   // And the Gorak souls counter under it, for the souls of a prestige or a reward.
   GameObject* souls = CurrencyCounter("GorakSoulsCurrencyDisplay", CurrencySprites::kRelic, top,
                                       -6.0f, HudCounterHooks::Get().addGorakSoulsDisplay);
+  // The diamond vault's, which a prestige that grows the vault counts up, waits in the diamond
+  // counter's place, the one the side buttons leave clear: a prestige pays no diamonds, so the
+  // two do not slide in together. Its icon is the full vault of the shop's offer.
+  GameObject* vault = CurrencyCounter<DiamondVaultCurrencyDisplay>(
+      "DiamondVaultCurrencyDisplay", CurrencySprites::kDiamond, top, -2.4f);
+  if (auto* icon = vault->GetComponent<DiamondVaultCurrencyDisplay>()->sprite.Get()) {
+    icon->SetSprite(platform::SpriteCollection::Get("ShopCollection"), "vaultFill3");
+  }
 
   // Bottom: the skill buttons' row above the menu bar, and the fairy bar at the ground's edge.
   hud->activeSkillButtonsGO =
@@ -378,7 +386,8 @@ void AddHud(platform::Scene&) {
                              hud->relicMultStartButton.Get(), soloRaid,
                              hud->scheduledBonusButton.Get(),
                              hud->dailyRewardButton.Get(), hud->tournamentButton.Get(), bundle,
-                             reconnect, eventCounter, diamonds, seasonalRelics, relics, souls}) {
+                             reconnect, eventCounter, diamonds, seasonalRelics, relics, souls,
+                             vault}) {
     if (column == nullptr) continue;
     for (platform::Drawable* drawable : column->GetComponentsInChildren<platform::Drawable>(true)) {
       drawable->sortingOrder += kUnderTheLists;

@@ -19,6 +19,7 @@ Vector3 DiamondVaultQueue::EndPoint() {
   const bool cached = std::isfinite(cachedEndPos.x) && std::isfinite(cachedEndPos.y) &&
                       std::isfinite(cachedEndPos.z);
   if (!cached) {
+    if (!display) display = HudSpace::FindDisplay<DiamondVaultCurrencyDisplay>();
     Vector3 end;
     if (!HudSpace::CounterEnd(display, end)) return HudSpace::FromBattlefield({0, 8, 0});
     cachedEndPos = end;
@@ -28,6 +29,7 @@ Vector3 DiamondVaultQueue::EndPoint() {
 
 void DiamondVaultQueue::FlyInHUD(double initialAmount, double incAmount, const Vector3& beginPos,
                                  int itemsToSpawn) {
+  if (!display) display = HudSpace::FindDisplay<DiamondVaultCurrencyDisplay>();
   if (display) display->SetAmount(ZVDouble(initialAmount));
   amountFlying += ZVDouble(incAmount);
   SpawnAndFlyHelper(this, ZVDouble(incAmount), itemsToSpawn, HudSpace::FromBattlefield(beginPos),

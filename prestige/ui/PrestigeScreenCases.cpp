@@ -18,6 +18,7 @@
 #include "prestige/ui/welcome/WelcomeBackNoProgressPanelScript.h"
 #include "prestige/ui/welcome/WelcomeBackPanelScript.h"
 #include "server/ServerVarsModel.h"
+#include "ui/CurrencyDisplay.h"
 #include "ui/HUD.h"
 #include "ui/ScreenCases.h"
 #include "ui/UILocationInfo.h"
@@ -101,6 +102,32 @@ void PutLeftColumnBack() {
   columnButtons.clear();
 }
 
+// Back from a prestige that paid relics, seasonal relics and Gorak souls and grew the diamond
+// vault: their counters slid in at the right edge, one under the other, as their icons land.
+std::vector<platform::Handle<CurrencyDisplay>> shownCounters;
+
+bool ShowPrestigeCounters() {
+  HUD* hud = HUD::instance();
+  platform::GameObject* top = hud ? hud->topAnchor.Get() : nullptr;
+  if (top == nullptr) return false;
+  shownCounters.clear();
+  for (platform::Transform* child : top->transform()->children()) {
+    auto* counter = child->gameObject()->GetComponent<CurrencyDisplay>();
+    if (counter == nullptr || dynamic_cast<DiamondCurrencyDisplay*>(counter)) continue;
+    if (dynamic_cast<DiamondVaultCurrencyDisplay*>(counter)) counter->SetAmount(ZVDouble(275));
+    counter->ShowCounter(true, -1);
+    shownCounters.emplace_back(counter);
+  }
+  return shownCounters.size() >= 2;
+}
+
+void HidePrestigeCounters() {
+  for (const auto& handle : shownCounters) {
+    if (CurrencyDisplay* counter = handle.Get()) counter->ShowCounter(false, -1);
+  }
+  shownCounters.clear();
+}
+
 }  // namespace
 
 SKYREND_SCREEN_CASE(prestige, "prestige-panel", [] {
@@ -145,3 +172,5 @@ SKYREND_SCREEN_CASE(prestige, "prestige-welcome-back-no-progress", [] {
 // them: none meets another, nor the bonus's countdown under its button, on either screen.
 SKYREND_SCREEN_CASE(prestige, "hud-left-column-new-player-bonus", ShowWholeLeftColumn, kSettle,
                     PutLeftColumnBack);
+SKYREND_SCREEN_CASE(prestige, "hud-prestige-counters", ShowPrestigeCounters, kSettle,
+                    HidePrestigeCounters);

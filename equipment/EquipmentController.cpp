@@ -252,8 +252,6 @@ void EquipmentController::BatchRequestCallback(const ServerResponse& reply) {
   if (IsThereAnythingOnBatchQueue()) EquipmentBatchCall();
 }
 
-void EquipmentController::AutoEquipWhenJoin() {}
-
 // ---------------------------------------------------------------------------------------------
 // Collect
 

@@ -56,7 +56,6 @@ class EquipmentController final : public Singleton<EquipmentController> {
   platform::Json BuildBatchActions() const;
   void BatchRequestCallback(const ServerResponse& reply);
   void FinishProcessingEquipmentChange() { isProcessingEquipmentChange = false; }
-  void AutoEquipWhenJoin();
 
   // ---- collect ----
   void CollectEquipment();

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "equipment/EquipmentHooks.h"
 #include "equipment/EquipmentTestFixture.h"
 #include "player/model/PlayerModel.h"
+#include "testing/HookSnapshot.h"
 
 namespace {
 
@@ -168,6 +170,49 @@ TEST_F(EquipmentControllerTest, ALevelSumMismatchReloadsTheListOnlyWhileNothingW
   controller->ToggleLockEquipment(a);
   model->SyncToServer({{"equipment_sync_sum", 998}});
   EXPECT_EQ(transport->requests.size(), 1u);
+}
+
+// A challenge run just joined puts on, at each load of the server's list, the items of its own
+// list that the backpack holds (a later one of a slot over an earlier one) and queues them; a
+// load that joined nothing leaves the worn items as the server sent them.
+TEST_F(EquipmentControllerTest, AJoinedChallengeRunPutsOnItsListAtEveryServerLoad) {
+  testing_support::HookSnapshot<EquipmentHooks> hooks;
+  EquipmentHooks::Get().challengeAutoEquipList = [] {
+    return std::vector<EquipmentID>{EquipmentID::Weapon_Bat, EquipmentID::Hat_Cap};
+  };
+  const Json list = Json::array({ItemDict("Weapon_Basic", 11, 5, Json::object(), true),
+                                 ItemDict("Weapon_Bat", 12, 10, Json::object()),
+                                 ItemDict("Weapon_Bat", 13, 20, Json::object()),
+                                 ItemDict("Hat_Cap", 14, 10, Json::object()),
+                                 ItemDict("Suit_ArmorGreen", 15, 10, Json::object())});
+  const struct {
+    const char* name;
+    bool joined;
+    long long weapon, hat;  // the unique ids worn after the load; -1 for none
+    Json actions;
+  } cases[] = {
+      {"joined", true, 13, 14,
+       Json::array({{{"equip", {{"slot_to_equip", 13}, {"slot_to_un_equip", 11}}}},
+                    {{"equip", {{"slot_to_equip", 14}}}}})},
+      {"not joined", false, 11, -1, Json::array()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    EquipmentHooks::Get().isChallengeJoin = [&c] { return c.joined; };
+    model->GameLoadedHandler();
+    for (int load = 0; load < 2; ++load) {
+      SCOPED_TRACE("load " + std::to_string(load + 1));
+      model->LoadFromServer({{"equipment_list", list}});
+      const EquipmentInfo* weapon = model->GetEquippedInfo(EquipmentCategory::Weapon);
+      const EquipmentInfo* hat = model->GetEquippedInfo(EquipmentCategory::Hat);
+      EXPECT_EQ(weapon ? weapon->UniqueID : -1, c.weapon);
+      EXPECT_EQ(hat ? hat->UniqueID : -1, c.hat);
+      EXPECT_EQ(model->GetEquippedInfo(EquipmentCategory::Suit), nullptr);
+    }
+    EXPECT_EQ(controller->BuildBatchActions(), c.actions);
+  }
 }
 
 }  // namespace

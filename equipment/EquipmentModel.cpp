@@ -9,6 +9,7 @@
 #include "battle/stage/StageLogicController.h"
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
+#include "equipment/EquipmentHooks.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
@@ -650,4 +651,6 @@ bool EquipmentModel::IsEligibleForMigration() const {
 void EquipmentModel::GameLoadedHandler() {
   UpdatedBackpack.Invoke(EquipmentAction::Init, nullptr);
   CheckGameLoadEquipmentSets();
+  // Kept until the next load: each server load of this one puts the run's items on again.
+  shouldAutoEquip = EquipmentHooks::Get().isChallengeJoin();
 }

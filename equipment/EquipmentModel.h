@@ -270,6 +270,8 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
   void MigrateEquipmentData();
   void MatchMigratedItems();
   void GameLoadedHandler();
+  // A challenge run just joined puts on the backpack's items of its own list.
+  void AutoEquipWhenJoinAT();
 
   // ---- state ----
   int lastMaxStage = 0;

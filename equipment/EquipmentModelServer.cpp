@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "equipment/EquipmentController.h"
+#include "equipment/EquipmentHooks.h"
 #include "equipment/EquipmentModel.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
@@ -153,15 +154,25 @@ void EquipmentModel::LoadFromServer(const platform::Json& saveDict) {
       }
     }
     SyncEquipmentLook(saveDict);
-    if (shouldAutoEquip) {
-      if (EquipmentController* controller = EquipmentController::instance()) {
-        controller->AutoEquipWhenJoin();
-      }
-    }
+    if (shouldAutoEquip) AutoEquipWhenJoinAT();
     UpdatedBackpack.Invoke(EquipmentAction::Init, nullptr);
     if (migration) Invoke("MigrateEquipmentData", 0.1f, [this] { MigrateEquipmentData(); });
   } catch (const std::exception& e) {
     platform::LogError(kLog, e.what());
+  }
+}
+
+void EquipmentModel::AutoEquipWhenJoinAT() {
+  const std::vector<EquipmentID> wanted = EquipmentHooks::Get().challengeAutoEquipList();
+  std::vector<EquipmentInfo*> items;
+  for (const ItemPtr& item : backpack_) {
+    if (std::find(wanted.begin(), wanted.end(), item->ID) != wanted.end()) {
+      items.push_back(item.get());
+    }
+  }
+  if (items.empty()) return;
+  if (EquipmentController* controller = EquipmentController::instance()) {
+    controller->EquipEquipment(items);
   }
 }
 

@@ -299,8 +299,31 @@ std::optional<platform::Json> ChallengeTournamentModel::ConsumeRegisterResponse(
   registerResponse.reset();
   if (!reply) return std::nullopt;
   StartingStage = ZVTool::GetValueOrDefault<int>("start_stage", *reply, 1);
+  if (reply->is_object() && reply->contains("challenge_tournament_sync_data")) {
+    const platform::Json& sync = (*reply)["challenge_tournament_sync_data"];
+    ParseAutoEquipList(sync.is_object() && sync.contains("starting_equipment") &&
+                               sync["starting_equipment"].is_string()
+                           ? sync["starting_equipment"].get<std::string>()
+                           : std::string());
+  }
   IsChallengeJoin = true;
   return reply;
+}
+
+void ChallengeTournamentModel::ParseAutoEquipList(const std::string& rawList) {
+  AutoEquipList.clear();
+  size_t start = 0;
+  while (start <= rawList.size() && !rawList.empty()) {
+    const size_t end = rawList.find_first_of(";,", start);
+    std::string piece = rawList.substr(start, end == std::string::npos ? end : end - start);
+    if (const size_t colon = piece.find(':'); colon != std::string::npos) {
+      piece = piece.substr(colon + 1);
+    }
+    const EquipmentID id = ParseEnum<EquipmentID>(piece, true, false, EquipmentID::None);
+    if (id != EquipmentID::None) AutoEquipList.push_back(id);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
 }
 
 void ChallengeTournamentModel::SwitchSaveFiles(bool isTournamentJoin) {

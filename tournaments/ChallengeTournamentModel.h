@@ -14,6 +14,7 @@
 #include "foundation/ISavableGlobal.h"
 #include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
+#include "player/EquipmentID.h"
 #include "platform/core/Event.h"
 #include "clan/ClanMember.h"
 #include "tournaments/ChallengeTournamentInfo.h"
@@ -38,6 +39,8 @@ class ChallengeTournamentModel : public Singleton<ChallengeTournamentModel>,
   static inline int StartingStage = 0;
   static inline int StartingGoldMag = 0;
   static inline std::string TournamentTypeId;
+  // The items a run just joined puts on by itself, from its join reply.
+  static inline std::vector<EquipmentID> AutoEquipList;
   // Server variables overridden for the run, with their values before.
   static inline std::map<std::string, std::string> preOverrideValues;
   // The successful join reply, waiting for the account's first sync after the restart.
@@ -100,6 +103,8 @@ class ChallengeTournamentModel : public Singleton<ChallengeTournamentModel>,
   static bool HasRegisterResponse() { return registerResponse.has_value(); }
   // The pending join reply, once; its start values are taken.
   static std::optional<platform::Json> ConsumeRegisterResponse();
+  // "id;id" or "category:id,category:id": each piece's text after its first ':' names an item.
+  static void ParseAutoEquipList(const std::string& rawList);
   // Enters or leaves the challenge run.
   void SwitchSaveFiles(bool isTournamentJoin);
   void SaveAndRestart();

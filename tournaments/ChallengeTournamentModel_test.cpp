@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/SaveModel.h"
 #include "foundation/ZVTime.h"
@@ -16,6 +18,7 @@
 #include "server/ServerVarsModel.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
+#include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 #include "tournaments/TournamentHooks.h"
 #include "tournaments/ChallengeTournamentModel.h"
@@ -47,6 +50,7 @@ class ChallengeTournamentModelTest : public player_test::PlayerFixture {
     ChallengeTournamentModel::IsChallengeJoin = false;
     ChallengeTournamentModel::registerResponse.reset();
     ChallengeTournamentModel::TournamentTypeId.clear();
+    ChallengeTournamentModel::AutoEquipList.clear();
     hooks_.Restore();
     vars_.Restore();
     guard_.reset();
@@ -206,6 +210,30 @@ TEST_F(ChallengeTournamentModelTest, AJoinKeepsTheOldRunUntilTheServerAnswersAnd
   EXPECT_EQ(ChallengeTournamentModel::StartingStage, 250);
   EXPECT_TRUE(ChallengeTournamentModel::IsChallengeJoin);
   EXPECT_FALSE(ChallengeTournamentModel::ConsumeRegisterResponse());
+}
+
+// The join reply's starting equipment becomes the run's list of items to put on: each piece's
+// text after its first ':', pieces apart at ';' or ','; a name no item has is left out.
+TEST_F(ChallengeTournamentModelTest, TheJoinRepliesStartingEquipmentListsTheItemsToPutOn) {
+  const struct {
+    const char* raw;
+    std::vector<EquipmentID> list;
+  } cases[] = {
+      {"", {}},
+      {"Weapon:Weapon_Bat;Hat:Hat_Cap", {EquipmentID::Weapon_Bat, EquipmentID::Hat_Cap}},
+      {"Suit_ArmorGreen,NoSuchItem,Aura:Aura_Bats",
+       {EquipmentID::Suit_ArmorGreen, EquipmentID::Aura_Bats}},
+      {"weapon_bat", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.raw + "\"");
+    testing_support::LogCapture log;
+    ChallengeTournamentModel::registerResponse =
+        Json{{"start_stage", 1},
+             {"challenge_tournament_sync_data", {{"starting_equipment", c.raw}}}};
+    ASSERT_TRUE(ChallengeTournamentModel::ConsumeRegisterResponse());
+    EXPECT_EQ(ChallengeTournamentModel::AutoEquipList, c.list);
+  }
 }
 
 }  // namespace

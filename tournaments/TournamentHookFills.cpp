@@ -14,6 +14,7 @@
 #include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "data/SaveModel.h"
+#include "equipment/EquipmentHooks.h"
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -187,6 +188,10 @@ class TournamentHookFills : public platform::Component {
                               [] { return ChallengeTournamentModel::PrevWasInChallengeMode; }));
     fills_.push_back(FillSlot(&HelperHooks::isChallengeJoin,
                               [] { return ChallengeTournamentModel::IsChallengeJoin; }));
+    fills_.push_back(FillSlot(&EquipmentHooks::isChallengeJoin,
+                              [] { return ChallengeTournamentModel::IsChallengeJoin; }));
+    fills_.push_back(FillSlot(&EquipmentHooks::challengeAutoEquipList,
+                              [] { return ChallengeTournamentModel::AutoEquipList; }));
     fills_.push_back(FillSlot(&PlayerHooks::isAccountSwitching,
                               [] { return ChallengeTournamentModel::IsDoingAccountSwitch; }));
     fills_.push_back(FillSlot(&PlayerControllerHooks::isAccountSwitching,

@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -65,6 +67,66 @@ TEST(SqliteDatabaseTest, TheLogReachesTheFileWhileOpenAndAllOfItAtClose) {
     EXPECT_EQ(seen, kCommits);
   }
   EXPECT_EQ(RowsInTheFileAlone(file, copy), kCommits);
+}
+
+// Reads do not wait for each other or for a writer: a transaction commits while another work
+// is in the middle of its reads, and that work's own write afterwards neither fails on its older
+// snapshot nor hides what the transaction wrote.
+TEST(SqliteDatabaseTest, AWriterCommitsWhileAnotherWorkReadsAndThatWorkStillWrites) {
+  testing_support::TempDir dir;
+  SqliteDatabase database((dir.path() / "store.db").string());
+  database.RunWork([](SqlSession& session) { session.Exec("CREATE TABLE t (v INTEGER)"); });
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool reading = false;
+  bool written = false;
+  int64_t rowsAtTheEnd = -1;
+  std::thread reader([&] {
+    database.Run([&](SqlSession& session) {
+      SqlStatement count = session.Use("SELECT COUNT(*) FROM t");
+      ASSERT_TRUE(count.Step());
+      EXPECT_EQ(count.ColumnInt(0), 0);
+      std::unique_lock lock(mutex);
+      reading = true;
+      changed.notify_all();
+      // A single connection would hold the writer back until this work ends.
+      EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return written; }))
+          << "the transaction waited for the reads";
+      lock.unlock();
+      session.Use("INSERT INTO t (v) VALUES (2)").Run();
+      SqlStatement after = session.Use("SELECT COUNT(*) FROM t");
+      rowsAtTheEnd = after.Step() ? after.ColumnInt(0) : -1;
+    });
+  });
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return reading; }));
+  }
+  database.Transact([](SqlSession& session) { session.Use("INSERT INTO t (v) VALUES (1)").Run(); });
+  {
+    std::lock_guard lock(mutex);
+    written = true;
+  }
+  changed.notify_all();
+  reader.join();
+  EXPECT_EQ(rowsAtTheEnd, 2);
+  EXPECT_EQ(database.OpenConnections(), 2);
+}
+
+// A database only in memory cannot be shared by connections: every work goes through one.
+TEST(SqliteDatabaseTest, AnInMemoryDatabaseKeepsOneConnection) {
+  SqliteDatabase database(":memory:");
+  database.RunWork([](SqlSession& session) { session.Exec("CREATE TABLE t (v INTEGER)"); });
+  std::thread other([&] {
+    database.Transact([](SqlSession& session) { session.Use("INSERT INTO t (v) VALUES (1)").Run(); });
+  });
+  other.join();
+  const int64_t rows = database.Run([](SqlSession& session) {
+    SqlStatement count = session.Use("SELECT COUNT(*) FROM t");
+    return count.Step() ? count.ColumnInt(0) : -1;
+  });
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(database.OpenConnections(), 1);
 }
 
 }  // namespace

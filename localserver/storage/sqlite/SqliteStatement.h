@@ -29,6 +29,11 @@ class SqliteStatement {
   int64_t ColumnInt(int column) const;
   double ColumnDouble(int column) const;
   int Columns() const { return sqlite3_column_count(stmt_); }
+  int ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
+  // Ends the run early; the statement keeps its binds.
+  void Reset() { sqlite3_reset(stmt_); }
+  // Whether the statement only reads (SQLite's own judgement of its text).
+  bool ReadOnly() const { return sqlite3_stmt_readonly(stmt_) != 0; }
 
  private:
   sqlite3* db_;

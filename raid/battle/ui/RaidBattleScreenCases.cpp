@@ -85,12 +85,14 @@ bool stacksWereShown = false;
 }  // namespace
 
 // A practice fight a moment after the player started tapping, with affliction stacks shown: the
-// icons of the deck's afflictions under the bars of the parts they hold, and a beam falling.
+// icons of the deck's afflictions under the bars of the parts they hold, beams falling and the
+// tactics card's glow at the player.
 SKYREND_SCREEN_CASE(raid, "battle-fight-affliction-stacks", [] {
   RewardModel::ProcessRewards(ServerResponse(platform::Json::parse(
                                   R"({"rewards":[{"item_type":"card_skill","data":{"id":"PoisonAttack","count":1}},
                                                  {"item_type":"card_skill","data":{"id":"BurningAttack","count":1}},
-                                                 {"item_type":"card_skill","data":{"id":"MoonBeam","count":1}}]})")),
+                                                 {"item_type":"card_skill","data":{"id":"MoonBeam","count":1}},
+                                                 {"item_type":"card_skill","data":{"id":"TeamTactics","count":1}}]})")),
                               "Test", "", "", "rewards", false, {});
   OptionsController* options = OptionsController::instance();
   BonusModel* bonuses = BonusModel::instance();
@@ -109,7 +111,8 @@ SKYREND_SCREEN_CASE(raid, "battle-fight-affliction-stacks", [] {
                             {"blueprints", platform::Json::array({lord})}, {"sequence", platform::Json::array({"Enemy1"})},
                             {"currentIndex", 0}, {"current", lord}};
   const std::unique_ptr<RaidData> data = RaidData::TryParse(raid, RaidType::Practice);
-  const RaidDeckCards deck{RaidCardID::PoisonAttack, RaidCardID::BurningAttack, RaidCardID::MoonBeam};
+  const RaidDeckCards deck{RaidCardID::PoisonAttack, RaidCardID::BurningAttack, RaidCardID::MoonBeam,
+                           RaidCardID::TeamTactics};
   ClanDungeonScript* fight = data ? ClanDungeonModel::CreateClanDungeon(*data, deck, -1) : nullptr;
   if (!fight) return false;
   fight->ShowEndPanel = [](ClanDungeonScript&) {};

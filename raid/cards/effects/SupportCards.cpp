@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/tween/TweenService.h"
 #include "player/bonus/BonusModel.h"
 #include "raid/ClanDungeonScript.h"
@@ -35,10 +36,15 @@ class CardEffect final : public platform::Component {
   float seconds = 0.6f;
   bool destroyWhenDone = false;
 
-  static CardEffect* Create(platform::GameObject* parent, const char* frame, platform::Vector3 at, bool play) {
+  static CardEffect* Create(platform::GameObject* parent, const char* frame, platform::Vector3 at,
+                            platform::Vector2 size, bool play, int order = 0) {
     platform::GameObject* object = platform::GameObject::Create(frame, parent);
     object->transform()->SetPosition(at);
     AddRaidFightSprite(*object, frame);
+    if (auto* sprite = object->GetComponent<platform::Sprite>()) {
+      sprite->size = size;
+      sprite->sortingOrder = order;
+    }
     auto* effect = object->AddComponent<CardEffect>();
     if (play) effect->Play();
     else object->SetActive(false);
@@ -134,6 +140,7 @@ class TriangleSupportScript final : public SupportSkillScript {
 // came, and the deck's tap cards roll again on that tap (most at a reduced chance).
 class AstralEchoScript final : public SupportSkillScript {
  public:
+  static constexpr platform::Vector2 kEchoSize{1.2f, 1.2f};
   std::map<RaidEnemyTargetPart, platform::Handle<CardEffect>> targetPartsPSDisplay;
   std::set<RaidEnemyTargetPart> targetParts;
   int currentCharges = 0;
@@ -159,7 +166,7 @@ class AstralEchoScript final : public SupportSkillScript {
     const RaidEnemyPartInfo* part = TappedPart(tap);
     if (!part || part->IsSkeleton()) return;
     const RaidEnemyTargetPart region = GetTargetPart(part->Part);
-    if (targetParts.insert(region).second) targetPartsPSDisplay[region] = CardEffect::Create(RegionHolder(), "RaidAstralEcho", RegionPlace(region), false);
+    if (targetParts.insert(region).second) targetPartsPSDisplay[region] = CardEffect::Create(RegionHolder(), "RaidAstralEcho", RegionPlace(region), kEchoSize, false);
     ++currentCharges;
     const int needed = ChargesNeeded();
     if (ClanDungeonRaidCardIcon* icon = dungeonIcon.Get()) icon->SetStacks(needed > 0 ? currentCharges % needed : currentCharges, false);
@@ -245,6 +252,10 @@ class AstralEchoScript final : public SupportSkillScript {
 class TeamTacticsScript final : public SupportSkillScript {
  public:
   static constexpr float kSecondaryEffectSeconds = 0.8f;
+  // Rings on the ground round the player's feet, under his figure.
+  static constexpr platform::Vector2 kPrimarySize{2.4f, 1.0f};
+  static constexpr platform::Vector2 kSecondarySize{3.0f, 1.25f};
+  static constexpr int kGroundOrder = ClanDungeonScript::kPlayerOrder - 1;
   float activationParticleDuration = 1.0f;
   std::vector<platform::Handle<CardEffect>> currentActiveEffects;
   bool canAutoSpawnSecondaryPS = false;
@@ -260,7 +271,7 @@ class TeamTacticsScript final : public SupportSkillScript {
     if (!didSpawnFlag) {
       CancelInvoke(kSecondary);
       if (clanDungeonScript) {
-        CardEffect* primary = CardEffect::Create(PlayerObject(), "RaidTeamTactics", clanDungeonScript->PlayerPosition(), true);
+        CardEffect* primary = CardEffect::Create(PlayerObject(), "RaidTeamTactics", clanDungeonScript->PlayerPosition(), kPrimarySize, true, kGroundOrder);
         primary->seconds = activationParticleDuration;
         primary->Play();
         currentActiveEffects.emplace_back(primary);
@@ -284,7 +295,7 @@ class TeamTacticsScript final : public SupportSkillScript {
   }
   void SpawnSecondary() {
     if (!clanDungeonScript) return;
-    CardEffect* secondary = CardEffect::Create(PlayerObject(), "RaidTeamTacticsBurst", clanDungeonScript->PlayerPosition(), false);
+    CardEffect* secondary = CardEffect::Create(PlayerObject(), "RaidTeamTacticsBurst", clanDungeonScript->PlayerPosition(), kSecondarySize, false, kGroundOrder);
     secondary->seconds = kSecondaryEffectSeconds;
     secondary->destroyWhenDone = true;
     secondary->Play();

@@ -13,6 +13,7 @@
 #include "events/holiday/ui/ShippedHolidayEvent.h"
 #include "foundation/ZVTime.h"
 #include "platform/net/Json.h"
+#include "ui/PageSwitcher.h"
 #include "ui/ScreenCases.h"
 #include "ui/TabbedPanelSwitcher.h"
 
@@ -85,6 +86,23 @@ SKYREND_SCREEN_CASE(events, "holiday-season-pass", [] {
   model->CreateSeasonPassPanel(IAPItem::seasonpass);
   return platform::GameObject::FindObjectOfType<SeasonPassPanel>(true) != nullptr;
 }, 0.7, Close);
+// Nothing preselected: both tabs offered; the super pass page, as a player with the points
+// for it sees it; and a pass owner's upgrade.
+SKYREND_SCREEN_CASE(events, "holiday-season-pass-tabs", [] {
+  if (!ShippedHolidayEvent::Start(HolidayEventType::Prestige, 30)) return false;
+  SeasonPassPanel* panel = PanelFactory::CreateSeasonPassPanel(IAPItem::None, "");
+  if (panel && panel->pageSwitcher.Get()) panel->pageSwitcher->ActiveIndex(1);
+  return panel != nullptr;
+}, 0.7, Close);
+SKYREND_SCREEN_CASE(events, "holiday-season-pass-upgrade", [] {
+  HolidayEventModel* model = HolidayEventModel::instance();
+  if (!ShippedHolidayEvent::Start(HolidayEventType::Prestige, 30) || !model) return false;
+  model->PassType = SeasonPassType::SeasonPass;
+  return PanelFactory::CreateSeasonPassPanel(IAPItem::None, "") != nullptr;
+}, 0.7, [] {
+  if (HolidayEventModel* model = HolidayEventModel::instance()) model->PassType = SeasonPassType::Free;
+  Close();
+});
 SKYREND_SCREEN_CASE(events, "holiday-season-complete", [] {
   SeasonRankingModel* ranking = SeasonRankingModel::instance();
   const SeasonRankingInfo::PositionInfo* second = ranking ? ranking->GetPositionInfo(2) : nullptr;

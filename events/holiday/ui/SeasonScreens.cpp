@@ -12,6 +12,17 @@
 #include "player/bonus/BonusModel.h"
 #include "shop/IAPModel.h"
 #include "ui/PanelKit.h"
+#include <cstdlib>
+#include "foundation/ZVToolTime.h"
+#include "foundation/ZVTime.h"
+#include "server/ServerVarsModel.h"
+#include "ui/ZVToolTransform.h"
+#include "rewards/ui/RewardListItem.h"
+#include "rewards/RewardModel.h"
+#include "ui/OptionSelector.h"
+#include "ui/PageSwitcher.h"
+#include "shop/ui/ShopCostScript.h"
+#include "shop/VIPModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UiAudio.h"
 
@@ -24,6 +35,7 @@ using platform::GameObject;
 
 const platform::Color kBlue{0.25f, 0.5f, 0.95f, 1};
 const platform::Color kGold{0.95f, 0.75f, 0.2f, 1};
+const platform::Color kGreen{0.3f, 0.7f, 0.35f, 1};
 
 platform::Button* Button(GameObject* parent, const std::string& name, platform::Vector3 at,
                          platform::Vector2 size, platform::Color tint, const std::string& caption) {
@@ -40,50 +52,202 @@ void Buy(IAPItem item) {
 
 }  // namespace
 
-IAPItem SeasonPassPanel::SuperProduct() {
+// ---- the pass rewards ----
+
+void SeasonPassRewardList::LoadRewardList() {
+  for (auto& item : items) {
+    if (RewardListItem* i = item.Get()) GameObject::Destroy(i->gameObject());
+  }
+  items.clear();
   HolidayEventModel* m = HolidayEventModel::instance();
-  return m && m->PassType == SeasonPassType::SeasonPass ? IAPItem::seasonpassupgrade
-                                                        : IAPItem::seasonpasssuper;
+  const std::optional<RewardClass> rewards = m ? m->GetSeassonPaidRewards(isSuperSeasonPass) : std::nullopt;
+  if (!rewards || rewards->RewardTypes.empty()) return;
+  std::vector<RewardID> ids;
+  std::vector<std::string> values, itemIds;
+  RewardModel::CombineRewards(*rewards, ids, values, itemIds);
+  const size_t count = ids.size();
+  const size_t firstLine = (count + 1) / 2;
+  const RewardListHooks& looks = RewardListHooks::Get();
+  for (size_t i = 0; i < count; ++i) {
+    if (ids[i] == RewardID::None) continue;
+    if (count > 1) {
+      // Looks already owned, or not looks at all, are no news.
+      if (ids[i] == RewardID::Avatar && (!looks.isAvatar(values[i]) || looks.isAvatarUnlocked(values[i]))) continue;
+      if (ids[i] == RewardID::Title) {
+        const int title = std::atoi(values[i].c_str());
+        if (title == 0 || looks.isTitleOwned(title)) continue;
+      }
+    }
+    GameObject* line = (i < firstLine ? rewardListFirstLine : rewardListSecondLine).Get();
+    if (!line) continue;
+    const size_t slot = i < firstLine ? i : i - firstLine;
+    const size_t inLine = i < firstLine ? firstLine : count - firstLine;
+    const float x = (static_cast<float>(slot) - 0.5f * static_cast<float>(inLine - 1)) * spacing;
+    RewardListItem* item = RewardListItem::Create(line, {x, 0, -0.1f});
+    if (!item) continue;
+    item->Init(ids[i], values[i], itemIds[i], true);
+    item->SetRewardNameTextVisible(false);
+    ZVTool::SetLayerRecursively(item->gameObject(), line->layer());
+    PanelTemplates::DrawWithPanel(item->gameObject());
+    items.emplace_back(item);
+  }
 }
 
-void SeasonPassPanel::Init(IAPItem, const std::string& bodyTextId) {
-  bodyTextId_ = bodyTextId;
+void SeasonVipRewardsSectionListItem::Init(int id) {
+  rewardId = id;
+  if (id < 0) {
+    GameObject::Destroy(gameObject());
+    return;
+  }
+  UpdateText();
 }
 
-void SeasonPassPanel::Start() {
-  PanelScript::Start();
-  if (platform::Button* b = buyPassButton.Get()) {
-    connections_.push_back(b->onClick.Connect([] { Buy(IAPItem::seasonpass); }));
+void SeasonVipRewardsSectionListItem::UpdateText() {
+  if (rewardId < 0) return;
+  PanelKit::SetText(rewardDescText, "<sprite name=checkmark> " + L("SEASON_PASS_EXTRA" + std::to_string(rewardId)));
+}
+
+// ---- a tab ----
+
+IAPItem SeasonPassInfoTab::productIAPItem() const {
+  if (!isSuperSeason) return IAPItem::seasonpass;
+  HolidayEventModel* m = HolidayEventModel::instance();
+  return m && m->PassType == SeasonPassType::SeasonPass ? IAPItem::seasonpassupgrade : IAPItem::seasonpasssuper;
+}
+
+void SeasonPassInfoTab::Awake() {
+  if (platform::Button* b = buyButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { BuyButtonHandler(); }));
   }
-  if (platform::Button* b = buySuperButton.Get()) {
-    connections_.push_back(b->onClick.Connect([] { Buy(SuperProduct()); }));
+  connections_.push_back(SettingsText::ConnectLanguageChanged([this](Language) { UpdateText(); }));
+}
+
+void SeasonPassInfoTab::OnDestroy() {
+  connections_.clear();
+}
+
+void SeasonPassInfoTab::Init(const std::string& bodyDescriptionId) {
+  if (!bodyDescriptionId.empty()) descriptionID = bodyDescriptionId;
+  if (ShopCostScript* cost = shopCostScript.Get()) cost->SetIAPCost(productIAPItem());
+  UpdateText();
+  for (size_t k = 0; k < vipRewardList.size(); ++k) {
+    if (SeasonVipRewardsSectionListItem* line = vipRewardList[k].Get()) line->Init(static_cast<int>(k) + 1);
   }
-  if (HolidayEventModel* m = HolidayEventModel::instance()) {
-    connections_.push_back(m->EventProgressUpdatedDelegate.Connect([this] { RefreshPanel(); }));
+  PanelKit::SetText(value, HolidayEventModel::GetSeasonPassValue(static_cast<int>(productIAPItem())));
+}
+
+void SeasonPassInfoTab::UpdateText() {
+  const char* title = "SEASON_PASS_TITLE";
+  const char* heading = "PREMIUM_REWARDS";
+  switch (productIAPItem()) {
+    case IAPItem::seasonpassupgrade:
+      descriptionID = "UPGRADE_SEASON_PASS_DESC1";
+      heading = "UPGRADE_PREMIUM_REWARDS";
+      title = "UPGRADE_SEASON_PASS_TITLE";
+      break;
+    case IAPItem::seasonpasssuper:
+      descriptionID = "SUPER_SEASON_PASS_DESC1";
+      heading = "SUPER_PREMIUM_REWARDS";
+      title = "SUPER_SEASON_PASS_TITLE";
+      break;
+    default: break;
   }
-  RefreshPanel();
+  PanelKit::SetText(titleText, L(title));
+  PanelKit::SetText(premiumRewardsTitleText, L(heading));
+  PanelKit::SetText(premiumRewardsDescText, L(descriptionID));
+  PanelKit::SetText(vipRewardTitleText, L("SEASON_PASS_EXTRA_TITLE"));
+  PanelKit::SetText(vipRewardDescText, L("SEASON_PASS_EXTRA_DESC"));
+  for (auto& line : vipRewardList) {
+    if (SeasonVipRewardsSectionListItem* l = line.Get()) l->UpdateText();
+  }
+}
+
+void SeasonPassInfoTab::BuyButtonHandler() {
+  Buy(productIAPItem());
+}
+
+// ---- the panel ----
+
+std::string SeasonPassPanel::TimerText(DateTime now) {
+  HolidayEventModel* m = HolidayEventModel::instance();
+  if (!m || !m->HasEventId() || now < m->StartDate || m->EndDate < now) return L("EVENT_IS_OVER");
+  return LocalizationModel::GetLocalizedStringFormat("SEASON_PASS_DESC2", ZVTool::ShowTimeSpan(m->EndDate - now));
+}
+
+void SeasonPassPanel::Init(IAPItem product, const std::string& bodyTextId) {
+  if (IAPModel* shop = IAPModel::instance()) {
+    connections_.push_back(shop->iAPPurchasedDelegate.Connect([this](IAPItem item) { IAPPurchasedHandler(item); }));
+  }
+  connections_.push_back(SettingsText::ConnectLanguageChanged([this](Language) { UpdateTimerText(); }));
+  if (PageSwitcher* pages = pageSwitcher.Get()) {
+    connections_.push_back(pages->OnPageSwitched.Connect([this] { UpdateColors(); }));
+  }
+  if (platform::Button* b = seasonPassTabButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] {
+      PanelKit::PlayTap();
+      if (PageSwitcher* pages = pageSwitcher.Get()) pages->ActiveIndex(0);
+    }));
+  }
+  if (platform::Button* b = superSeasonPassTabButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] {
+      PanelKit::PlayTap();
+      if (PageSwitcher* pages = pageSwitcher.Get()) pages->ActiveIndex(1);
+    }));
+  }
+  InvokeRepeating("UpdateTimerText", 0, 1, [this] { UpdateTimerText(); });
+  UpdateTimerText();
+  for (SeasonPassInfoTab* tab : {seasonPassInfoTab.Get(), superSeasonPassInfoTab.Get()}) {
+    if (tab) tab->Init(bodyTextId);
+  }
+  UpdateColors();
+  SetSelectedTab(product);
+}
+
+void SeasonPassPanel::SetSelectedTab(IAPItem product) {
+  HolidayEventModel* m = HolidayEventModel::instance();
+  const SeasonPassType owned = m ? m->PassType : SeasonPassType::Free;
+  if (owned == SeasonPassType::SuperSeasonPass) {
+    // Nothing is left to buy.
+    PerformClose();
+    return;
+  }
+  IAPItem chosen = product;
+  if (owned == SeasonPassType::SeasonPass) {
+    chosen = IAPItem::seasonpassupgrade;
+  } else if (product == IAPItem::None) {
+    const VIPModel* vip = VIPModel::instance();
+    chosen = vip && vip->VIPPoints >= ServerVarsModel::displaySuperVIPPointsNeeded ? IAPItem::seasonpasssuper
+                                                                                 : IAPItem::seasonpass;
+  }
+  PanelKit::Show(tabsContainer, owned != SeasonPassType::SeasonPass && product == IAPItem::None);
+  if (PageSwitcher* pages = pageSwitcher.Get()) pages->ActiveIndex(chosen == IAPItem::seasonpass ? 0 : 1);
+}
+
+void SeasonPassPanel::UpdateColors() {
+  const bool first = !pageSwitcher.Get() || pageSwitcher->ActiveIndex() == 0;
+  auto tint = [](const std::vector<platform::Handle<platform::Sprite>>& items, const platform::Color& color) {
+    for (const auto& item : items) {
+      if (platform::Sprite* sprite = item.Get()) sprite->color = color;
+    }
+  };
+  tint(baseColorItems, first ? firstTabBaseColor : secondTabBaseColor);
+  tint(shadowColorItems, first ? firstTabShadowColor : secondTabShadowColor);
+  tint(borderColorItems, first ? firstTabBorderColor : secondTabBorderColor);
+}
+
+void SeasonPassPanel::UpdateTimerText() {
+  PanelKit::SetText(subDescText, TimerText(ZVTime::currentTimeUTC()));
+}
+
+void SeasonPassPanel::IAPPurchasedHandler(IAPItem product) {
+  if (!ShopFormulas::IsSeasonPass(product)) return;
+  if (HolidayEventModel* m = HolidayEventModel::instance()) m->SetSeasonPassOwned(product);
+  PerformClose();
 }
 
 void SeasonPassPanel::OnDestroy() {
   connections_.clear();
   PanelScript::OnDestroy();
-}
-
-void SeasonPassPanel::RefreshPanel() {
-  HolidayEventModel* m = HolidayEventModel::instance();
-  if (!m) return;
-  if (RichTextLabel* body = bodyText.Get()) body->SetText(bodyTextId_.empty() ? "" : L(bodyTextId_));
-  const std::optional<RewardClass> rewards = m->GetSeassonPaidRewards(m->OwnsSeasonPass);
-  // What the pass adds over the whole path, totalled by kind.
-  if (RichTextLabel* list = rewardsText.Get()) {
-    list->SetText(rewards && HolidayEventRewardInfo::HasReward(rewards) ? HolidayRewardText(rewards, "   ")
-                                                                         : std::string());
-  }
-  if (RichTextLabel* value = valueText.Get()) {
-    value->SetText(HolidayEventModel::GetSeasonPassValue(static_cast<int>(SuperProduct())));
-  }
-  if (platform::Button* b = buyPassButton.Get()) b->gameObject()->SetActive(!m->OwnsSeasonPass);
-  if (platform::Button* b = buySuperButton.Get()) b->gameObject()->SetActive(!m->OwnsSuperSeasonPass());
 }
 
 void SeasonCompletePanel::Init(const SeasonRankingInfo::PositionInfo& position) {
@@ -133,6 +297,40 @@ void SeasonCompletePanel::Init(const SeasonRankingInfo::PositionInfo& position) 
 
 namespace {
 
+SeasonPassInfoTab* BuildInfoTab(GameObject* page, bool super) {
+  auto* tab = page->AddComponent<SeasonPassInfoTab>();
+  tab->isSuperSeason = super;
+  tab->titleText = AddText(page, "Title", {-0.4f, 2.3f, -0.1f}, {3.8f, 0.4f}, 0.24f);
+  GameObject* badge = PanelTemplates::AddButton(page, "Value", {2.0f, 2.3f, -0.1f}, {0.8f, 0.5f}, kGreen);
+  if (auto* b = badge->GetComponent<platform::Button>()) b->SetEnabled(false);
+  tab->value = badge->GetComponentInChildren<RichTextLabel>();
+  tab->premiumRewardsTitleText = AddText(page, "RewardsTitle", {0, 1.75f, -0.1f}, {4.8f, 0.3f}, 0.18f);
+  tab->premiumRewardsDescText = AddText(page, "RewardsDesc", {0, 1.35f, -0.1f}, {4.8f, 0.5f}, 0.13f);
+  GameObject* rewards = PanelKit::AddGroup(page, "RewardList", {0, 0, -0.1f});
+  auto* list = rewards->AddComponent<SeasonPassRewardList>();
+  list->isSuperSeasonPass = super;
+  list->rewardListFirstLine = PanelKit::AddGroup(rewards, "FirstLine", {0, 0.6f, 0});
+  list->rewardListSecondLine = PanelKit::AddGroup(rewards, "SecondLine", {0, -0.35f, 0});
+  tab->rewardList = list;
+  tab->vipRewardTitleText = AddText(page, "PerksTitle", {0, -1.05f, -0.1f}, {4.8f, 0.3f}, 0.17f);
+  tab->vipRewardDescText = AddText(page, "PerksDesc", {0, -1.38f, -0.1f}, {4.8f, 0.28f}, 0.13f);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* line = PanelKit::AddGroup(page, "Perk" + std::to_string(i + 1),
+                                          {0, -1.72f - 0.3f * static_cast<float>(i), -0.1f});
+    auto* perk = line->AddComponent<SeasonVipRewardsSectionListItem>();
+    perk->rewardDescText = AddText(line, "Text", {0, 0, 0}, {4.6f, 0.28f}, 0.13f);
+    tab->vipRewardList.emplace_back(perk);
+  }
+  GameObject* buy = PanelTemplates::AddButton(page, "BuyButton", {0, -3.1f, -0.1f}, {2.8f, 0.7f},
+                                              super ? kGold : kBlue);
+  tab->buyButton = buy->GetComponent<platform::Button>();
+  auto* cost = buy->AddComponent<ShopCostScript>();
+  cost->costText = buy->GetComponentInChildren<RichTextLabel>();
+  cost->buttonSprite = buy->GetComponent<platform::Sprite>();
+  tab->shopCostScript = cost;
+  return tab;
+}
+
 GameObject* BuildPassPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("SeasonPassPanel", parent);
@@ -141,17 +339,34 @@ GameObject* BuildPassPanel(GameObject* parent) {
   parts.yesButton = false;
   parts.noButton = false;
   parts.description = false;
-  parts.size = {5.4f, 7.0f};
+  parts.size = {5.4f, 8.6f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  AddText(box, "Title", {0, 3.0f, -0.1f}, {5, 0.4f}, 0.22f)->SetText(L("SEASON_PASS"));
-  panel->bodyText = AddText(box, "Body", {0, 2.4f, -0.1f}, {4.8f, 0.6f}, 0.16f);
-  panel->rewardsText = AddText(box, "Rewards", {0, 0.6f, -0.1f}, {4.8f, 2.6f}, 0.2f);
-  panel->valueText = AddText(box, "Value", {1.6f, -1.6f, -0.1f}, {1.2f, 0.3f}, 0.18f);
-  panel->buyPassButton = Button(box, "BuyPass", {-1.3f, -2.4f, -0.1f}, {2.2f, 0.6f}, kBlue,
-                                L("SEASON_PASS"));
-  panel->buySuperButton = Button(box, "BuySuperPass", {1.3f, -2.4f, -0.1f}, {2.2f, 0.6f}, kGold,
-                                 L("SUPER_SEASON_PASS"));
+  // The band behind the tabs takes the active tab's colour.
+  GameObject* tabs = PanelKit::AddGroup(box, "Tabs", {0, 2.95f, -0.1f});
+  panel->tabsContainer = tabs;
+  GameObject* band = PanelTemplates::AddButton(tabs, "Band", {0, 0, 0.05f}, {5.2f, 0.55f}, {1, 1, 1, 1});
+  if (auto* b = band->GetComponent<platform::Button>()) b->SetEnabled(false);
+  if (RichTextLabel* none = band->GetComponentInChildren<RichTextLabel>()) none->SetText("");
+  panel->baseColorItems.emplace_back(band->GetComponent<platform::Sprite>());
+  panel->firstTabBaseColor = kBlue;
+  panel->secondTabBaseColor = kGold;
+  panel->subDescText = AddText(box, "TimeLeft", {0, 3.55f, -0.1f}, {5.0f, 0.3f}, 0.15f);
+  panel->seasonPassTabButton = Button(tabs, "SeasonPassTab", {-1.3f, 0, 0}, {2.4f, 0.45f}, kBlue, L("SEASON_PASS"));
+  panel->superSeasonPassTabButton =
+      Button(tabs, "SuperSeasonPassTab", {1.3f, 0, 0}, {2.4f, 0.45f}, kGold, L("SUPER_SEASON_PASS"));
+  for (platform::Button* tab : {panel->seasonPassTabButton.Get(), panel->superSeasonPassTabButton.Get()}) {
+    if (RichTextLabel* caption = tab->gameObject()->GetComponentInChildren<RichTextLabel>()) {
+      caption->label()->fontSize = 0.18f;
+    }
+  }
+  GameObject* pass = PanelKit::AddGroup(box, "SeasonPassPage");
+  GameObject* super = PanelKit::AddGroup(box, "SuperSeasonPassPage");
+  panel->seasonPassInfoTab = BuildInfoTab(pass, false);
+  panel->superSeasonPassInfoTab = BuildInfoTab(super, true);
+  auto* pages = root->AddComponent<PageSwitcher>();
+  pages->pages = {pass, super};
+  panel->pageSwitcher = pages;
   return root;
 }
 

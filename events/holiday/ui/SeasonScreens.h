@@ -9,32 +9,105 @@
 #include "formulas/ShopFormulas.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "foundation/DateTime.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
+class ShopCostScript;
+class PageSwitcher;
+class RewardListItem;
+
+// The pass rewards of the whole path as two lines of icons: the pass track's for the pass, the
+// super track's too for the super pass (without the pass track's once the pass is owned).
+class SeasonPassRewardList : public platform::Component {
+ public:
+  bool isSuperSeasonPass = false;
+  platform::Handle<platform::GameObject> rewardListFirstLine;
+  platform::Handle<platform::GameObject> rewardListSecondLine;
+  std::vector<platform::Handle<RewardListItem>> items;
+  float spacing = 0.8f;
+
+  void LoadRewardList();
+
+ protected:
+  void Start() override { LoadRewardList(); }
+};
+
+// One perk line of a pass: "SEASON_PASS_EXTRA" with its number; a negative number removes it.
+class SeasonVipRewardsSectionListItem : public platform::Component {
+ public:
+  platform::Handle<RichTextLabel> rewardDescText;
+  int rewardId = -1;
+  void Init(int id);
+  void UpdateText();
+};
+
+// One tab of the pass panel: the product's title, its rewards' heading and text, the rewards,
+// the perks, the value label and the buy button with the store price.
+class SeasonPassInfoTab : public platform::Component {
+ public:
+  bool isSuperSeason = false;
+  platform::Handle<platform::Button> buyButton;
+  platform::Handle<ShopCostScript> shopCostScript;
+  platform::Handle<RichTextLabel> titleText;
+  platform::Handle<RichTextLabel> premiumRewardsTitleText;
+  platform::Handle<RichTextLabel> premiumRewardsDescText;
+  platform::Handle<RichTextLabel> vipRewardTitleText;
+  platform::Handle<RichTextLabel> vipRewardDescText;
+  platform::Handle<RichTextLabel> value;
+  platform::Handle<SeasonPassRewardList> rewardList;
+  std::vector<platform::Handle<SeasonVipRewardsSectionListItem>> vipRewardList;
+  std::string descriptionID = "SEASON_PASS_DESC1";
+
+  // The pass tab sells the pass; the super tab the upgrade once the pass is owned, else the
+  // super pass.
+  IAPItem productIAPItem() const;
+  void Init(const std::string& bodyDescriptionId);
+  void UpdateText();
+  void BuyButtonHandler();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+// The season pass offer: a tab for the pass and one for the super pass (the upgrade once the
+// pass is owned), the time left, closed at once for a player who owns the super pass.
 class SeasonPassPanel : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/HolidayEvent/SeasonPassPanel";
 
-  platform::Handle<RichTextLabel> bodyText;
-  platform::Handle<RichTextLabel> rewardsText;
-  platform::Handle<platform::Button> buyPassButton;
-  platform::Handle<platform::Button> buySuperButton;
-  platform::Handle<RichTextLabel> valueText;
+  platform::Handle<RichTextLabel> subDescText;
+  platform::Handle<PageSwitcher> pageSwitcher;
+  platform::Handle<SeasonPassInfoTab> seasonPassInfoTab;
+  platform::Handle<SeasonPassInfoTab> superSeasonPassInfoTab;
+  platform::Handle<platform::GameObject> tabsContainer;
+  platform::Handle<platform::Button> seasonPassTabButton;
+  platform::Handle<platform::Button> superSeasonPassTabButton;
+  std::vector<platform::Handle<platform::Sprite>> baseColorItems, shadowColorItems, borderColorItems;
+  platform::Color firstTabBaseColor{1, 1, 1, 1}, firstTabShadowColor{1, 1, 1, 1}, firstTabBorderColor{1, 1, 1, 1};
+  platform::Color secondTabBaseColor{1, 1, 1, 1}, secondTabShadowColor{1, 1, 1, 1},
+      secondTabBorderColor{1, 1, 1, 1};
 
   void Init(IAPItem product, const std::string& bodyTextId);
-  void RefreshPanel();
-  // The product the super button sells: the upgrade once the plain pass is owned.
-  static IAPItem SuperProduct();
+  void SetSelectedTab(IAPItem product);
+  void UpdateColors();
+  void UpdateTimerText();
+  void IAPPurchasedHandler(IAPItem product);
+  // The time-left line at `now`: the time to the event's end, or the event's over.
+  static std::string TimerText(DateTime now);
 
  protected:
-  void Start() override;
   void OnDestroy() override;
 
  private:
-  std::string bodyTextId_;
   std::vector<platform::Connection> connections_;
 };
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/stage/StageLogicController.h"
@@ -70,6 +71,29 @@ inline std::string ServerVarsReplacing(const std::map<std::string, std::string>&
 }
 
 inline constexpr const char* kStoreKey = "server-rewards-test-key";
+
+// The real transport, keeping the last answer to each request whose address holds `path`.
+class AnswerKeeper : public ServerTransport {
+ public:
+  AnswerKeeper(std::shared_ptr<ServerTransport> real, std::string path)
+      : real_(std::move(real)), path_(std::move(path)) {}
+  void Send(ServerHttpRequest request, ServerHttpCompletion completion) override {
+    const bool kept = request.url.find(path_) != std::string::npos;
+    real_->Send(std::move(request),
+                [this, kept, completion](const std::optional<ServerHttpResponse>& answer) {
+                  if (kept && answer) last = platform::Json::parse(answer->body, nullptr, false);
+                  completion(answer);
+                });
+  }
+  void SetDefaultTimeout(double seconds) override { real_->SetDefaultTimeout(seconds); }
+  double DefaultTimeout() const override { return real_->DefaultTimeout(); }
+
+  platform::Json last;
+
+ private:
+  std::shared_ptr<ServerTransport> real_;
+  std::string path_;
+};
 
 class ServerRewardsTest : public startup_test::StartupTest {
  protected:
@@ -181,7 +205,7 @@ class ServerRewardsTest : public startup_test::StartupTest {
   void PlayTo(int stage) {
     StageLogicController::instance()->SetCurrentStage(stage);
     engine.RunFor(3, 0.1);  // the new theme's banner passes
-    MoveClock(stage / 255.0 + 0.5);
+    MoveClock(stage / 255.0 + 2);
     SyncAccount();
   }
   // A prestige as the panel's button starts it, run to its end with its reward screens

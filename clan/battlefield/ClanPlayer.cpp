@@ -5,6 +5,7 @@
 
 #include "battle/specials/QTEController.h"
 #include "battle/stage/StageLogicController.h"
+#include "clan/battlefield/ClanMateView.h"
 #include "clan/ClanModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/SceneComponents.h"
@@ -34,6 +35,8 @@ float Draw01() {
 }  // namespace
 
 void ClanPlayer::Awake() {
+  // What the player sees of the offensive follows this one.
+  ClanMateView::Build(gameObject());
   if (BonusModel* bonuses = BonusModel::instance()) {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect([this](BonusType type, ZVDouble) {
       if (active() && (type == BonusType::ClanQTEAttackRate || type == BonusType::ActiveAllHelperDamage)) {
@@ -42,10 +45,7 @@ void ClanPlayer::Awake() {
     }));
   }
   if (PrestigeModel* prestige = PrestigeModel::instance()) {
-    connections_.push_back(prestige->prePrestigeDelegate.Connect([this](int) {
-      timer_ = 0;
-      StopClanPlayerLoop();
-    }));
+    connections_.push_back(prestige->prePrestigeDelegate.Connect([this](int) { Dismiss(); }));
   }
 }
 
@@ -100,6 +100,11 @@ void ClanPlayer::RefreshBonuses() {
     bonuses->ModifyBonus(BonusType::AllHelperDamage, bonuses->GetBonus(BonusType::ActiveAllHelperDamage),
                          clanPlayerBonusString);
   }
+}
+
+void ClanPlayer::Dismiss() {
+  timer_ = 0;
+  StopClanPlayerLoop();
 }
 
 void ClanPlayer::StopClanPlayerLoop() {

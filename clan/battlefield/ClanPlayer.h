@@ -24,6 +24,8 @@ class ClanPlayer final : public Singleton<ClanPlayer> {
   void Init(float attacksPerSecond);
   void RefreshBonuses();
   void StopClanPlayerLoop();
+  // Sends the clanmate away now (a prestige does): its time is up and its bonus gone.
+  void Dismiss();
   // What one hit is multiplied by: while Crit Boost runs, a draw in [0, 1) under the deadly
   // chance makes it a deadly strike; otherwise 1.
   static ZVDouble DeadlyStrikeFactor(bool critBoostActive, float draw);

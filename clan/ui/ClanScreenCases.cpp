@@ -4,10 +4,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
+#include "battle/specials/QTEController.h"
+#include "battle/swordmaster/PlayerController.h"
+#include "clan/battlefield/ClanPlayer.h"
 #include "clan/battlefield/ClanShipController.h"
 #include "clan/ui/ClanCratePanel.h"
 #include "clan/ui/ClanInfoPanels.h"
@@ -317,5 +321,40 @@ void ShipBack() {
 
 }  // namespace
 
+// The coordinated offensive: a clanmate summoned beside the sword master, fighting in Bo's looks,
+// while the next invitation waits with its arrow over the silhouette.
+namespace {
+
+std::function<std::string()>& SavedPlayerCode() {
+  static std::function<std::string()> saved;
+  return saved;
+}
+
+bool ClanmateSummoned() {
+  ClanPlayer* mate = ClanPlayer::instance();
+  ClanModel* model = ClanModel::instance();
+  if (!mate || !model || !JoinClan()) return false;
+  model->myClan->SetTopTenClanMemberIDsForEquipmentLooks({"P1"});
+  // The offensive needs the player's own record: without an account the clan's "own" row is
+  // the stand-in code's.
+  if (ClanHooks::Get().playerCode().empty()) {
+    SavedPlayerCode() = ClanHooks::Get().playerCode;
+    ClanHooks::Get().playerCode = [] { return std::string("ME0001"); };
+  }
+  mate->Init(20);
+  if (PlayerController* player = PlayerController::instance()) player->OnQTEReady(QTEType::ClanShip);
+  return mate->active();
+}
+
+void ClanmateBack() {
+  if (PlayerController* player = PlayerController::instance()) player->OnQTEExpired(QTEType::ClanShip);
+  if (ClanPlayer* mate = ClanPlayer::instance()) mate->Dismiss();
+  if (SavedPlayerCode()) ClanHooks::Get().playerCode = std::exchange(SavedPlayerCode(), nullptr);
+  ShipBack();
+}
+
+}  // namespace
+
+SKYREND_SCREEN_CASE(clan, "clan-mate", ClanmateSummoned, 1.5, ClanmateBack);
 SKYREND_SCREEN_CASE(clan, "clan-ship", [] { return ShipWithCrates(false); }, 0.7, ShipBack);
 SKYREND_SCREEN_CASE(clan, "clan-ship-thunder-volley", [] { return ShipWithCrates(true); }, 0.7, ShipBack);

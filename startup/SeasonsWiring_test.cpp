@@ -33,6 +33,9 @@
 #include "profile/PlayerValueLeaderboardRow.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "tournaments/TournamentModel.h"
+#include "tournaments/ui/TournamentScreens.h"
+#include "server/ServerResponse.h"
 #include "testing/ScreenPress.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEventSystem.h"
@@ -807,6 +810,35 @@ TEST_F(SideBarSlideTest, TheBarStandsAtTheRightSideClearOfTheHudsButtons) {
   EXPECT_LT(tip->transform()->position().x, holiday->transform()->position().x)
       << "the tooltip opens towards the battlefield";
   EXPECT_LE(tipRight, hud->transform()->position().x + halfWidth) << "the tooltip on the screen";
+}
+
+TEST_F(SideBarSlideTest, TheTournamentStandsInTheBarWhileOneIsOnAndOpensItWhenPressed) {
+  struct Unlocked {
+    int kept = ServerVarsModel::tournamentUnlockStage;
+    Unlocked() { ServerVarsModel::tournamentUnlockStage = 0; }
+    ~Unlocked() { ServerVarsModel::tournamentUnlockStage = kept; }
+  } unlocked;
+  auto* entry = dynamic_cast<TournamentSideBarButton*>(Named("TournamentButton"));
+  ASSERT_NE(entry, nullptr) << "the tournament has its entry in the bar";
+  EXPECT_FALSE(entry->gameObject()->activeSelf()) << "no tournament, no entry";
+  TournamentModel* tournaments = TournamentModel::instance();
+  ASSERT_NE(tournaments, nullptr);
+  tournaments->SetNextTournamentInfo(
+      ServerResponse(Json{{"next_tournament", ZVTime::currentTimeUTC().AddHours(-1).ToString()},
+                          {"next_tournament_end", ZVTime::currentTimeUTC().AddHours(5).ToString()},
+                          {"tournament_bonus_type", "AllDamage"},
+                          {"tournament_bonus_amount", 2},
+                          {"tournament_prize_type", "Type1"}}));
+  ASSERT_EQ(tournaments->tournamentStatus, TournamentStatus::Available);
+  engine.Step();
+  EXPECT_TRUE(entry->gameObject()->activeSelf());
+  EXPECT_FALSE(entry->IsGray());
+  EXPECT_GT(entry->GetTimerSecs(), 0) << "the time left to join";
+
+  EXPECT_PRESS(engine, bar->sliderButton.Get());
+  engine.RunFor(1);  // slid out
+  EXPECT_PRESS(engine, entry->buttonCollider.Get());
+  EXPECT_NE(Open<TournamentJoinPanelScript>(), nullptr) << "the entry opens the tournament";
 }
 
 }  // namespace

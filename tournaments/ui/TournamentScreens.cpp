@@ -167,7 +167,10 @@ void TournamentRewardItem::SetPrize(const std::optional<PrizeInfo>& currentPrize
 
 TournamentButton* TournamentButton::AttachToHud() {
   HUD* hud = HUD::instance();
-  GameObject* go = hud ? hud->tournamentButton.Get() : nullptr;
+  return Attach(hud ? hud->tournamentButton.Get() : nullptr);
+}
+
+TournamentButton* TournamentButton::Attach(GameObject* go) {
   if (!go) return nullptr;
   if (auto* existing = go->GetComponent<TournamentButton>()) return existing;
   platform::DeferAwakeScope defer;

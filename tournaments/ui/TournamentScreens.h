@@ -54,6 +54,8 @@ class ButtonTrailPS;
 class TournamentButton : public platform::Component {
  public:
   static TournamentButton* AttachToHud();
+  // The button's parts on `go`, which carries the touch button (the event side bar's entry).
+  static TournamentButton* Attach(platform::GameObject* go);
 
   platform::Handle<platform::Button> button;
   platform::Handle<RichTextLabel> timerText;

@@ -18,6 +18,8 @@
 #include "prestige/PrestigeModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
+#include "tournaments/TournamentModel.h"
+#include "tournaments/ui/TournamentScreens.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -142,6 +144,53 @@ void ScheduledEventButtonScript::ButtonClickHandler() {
 }
 
 // ---- the endgame side-bar button ----
+
+// ---- the tournament's entry ----
+
+bool TournamentSideBarButton::ShouldShow() {
+  TournamentModel* m = TournamentModel::instance();
+  if (!m || GameFacts::Get().isInChallengeMode() || !TournamentButton::IsFeatureUnlocked()) return false;
+  const TournamentStatus status = m->tournamentStatus;
+  return m->IsTournamentPreview() || status == TournamentStatus::Available ||
+         status == TournamentStatus::Active || status == TournamentStatus::Retired ||
+         status == TournamentStatus::Ended;
+}
+
+void TournamentSideBarButton::Awake() {
+  if (TournamentModel* m = TournamentModel::instance()) {
+    connections_.push_back(m->onStatusUpdate.Connect([this](TournamentStatus) { UpdateButton(); }));
+  }
+  connections_.push_back(ServerLoadState::Get().connectGameLoaded([this] { UpdateButton(); }));
+  if (StageLogicController* stage = StageLogicController::instance()) {
+    connections_.push_back(stage->MaxStageChangedDelegate.Connect([this](int) { UpdateButton(); }));
+  }
+}
+
+void TournamentSideBarButton::OnDestroy() {
+  connections_.clear();
+}
+
+void TournamentSideBarButton::UpdateButton() {
+  ToggleButton(ShouldShow());
+  // The tournament button sets its marker on the same update; the bar reads it after.
+  UpdatedNotificationDelegate.Invoke();
+  UpdatedTimerStatusDelegate.Invoke();
+}
+
+double TournamentSideBarButton::GetTimerSecs() const {
+  const TournamentButton* b = tournament.Get();
+  return b ? b->GetTimerSecs() : PrescheduledSideBarButtonScript::GetTimerSecs();
+}
+
+bool TournamentSideBarButton::IsPreviewTimer() const {
+  const TournamentButton* b = tournament.Get();
+  return b && b->IsPreviewTimer();
+}
+
+bool TournamentSideBarButton::IsGray() const {
+  const TournamentButton* b = tournament.Get();
+  return b && b->IsGray();
+}
 
 void EndgameButtonScript::Awake() {
   if (EndgameModel* m = EndgameModel::instance()) {

@@ -31,6 +31,31 @@ class ScheduledEventButtonScript : public PrescheduledSideBarButtonScript {
   std::vector<platform::Connection> connections_;
 };
 
+class TournamentButton;
+
+// The tournament's entry in the side bar: shown while a tournament can be joined, runs or waits
+// for its prizes to be collected; the tournament button on the same object draws it and opens
+// the tournament. Its deadline, preview and gray look are the tournament button's.
+class TournamentSideBarButton : public PrescheduledSideBarButtonScript {
+ public:
+  platform::Handle<TournamentButton> tournament;
+
+  // Whether a tournament is on for the entry to show.
+  static bool ShouldShow();
+  void UpdateButton();
+  double GetTimerSecs() const override;
+  bool IsPreviewTimer() const override;
+  bool IsGray() const override;
+
+ protected:
+  void Awake() override;
+  void Start() override { UpdateButton(); }
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
 class EndgameButtonScript : public PrescheduledSideBarButtonScript {
  public:
   platform::Handle<platform::Button> button;

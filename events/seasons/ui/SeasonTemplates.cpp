@@ -9,6 +9,7 @@
 #include "data/LocalizationModel.h"
 #include "events/challenge/ui/ChallengeTournamentButton.h"
 #include "events/dungeon/ui/DungeonQuestEventButtonScript.h"
+#include "tournaments/ui/TournamentScreens.h"
 #include "events/holiday/alchemy/ui/AlchemyScreens.h"
 #include "events/holiday/bomb_board/ui/BombGameScreens.h"
 #include "events/holiday/ui/HolidayScreens.h"
@@ -173,6 +174,16 @@ PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
   auto* soloRace = SideBarButton<SoloPrestigeRaceMinigameButton>(list, "SoloPrestigeRaceButton");
   AddText(soloRace->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f)
       ->SetText("<sprite name=eventIconSoloPrestigeRace>");
+  // The tournament's entry: the tournament button drawn and pressed on it.
+  GameObject* tournamentGo =
+      PanelTemplates::AddButton(list, "TournamentButton", {0, 0, 0}, {1.0f, 1.0f}, kButtonTint);
+  IconSprite(tournamentGo, "HUDCollection", "tournamentButton");
+  auto* tournamentEntry = tournamentGo->AddComponent<TournamentSideBarButton>();
+  if (TournamentButton* tournament = TournamentButton::Attach(tournamentGo)) {
+    tournamentEntry->tournament = tournament;
+    tournamentEntry->buttonCollider = tournament->button;
+    tournamentEntry->notificationIcon = tournament->notificationIcon;
+  }
   auto* challenge = SideBarButton<ChallengeTournamentButton>(list, "ChallengeTournamentButton");
   challenge->icon = AddText(challenge->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
   GameObject* lock = Group(challenge->gameObject(), "Lock", {0, -0.2f, -0.15f});

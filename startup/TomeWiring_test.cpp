@@ -76,7 +76,18 @@ class TomeWiringTest : public startup_test::StartupTest {
     platform::GameObject* slot = heroes ? heroes->GorakTomeButton() : nullptr;
     return slot ? slot->GetComponentInChildren<GorakCardPanelButton>(true) : nullptr;
   }
-  // The button a tutorial's finger is attached to, pressed as the scripted player does.
+  // The heroes tab opened and its tome button pressed, as a player does.
+  ::testing::AssertionResult PressTomeButton() {
+    if (::testing::AssertionResult tab = PressMenuTab(Tab::TabHelper); !tab) return tab;
+    GorakCardPanelButton* tome = TomeButton();
+    if (tome == nullptr) return ::testing::AssertionFailure() << "no tome button";
+    tome->UpdateButton();
+    platform::Button* button = tome->button.Get();
+    // The tab slides in before its buttons take a press.
+    engine.RunUntil([button] { return static_cast<bool>(testing_support::Pressable(button)); }, 300);
+    return testing_support::PressWidget(engine, button);
+  }
+  // The button a tutorial's finger is attached to.
   platform::Button* FingersButton() {
     TutorialModel* tutorials = TutorialModel::instance();
     if (!tutorials) return nullptr;
@@ -133,8 +144,7 @@ TEST_F(TomeWiringTest, TheTomeButtonOpensTheTomeAndASummonRevealsItsCards) {
   engine.Step();
   ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
   engine.Step();
-  // The heroes tab is not the one shown: its button takes the tap as its press would give it.
-  button->ButtonHandler();
+  ASSERT_TRUE(PressTomeButton());
   engine.Step();
   ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200,
                                 R"({"gorak_cards": [{"gorak_id": "Gorak1", "quantity_received": 3,
@@ -209,8 +219,7 @@ TEST_F(TomeWiringTest, ACardSlotOfTheCollectionOpensItsCardsInfoThroughTheTomeBu
   Register();
   GorakCardPanelButton* button = TomeButton();
   ASSERT_NE(button, nullptr);
-  button->UpdateButton();
-  button->ButtonHandler();
+  ASSERT_TRUE(PressTomeButton());
   engine.Step();
   ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
   engine.Step(2);
@@ -283,8 +292,7 @@ TEST_F(TomeWiringTest, ATapOnASummonsRevealContinuesTheCardsAndLeavesTheTomeOpen
   Register();
   GorakCardPanelButton* button = TomeButton();
   ASSERT_NE(button, nullptr);
-  button->UpdateButton();
-  button->ButtonHandler();
+  ASSERT_TRUE(PressTomeButton());
   engine.Step();
   ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
   engine.Step(2);
@@ -343,8 +351,7 @@ TEST_F(TomeWiringTest, TheResearchTreeDragsInItsClippedViewAndItsNodesTakeTaps) 
   Register();
   GorakCardPanelButton* button = TomeButton();
   ASSERT_NE(button, nullptr);
-  button->UpdateButton();
-  button->ButtonHandler();
+  ASSERT_TRUE(PressTomeButton());
   engine.Step();
   ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
   engine.Step(2);
@@ -428,7 +435,7 @@ TEST_F(TomeWiringTest, TheSummonTutorialLeadsToTheFirstCardAndTheResearchOneToTh
   ASSERT_NE(pressed, nullptr);
   if (MenuBar::instance()->activeTab != Tab::TabHelper) {
     EXPECT_EQ(pressed, MenuBar::instance()->tab2TabButton.Get());
-    pressed->Click();
+    EXPECT_PRESS(engine, pressed);
     engine.Step();
     pressed = FingersButton();
     ASSERT_NE(pressed, nullptr);
@@ -436,7 +443,7 @@ TEST_F(TomeWiringTest, TheSummonTutorialLeadsToTheFirstCardAndTheResearchOneToTh
   EXPECT_EQ(pressed, TomeButton()->button.Get());
   // The tab slides in before its buttons take a press.
   engine.RunUntil([pressed] { return pressed->isActiveAndEnabled(); }, 300);
-  pressed->Click();
+  EXPECT_PRESS(engine, pressed);
   engine.Step();
   ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
   engine.Step(2);
@@ -444,16 +451,17 @@ TEST_F(TomeWiringTest, TheSummonTutorialLeadsToTheFirstCardAndTheResearchOneToTh
   ASSERT_NE(tome, nullptr);
   EXPECT_FALSE(tome->isClosedByBackButton) << "the walk-through keeps the tome open";
 
-  // The summon tab, then its largest summon.
+  // The summon tab, then its largest summon, once the tome has opened.
+  engine.RunFor(0.5);
   pressed = FingersButton();
   ASSERT_EQ(pressed, tome->GetTabButton(GorakCardPanel::GORAK_GACHA_TAB));
-  pressed->Click();
+  EXPECT_PRESS(engine, pressed);
   engine.Step();
   GorakGachaSubPanel* summon = tome->GachaSubPanel();
   ASSERT_NE(summon, nullptr);
   pressed = FingersButton();
   ASSERT_EQ(pressed, summon->summonButtons.back().Get());
-  pressed->Click();
+  EXPECT_PRESS(engine, pressed);
   engine.Step();
   EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf()) << "the summon plays in the open";
   ASSERT_TRUE(transport->Answer(
@@ -476,13 +484,13 @@ TEST_F(TomeWiringTest, TheSummonTutorialLeadsToTheFirstCardAndTheResearchOneToTh
   pressed = FingersButton();
   ASSERT_EQ(pressed, tome->GetTabButton(GorakCardPanel::GORAK_COLLECTION_TAB));
   EXPECT_TRUE(tutorials->darkScreen.Get()->activeSelf());
-  pressed->Click();
+  EXPECT_PRESS(engine, pressed);
   engine.Step();
   pressed = FingersButton();
   GorakCardListItem* first = tome->CollectionSubPanel()->GetFirstGorakCard();
   ASSERT_NE(first, nullptr);
   ASSERT_EQ(pressed, first->Button());
-  pressed->Click();
+  EXPECT_PRESS(engine, pressed);
   engine.Step();
   ASSERT_NE(PanelModel::FindOpenPanel<GorakCardInfoPanel>(), nullptr);
   EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Active);
@@ -548,7 +556,7 @@ TEST_F(TomeWiringTest, TheSummonTutorialEndsWhenTheTomeClosesAndNeverComesToAPla
   ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Incomplete);
   GorakSoulsModel::instance()->LoadFromServer(
       platform::Json{{"gorak_souls_collected", ServerVarsModel::gorakSoulsStartingAmount}, {"gorak_souls_spent", 0}});
-  TomeButton()->ButtonHandler();
+  ASSERT_TRUE(PressTomeButton());
   engine.Step();
   ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
   engine.Step(3);
@@ -557,7 +565,8 @@ TEST_F(TomeWiringTest, TheSummonTutorialEndsWhenTheTomeClosesAndNeverComesToAPla
   ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Active)
       << "exactly the starting amount pays the tutorial's pull";
   ASSERT_EQ(FingersButton(), tome->GetTabButton(GorakCardPanel::GORAK_GACHA_TAB));
-  FingersButton()->Click();
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine, FingersButton());
   engine.Step();
   ASSERT_EQ(FingersButton(), tome->GachaSubPanel()->summonButtons.back().Get());
   // Closed at the summon step: the tutorial ends as completed and takes its presentation down.
@@ -575,7 +584,7 @@ TEST_F(TomeWiringTest, ASummonLeavingTheSummonLevelAtOneDoesNotStartTheResearchT
   TutorialModel* tutorials = TutorialModel::instance();
   ASSERT_NE(tutorials, nullptr);
   tutorials->CompleteTutorial(TutorialID::GorakGacha);
-  TomeButton()->ButtonHandler();
+  ASSERT_TRUE(PressTomeButton());
   engine.Step();
   ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
   engine.Step(2);

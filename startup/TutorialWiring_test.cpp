@@ -38,6 +38,8 @@
 #include "tutorials/TutorialFingerScript.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Selectable.h"
+#include "platform/gfx/Screen.h"
+#include "testing/ScreenPress.h"
 #include "ui/HUD.h"
 #include "ui/UILocationInfo.h"
 #include "ui/MenuBar.h"
@@ -736,7 +738,12 @@ TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNo
          auto* intro = platform::GameObject::FindObjectOfType<PetIntroOverlay>();
          ASSERT_NE(intro, nullptr) << "the pet's introduction";
          ASSERT_TRUE(engine.RunUntil([&] { return intro->canTriggerEvent; }, 600));
-         intro->ButtonTapped();
+         // A tap anywhere on the screen ends it.
+         const platform::Vector2 centre{platform::Screen::width() / 2.0f, platform::Screen::height() / 2.0f};
+         engine.engine().input().FeedTouch(0, platform::TouchPhase::Began, centre);
+         engine.Step();
+         engine.engine().input().FeedTouch(0, platform::TouchPhase::Ended, centre);
+         engine.Step();
          engine.Step(2);
          MonsterModel* monsters = MonsterModel::instance();
          ASSERT_NE(monsters->GetCurrentMonster(), nullptr);
@@ -749,7 +756,11 @@ TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNo
              << "the first pet's reveal";
          EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::PetTab), TutorialStatus::Active)
              << "the battle hears of the death after the reveal";
-         reveals->currentAnimationPlaying->OnSkipClicked();
+         // The blocks of replies nobody answers here (the registration, an item's batch) would
+         // take the finger.
+         ScreenBlocker::Reset();
+         const platform::Connection touches = platform::UiEventSystem::Attach(engine.engine());
+         ASSERT_TRUE(PressRevealSkip()) << "the reveal skipped by its button";
          MonsterController* bodies = MonsterController::instance();
          ASSERT_TRUE(engine.RunUntil([&] { return !bodies->IsPlayingDeath(); }, 600));
          engine.Step();

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "battle/swordmaster/PlayerController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/io/Templates.h"
+#include "platform/gfx/Texture.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/HUD.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
@@ -18,6 +24,26 @@ constexpr float kWidth = 4.0f;
 constexpr float kLineHeight = 0.45f;
 constexpr float kPadding = 0.2f;
 constexpr int kSorting = PanelTemplates::kPanelSortingOrder + 40;
+constexpr platform::Color kPaper{0.96f, 0.94f, 0.86f, 1};
+constexpr platform::Color kInk{0.16f, 0.12f, 0.1f, 1};
+
+}  // namespace
+
+namespace {
+
+// One white texel, stretched and tinted: the bubble's plain pointer and background.
+void Plain(platform::Sprite* sprite, platform::Color tint) {
+  static const std::shared_ptr<const platform::Texture> white = [] {
+    auto texel = std::make_shared<platform::Texture>();
+    texel->width = texel->height = 1;
+    texel->rgba = {255, 255, 255, 255};
+    return texel;
+  }();
+  sprite->texture = white;
+  sprite->color = tint;
+  sprite->showName = false;
+  sprite->sortingOrder = kSorting;
+}
 
 }  // namespace
 
@@ -26,20 +52,29 @@ TutorialBubble* TutorialBubble::Create(platform::GameObject* parent) {
   platform::GameObject* pointer = platform::GameObject::Create("Pointer", root);
   auto* tip = pointer->AddComponent<platform::Sprite>();
   tip->size = {0.4f, 0.4f};
-  tip->color = {0.96f, 0.94f, 0.86f, 1};
-  tip->showName = false;
-  tip->sortingOrder = kSorting;
+  Plain(tip, kPaper);
   platform::GameObject* body = platform::GameObject::Create("Body", root);
-  auto* back = body->AddComponent<platform::Sprite>();
-  back->size = {kWidth, kLineHeight + 2 * kPadding};
-  back->color = tip->color;
-  back->showName = false;
-  back->sortingOrder = kSorting;
+  auto* bodyRect = body->AddComponent<platform::RectTransform>();
+  bodyRect->sizeDelta = {kWidth, kLineHeight + 2 * kPadding};
+  // The background stretches over the body's rectangle; its adjustor refits it as the body grows.
+  platform::GameObject* background = platform::GameObject::Create("Background", body);
+  auto* backRect = background->AddComponent<platform::RectTransform>();
+  backRect->anchorMin = {0, 0};
+  backRect->anchorMax = {1, 1};
+  backRect->sizeDelta = {0, 0};
+  background->transform()->SetLocalPosition({0, 0, 0.01f});
+  auto* back = background->AddComponent<platform::Sprite>();
+  back->size = {1, 1};
+  Plain(back, kPaper);
+  auto* fit = background->AddComponent<RectSpriteAdjustor>();
+  fit->preserveAspect = false;
+  fit->adjustCollider = false;
   auto* bubble = root->AddComponent<TutorialBubble>();
   bubble->pointerTransform = pointer;
   bubble->bubbleTransform = body;
+  bubble->bubbleBackground = fit;
   if (parent) {
-    for (platform::GameObject* go : {root, pointer, body}) go->SetLayer(parent->layer());
+    for (platform::GameObject* go : {root, pointer, body, background}) go->SetLayer(parent->layer());
   }
   return bubble;
 }
@@ -90,6 +125,7 @@ RichTextLabel* TutorialBubble::AddText(const std::string& text, float fontSize,
                    ->GetComponent<RichTextLabel>();
   line->gameObject()->SetLayer(body->layer());
   line->label()->alignment = alignment;
+  line->label()->color = kInk;
   line->label()->sortingOrder = kSorting + 1;
   line->SetText(text);
   spawnedChildren.emplace_back(line);
@@ -117,7 +153,16 @@ void TutorialBubble::RefreshLayout() {
   platform::GameObject* pointer = pointerTransform.Get();
   if (!body || !pointer) return;
   const float height = std::max<std::size_t>(spawnedChildren.size(), 1) * kLineHeight + 2 * kPadding;
-  if (auto* back = body->GetComponent<platform::Sprite>()) back->size = {kWidth, height};
+  if (auto* rect = body->GetComponent<platform::RectTransform>()) {
+    rect->SetSize(kWidth, height);
+    rect->Apply();
+    for (platform::Transform* child : rect->transform()->children()) {
+      if (auto* childRect = child->gameObject()->GetComponent<platform::RectTransform>()) {
+        childRect->Apply();
+      }
+    }
+  }
+  if (RectSpriteAdjustor* fit = bubbleBackground.Get()) fit->RefreshSpriteSize();
   // The pointer's box, then the body anchored at (u, e) on its edge.
   const platform::Vector3 tip = pointer->transform()->position();
   const float half = 0.2f;
@@ -136,3 +181,35 @@ void TutorialBubble::RefreshLayout() {
 }
 
 void TutorialBubble::OnTap() { platform::GameObject::Destroy(gameObject()); }
+
+TutorialBubble* PanelFactory::CreateTutorialBubble(platform::Vector3 position,
+                                                   float durationInSeconds, float zOffset) {
+  platform::GameObject* root = platform::Templates::Instantiate(TutorialBubble::kTemplatePath);
+  TutorialBubble* bubble = root ? root->GetComponent<TutorialBubble>() : nullptr;
+  if (bubble == nullptr) {
+    platform::LogError("Tutorial", std::string("no bubble in ") + TutorialBubble::kTemplatePath);
+    if (root != nullptr) platform::GameObject::Destroy(root);
+    return nullptr;
+  }
+  HUD* hud = HUD::instance();
+  if (platform::Camera* camera = hud ? hud->HUDCamera.Get() : nullptr) {
+    root->transform()->SetPosition(camera->transform()->position());
+    // Drawn by the HUD's camera, like the view it points into.
+    const int layer = hud->HudLayer();
+    root->SetLayer(layer);
+    for (const auto& part : {bubble->pointerTransform, bubble->bubbleTransform}) {
+      if (platform::GameObject* go = part.Get()) go->SetLayer(layer);
+    }
+    if (RectSpriteAdjustor* fit = bubble->bubbleBackground.Get()) fit->gameObject()->SetLayer(layer);
+  }
+  bubble->Init(position, durationInSeconds, zOffset);
+  return bubble;
+}
+
+namespace {
+
+const platform::TemplateRegistration kTutorialBubble(
+    TutorialBubble::kTemplatePath,
+    [](platform::GameObject* parent) { return TutorialBubble::Create(parent)->gameObject(); });
+
+}  // namespace

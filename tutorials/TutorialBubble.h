@@ -11,6 +11,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 #include "platform/ui/LayoutMath.h"
+#include "ui/RectSpriteAdjustor.h"
 
 namespace platform {
 class GameObject;
@@ -19,6 +20,7 @@ class RichTextLabel;
 
 class TutorialBubble : public platform::Component {
  public:
+  static constexpr const char* kTemplatePath = "Prefabs/TutorialBubble";
   static TutorialBubble* Create(platform::GameObject* parent);
 
   struct Placement {
@@ -33,6 +35,8 @@ class TutorialBubble : public platform::Component {
 
   platform::Handle<platform::GameObject> pointerTransform;
   platform::Handle<platform::GameObject> bubbleTransform;
+  // Fits the background to the body's rectangle, which grows with the lines.
+  platform::Handle<RectSpriteAdjustor> bubbleBackground;
   std::vector<platform::Handle<RichTextLabel>> spawnedChildren;
   bool isDirty = false;
   Placement placement;
@@ -53,3 +57,11 @@ class TutorialBubble : public platform::Component {
   void RefreshLayout();
   platform::Connection tap_;
 };
+
+namespace PanelFactory {
+// A bubble pointing at `position` of the HUD's view, made at the HUD camera's place, in no
+// parent and in no panel list; with a duration above 0 it goes by itself. Null without its
+// template.
+TutorialBubble* CreateTutorialBubble(platform::Vector3 position, float durationInSeconds = 0,
+                                     float zOffset = 0);
+}  // namespace PanelFactory

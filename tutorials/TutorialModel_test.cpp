@@ -9,6 +9,7 @@
 #include "tutorials/TutorialBubble.h"
 #include "tutorials/TutorialFingerScript.h"
 #include "tutorials/TutorialTestFixture.h"
+#include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 #include "platform/ui/Button.h"
 #include <algorithm>
@@ -417,6 +418,34 @@ TEST_F(TutorialModelTest, ABubbleRefreshesItsLayoutOncePerFrameOfNewLinesAndGoes
   EXPECT_NE(handle.Get(), nullptr) << "a duration of 0 stays until a tap";
   bubble->OnTap();
   engine.Step();
+  EXPECT_EQ(handle.Get(), nullptr);
+}
+
+// The factory's bubble stands in no parent and no panel list, points where it was asked, fits its
+// background to its lines and, with a duration, goes by itself.
+TEST_F(TutorialModelTest, TheFactorysBubblePointsAtItsPointAndGoesAfterItsDuration) {
+  TutorialBubble* bubble = PanelFactory::CreateTutorialBubble({1.0f, -2.0f, 0}, 3, -0.5f);
+  ASSERT_NE(bubble, nullptr);
+  platform::Handle<TutorialBubble> handle(bubble);
+  EXPECT_EQ(bubble->transform()->parent(), nullptr);
+  EXPECT_TRUE(PanelModel::allPanels().empty());
+  const platform::Vector3 tip = bubble->pointerTransform->transform()->position();
+  EXPECT_FLOAT_EQ(tip.x, 1.0f);
+  EXPECT_FLOAT_EQ(tip.y, -2.0f);
+  EXPECT_FLOAT_EQ(tip.z, -0.5f);
+  // The background is refitted to the body as it grows by a line.
+  const platform::Sprite* back =
+      bubble->bubbleBackground->gameObject()->GetComponent<platform::Sprite>();
+  ASSERT_NE(back, nullptr);
+  const float oneLine = back->scale.y;
+  bubble->AddText("one", 0.2f, platform::TextAnchor::MiddleCenter);
+  bubble->AddText("two", 0.2f, platform::TextAnchor::MiddleCenter);
+  engine.Step();
+  EXPECT_NEAR(back->scale.y - oneLine, 0.45f, 1e-4f) << "one line more than the empty bubble";
+  EXPECT_NEAR(back->scale.x, 4.0f, 1e-4f);
+  engine.RunFor(2.5);
+  EXPECT_NE(handle.Get(), nullptr);
+  engine.RunFor(1.0);
   EXPECT_EQ(handle.Get(), nullptr);
 }
 

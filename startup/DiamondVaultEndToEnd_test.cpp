@@ -24,7 +24,7 @@
 
 namespace {
 
-using server_rewards_test::Plain;
+using server_rewards_test::Unmarked;
 using Json = platform::Json;
 
 class DiamondVaultEndToEndTest : public server_rewards_test::ServerRewardsTest {
@@ -60,7 +60,7 @@ class DiamondVaultEndToEndTest : public server_rewards_test::ServerRewardsTest {
     if (counter == nullptr || !counter->amountText) return "";
     engine.RunUntil([] { return DiamondVaultQueue::amountFlying == ZVDouble(0); }, 600);
     engine.RunFor(1, 0.1);
-    return Plain(counter->amountText->GetText());
+    return Unmarked(counter->amountText->GetText());
   }
 };
 
@@ -107,7 +107,7 @@ TEST_F(DiamondVaultEndToEndTest, PrestigesGrowTheVaultAsTheServerDoesAndItsPurch
   DiamondVaultPanel* panel = PanelFactory::CreateDiamondVaultPanel(*offers->DiamondVaultHomeOffer);
   ASSERT_NE(panel, nullptr);
   engine.RunFor(0.5);  // past its opening
-  const std::string shown = Plain(panel->diamondCounter->GetText());
+  const std::string shown = Unmarked(panel->diamondCounter->GetText());
   ASSERT_EQ(shown, std::to_string(expected));
   const Json before = ServerCounters();
   const int diamondsBefore = player->wallet().Diamonds();

@@ -30,7 +30,7 @@
 
 namespace {
 
-using server_rewards_test::Plain;
+using server_rewards_test::Unmarked;
 using Json = platform::Json;
 
 class EmailAccountRewardTest : public server_rewards_test::ServerRewardsTest {
@@ -93,7 +93,7 @@ TEST_F(EmailAccountRewardTest, ThePanelsPromisedDiamondsAreWhatTheConfirmedAccou
   ASSERT_NE(create, nullptr);
   ASSERT_NE(create->createAccountEmailReward.Get(), nullptr);
   ASSERT_TRUE(create->createAccountEmailReward->gameObject()->activeInHierarchy());
-  const std::string line = Plain(create->createAccountEmailReward->GetText());
+  const std::string line = Unmarked(create->createAccountEmailReward->GetText());
   std::smatch digits;
   ASSERT_TRUE(std::regex_search(line, digits, std::regex("[0-9]+"))) << line;
   const int promised = std::stoi(digits.str());

@@ -55,19 +55,8 @@ inline std::int64_t ShiftedTicks() {
 }
 
 // A label's text as a person reads it: without its colour and sprite tags.
-inline std::string Plain(const std::string& text) {
+inline std::string Unmarked(const std::string& text) {
   return std::regex_replace(text, std::regex("<[^>]*>"), "");
-}
-
-// The built-in server variables with `rows` (key -> value, both columns) in place of theirs.
-inline std::string ServerVarsReplacing(const std::map<std::string, std::string>& rows) {
-  std::string text = server_test::ServerVarsBelievingFastPlay();
-  for (const auto& [key, value] : rows) {
-    const size_t row = text.find("\n" + key + ",");
-    if (row == std::string::npos) continue;
-    text.replace(row + 1, text.find('\n', row + 1) - row - 1, key + "," + value + "," + value);
-  }
-  return text;
 }
 
 inline constexpr const char* kStoreKey = "server-rewards-test-key";

@@ -23,7 +23,7 @@
 
 namespace {
 
-using server_rewards_test::Plain;
+using server_rewards_test::Unmarked;
 using Json = platform::Json;
 
 class TournamentPrizesEndToEndTest : public server_rewards_test::ServerRewardsTest {
@@ -84,7 +84,7 @@ TEST_F(TournamentPrizesEndToEndTest, TheBoardsPrizeRowsAreWhatItsCollectPays) {
   for (const TournamentRewardItem::RewardEntry& entry : prizes->rewardLabels) {
     RichTextLabel* label = entry.rewardTextLabel.Get();
     if (label == nullptr || !label->gameObject()->activeInHierarchy()) continue;
-    const std::string text = Plain(label->GetText());
+    const std::string text = Unmarked(label->GetText());
     std::smatch number;
     if (text.empty() || !std::regex_search(text, number, std::regex("[0-9]+"))) continue;
     const char* kind = nullptr;

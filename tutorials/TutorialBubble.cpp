@@ -74,7 +74,9 @@ TutorialBubble* TutorialBubble::Create(platform::GameObject* parent) {
   bubble->bubbleTransform = body;
   bubble->bubbleBackground = fit;
   if (parent) {
-    for (platform::GameObject* go : {root, pointer, body, background}) go->SetLayer(parent->layer());
+    for (platform::GameObject* go : {root, pointer, body, background}) {
+      go->SetLayer(parent->layer());
+    }
   }
   return bubble;
 }
@@ -200,7 +202,9 @@ TutorialBubble* PanelFactory::CreateTutorialBubble(platform::Vector3 position,
     for (const auto& part : {bubble->pointerTransform, bubble->bubbleTransform}) {
       if (platform::GameObject* go = part.Get()) go->SetLayer(layer);
     }
-    if (RectSpriteAdjustor* fit = bubble->bubbleBackground.Get()) fit->gameObject()->SetLayer(layer);
+    if (RectSpriteAdjustor* fit = bubble->bubbleBackground.Get()) {
+      fit->gameObject()->SetLayer(layer);
+    }
   }
   bubble->Init(position, durationInSeconds, zOffset);
   return bubble;

@@ -196,7 +196,7 @@ void HelperInfoPanel::Initialize(HelperID heroId, int ascension) {
     const ZVDouble b = curve.GetIncrementalImprovementByIndex(ascensionLevel, index);
     Write(
         damageBoostText,
-        ZVTool::Format(Loc("HELPER_DPS_AMOUNT_AT_LEVEL"), ZVTool::ShowDoubleInShortString(b, false),
+        ZVTool::Format(Loc("HELPER_DPS_AMOUNT_AT_LEVEL"), ZVTool::ShowDoubleInShortString(b, true),
                        std::string(ZVConst::COLORHEX_LEVEL) + std::to_string(r) + "</color>"));
     SetProgressBarText(info->level, r);
     const float scale =
@@ -225,7 +225,7 @@ void HelperInfoPanel::Initialize(HelperID heroId, int ascension) {
         damageBoostText,
         ZVTool::Format(Loc("HELPER_DPS_AMOUNT_AT_LEVEL"),
                        ZVTool::ShowDoubleInShortString(
-                           curve.GetIncrementalImprovementByIndex(ascensionLevel, 0), false),
+                           curve.GetIncrementalImprovementByIndex(ascensionLevel, 0), true),
                        std::string(ZVConst::COLORHEX_LEVEL) + std::to_string(first) + "</color>"));
     SetProgressBarText(0, first);
     if (RichTextLabel* l = levelRequirementOnBar.Get()) l->label()->color = Color::White();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/LocalizationModel.h"
+#include "foundation/ZVToolNumber.h"
 #include "foundation/ZVTime.h"
 #include "heroes/AutoBuyHelpersButton.h"
 #include "heroes/HelperBubbleScript.h"
@@ -38,6 +39,7 @@ class HelperInfoPanelTest : public HelperFixture {
     HelperFixture::TearDown();
   }
   HelperInfoPanel* Open(HelperID id, int ascension) {
+    if (root_) platform::GameObject::DestroyImmediate(root_);
     root_ = platform::Templates::Instantiate("Prefabs/HelperInfoPanel");
     HelperInfoPanel* panel = root_ ? root_->GetComponent<HelperInfoPanel>() : nullptr;
     if (panel) panel->Initialize(id, ascension);
@@ -243,6 +245,28 @@ TEST_F(AutoBuyButtonTest, TheCircleFillsTowardsTheNextRun) {
     button->UpdateCircleMask();
     EXPECT_NEAR(button->CircleFill(), c.fill, 0.02);
   }
+}
+
+// The next step's multiplier keeps its decimals: a step of x1.8 read "x1 DPS at 25".
+TEST_F(HelperInfoPanelTest, TheNextStepShowsItsMultiplierWithItsDecimals) {
+  HelperInfo& hero = Hero(HelperID::H01);
+  const LevelCurve& curve = hero.GetLevellingCurve();
+  int fractional = 0;
+  for (int index = 0; index < curve.LevelReqCount(0); ++index) {
+    hero.improvementIndex = index;
+    HelperInfoPanel* panel = Open(HelperID::H01, 0);
+    ASSERT_NE(panel, nullptr);
+    const ZVDouble step = curve.GetIncrementalImprovementByIndex(0, index);
+    const std::string text = panel->damageBoostText->GetText();
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(Contains(text, "x" + ZVTool::ShowDoubleInShortString(step, true) + " DPS"));
+    const double value = static_cast<double>(step);
+    if (value != static_cast<double>(static_cast<int64_t>(value))) {
+      ++fractional;
+      EXPECT_FALSE(Contains(text, "x" + ZVTool::ShowDoubleInShortString(step, false) + " DPS"));
+    }
+  }
+  EXPECT_GT(fractional, 0) << "the shipped curve has steps with decimals";
 }
 
 }  // namespace

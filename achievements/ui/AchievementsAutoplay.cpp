@@ -105,11 +105,12 @@ bool AchievementsAutoplay::AchievementsTurn() {
   const double now = Now();
   if (now < nextAchievementCheck_) return false;
   nextAchievementCheck_ = now + kAchievementCheckInterval;
-  // The calendar's HUD button, once it slid in.
+  // The HUD's buttons wait while a raid fight turns the cameras away from them. The calendar's
+  // HUD button, once it slid in.
   HUD* hud = HUD::instance();
   platform::GameObject* dailyGo = hud ? hud->dailyRewardButton.Get() : nullptr;
   DailyRewardButton* daily = dailyGo ? dailyGo->GetComponent<DailyRewardButton>() : nullptr;
-  if (daily && daily->shown) {
+  if (daily && daily->shown && InSight(dailyGo->transform())) {
     if (auto* button = dailyGo->GetComponent<platform::Button>()) PressPanelButton(button);
     return true;
   }
@@ -123,7 +124,7 @@ bool AchievementsAutoplay::AchievementsTurn() {
       if (item.Get() && item->CollectTouchEnabled()) collect = item->collectButton.Get();
     }
   }
-  if (kCollectServerCounted && collect && !widget->IsHidden &&
+  if (kCollectServerCounted && collect && !widget->IsHidden && InSight(collect->transform()) &&
       milestones->IsMilestoneCollectable() && !milestoneHud->collectRunning) {
     PressPanelButton(collect);
     return true;
@@ -133,7 +134,10 @@ bool AchievementsAutoplay::AchievementsTurn() {
   if (!waiting) return false;
   MenuBar* menu = MenuBar::instance();
   if (menu == nullptr || Now() < achievementsRestUntil_) return false;
-  if (!OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return true;
+  // The tabs stand away from the screen while a raid fight is on: the other turns go on.
+  platform::Button* tabButton = menu->tab1TabButton.Get();
+  if (tabButton == nullptr || !InSight(tabButton->transform())) return false;
+  if (!OpenTab(Tab::TabPlayer, tabButton)) return true;
   auto* tab = platform::GameObject::FindObjectOfType<PlayerTabScript>();
   platform::Button* button = tab ? tab->achievementsButton.Get() : nullptr;
   if (button == nullptr) return false;

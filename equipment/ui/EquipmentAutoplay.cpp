@@ -33,7 +33,9 @@ bool EquipmentAutoplay::TapChest() {
       EquipmentDropScript::serverLock) {
     return false;
   }
-  return PressOnScreen(platform::Camera::main(), chest->transform()->position());
+  const platform::Camera* camera = CameraDrawing(*chest->gameObject());
+  const platform::Vector3 at = chest->transform()->position();
+  return OnScreen(camera, at) && PressOnScreen(camera, at);
 }
 
 bool EquipmentAutoplay::EquipmentTurn() {

@@ -20,15 +20,16 @@ std::vector<ScriptedStrategy::Fields> FairiesAutoplay::ResultFields() const {
   return {{300, "fairies", [this] { return FairyFields(); }}};
 }
 
-// Taps a fairy that can be tapped, where it flies; false when none can.
+// Taps a fairy that can be tapped, where it flies, once it is on the screen clear of the HUD's
+// buttons (it flies in past the edge, under the side columns); false when none can.
 bool FairiesAutoplay::TapBattle() {
   FairyController* fairies = FairyController::instance();
   if (fairies == nullptr) return false;
   // A fat fairy pays what the server draws, when its reply comes: left alone, so that a run
   // repeats whatever the reply's timing.
   for (FairyScript* fairy : fairies->fairyScripts) {
-    if (fairy != nullptr && !fairy->isFat && fairy->CanClickFairy()) {
-      if (!PressOnScreen(platform::Camera::main(), fairy->transform()->position())) return false;
+    if (fairy != nullptr && !fairy->isFat && fairy->CanClickFairy() && OnBattlefield(*fairy->gameObject())) {
+      if (!PressOnScreen(CameraDrawing(*fairy->gameObject()), fairy->transform()->position())) return false;
       player().CountTap();
       return true;
     }

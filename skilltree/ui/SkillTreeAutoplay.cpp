@@ -59,10 +59,12 @@ bool SkillTreeAutoplay::SkillTreeTurn() {
   constexpr double kPickupRetrySeconds = 5;
   const double now = Now();
   SkillPointDroppedItem* pickup = SkillPointDroppedItem::instance();
+  const platform::Camera* camera = pickup ? CameraDrawing(*pickup->gameObject()) : nullptr;
   if (pickup && pickup->lwfSprite.Current() == SkillPointAnimations::Idle &&
-      !SkillPointDroppedItem::serverLock && now - lastPickupTap_ >= kPickupRetrySeconds) {
+      !SkillPointDroppedItem::serverLock && now - lastPickupTap_ >= kPickupRetrySeconds &&
+      OnScreen(camera, pickup->transform()->position())) {
     lastPickupTap_ = now;
-    return PressOnScreen(platform::Camera::main(), pickup->transform()->position());
+    return PressOnScreen(camera, pickup->transform()->position());
   }
   if (SkillTreePanelScript* panel = PanelFactory::OpenSkillTreePanel()) return TreeScreenTurn(panel);
   SkillTreeModel* tree = SkillTreeModel::instance();

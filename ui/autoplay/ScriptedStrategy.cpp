@@ -6,9 +6,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/UiEventSystem.h"
 #include "ui/HUD.h"
 #include "ui/ScreenBlocker.h"
 
@@ -59,14 +61,50 @@ bool ScriptedPlayer::OpenTab(Tab wanted, platform::Button* tabButton) {
   MenuBar* menu = MenuBar::instance();
   if (menu == nullptr) return false;
   if (menu->activeTab == wanted) return true;
-  // The tabs open below the battlefield, so the monster stays in reach.
-  if (tabButton != nullptr) PressOnScreen(HudCamera(), tabButton->transform()->position());
+  // The tabs open below the battlefield, so the monster stays in reach. Out of sight (a raid
+  // fight on) the tab waits.
+  if (tabButton != nullptr && InSight(tabButton->transform())) {
+    PressOnScreen(HudCamera(), tabButton->transform()->position());
+  }
   return false;
 }
 
 platform::Camera* ScriptedPlayer::HudCamera() {
   HUD* hud = HUD::instance();
   return hud ? hud->HUDCamera.Get() : nullptr;
+}
+
+platform::Camera* ScriptedPlayer::CameraDrawing(const platform::GameObject& object) {
+  platform::Camera* drawing = nullptr;
+  // By ascending depth: the last that sees the layer draws over the others.
+  for (platform::Camera* camera : platform::Camera::allCameras()) {
+    if (camera->Sees(object.layer())) drawing = camera;
+  }
+  return drawing;
+}
+
+bool ScriptedPlayer::OnScreen(const platform::Camera* camera, const platform::Vector3& world) {
+  if (camera == nullptr) return false;
+  const platform::Vector3 at = camera->WorldToScreenPoint(world);
+  return at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(platform::Screen::width()) &&
+         at.y < static_cast<float>(platform::Screen::height());
+}
+
+bool ScriptedPlayer::InSight(const platform::Transform* hudObject) {
+  return hudObject != nullptr && OnScreen(HudCamera(), hudObject->position());
+}
+
+bool ScriptedPlayer::HudInSight() {
+  const HUD* hud = HUD::instance();
+  return hud != nullptr && InSight(hud->transform());
+}
+
+bool ScriptedPlayer::OnBattlefield(const platform::GameObject& object) {
+  const platform::Camera* camera = CameraDrawing(object);
+  const platform::Vector3 world = object.transform()->position();
+  if (!OnScreen(camera, world)) return false;
+  const platform::Vector3 at = camera->WorldToScreenPoint(world);
+  return platform::UiEventSystem::Raycast({at.x, at.y}) == nullptr;
 }
 
 platform::ScrollView* ScriptedPlayer::TabList(Tab tab) {
@@ -119,6 +157,22 @@ double ScriptedStrategy::Now() const { return player_->Now(); }
 double ScriptedStrategy::StartTime() const { return player_->StartTime(); }
 
 platform::Camera* ScriptedStrategy::HudCamera() { return ScriptedPlayer::HudCamera(); }
+
+platform::Camera* ScriptedStrategy::CameraDrawing(const platform::GameObject& object) {
+  return ScriptedPlayer::CameraDrawing(object);
+}
+
+bool ScriptedStrategy::OnScreen(const platform::Camera* camera, const platform::Vector3& world) {
+  return ScriptedPlayer::OnScreen(camera, world);
+}
+
+bool ScriptedStrategy::InSight(const platform::Transform* hudObject) { return ScriptedPlayer::InSight(hudObject); }
+
+bool ScriptedStrategy::HudInSight() { return ScriptedPlayer::HudInSight(); }
+
+bool ScriptedStrategy::OnBattlefield(const platform::GameObject& object) {
+  return ScriptedPlayer::OnBattlefield(object);
+}
 
 platform::ScrollView* ScriptedStrategy::TabList(Tab tab) { return ScriptedPlayer::TabList(tab); }
 

@@ -38,6 +38,7 @@
 namespace platform {
 class Button;
 class Camera;
+class GameObject;
 class ScrollView;
 class Transform;
 }  // namespace platform
@@ -87,6 +88,11 @@ class ScriptedStrategy {
   double Now() const;
   double StartTime() const;
   static platform::Camera* HudCamera();
+  static platform::Camera* CameraDrawing(const platform::GameObject& object);
+  static bool OnScreen(const platform::Camera* camera, const platform::Vector3& world);
+  static bool InSight(const platform::Transform* hudObject);
+  static bool HudInSight();
+  static bool OnBattlefield(const platform::GameObject& object);
   static platform::ScrollView* TabList(Tab tab);
   static bool BringIntoView(platform::ScrollView* view, const platform::Transform* target);
   static bool Blocked();
@@ -143,7 +149,7 @@ class ScriptedPlayer {
   virtual bool PressButton(const platform::Camera* camera, const platform::Button* button) = 0;
   // A press on a button of the open screens; one covered or out of sight is tapped as such.
   void PressPanelButton(platform::Button* button);
-  // True once the tab is open; else presses its button (false).
+  // True once the tab is open; else presses its button where it shows (false).
   bool OpenTab(Tab wanted, platform::Button* tabButton);
   // Whether this frame's touch is down (a press was made this frame).
   virtual bool TouchDown() const = 0;
@@ -167,6 +173,19 @@ class ScriptedPlayer {
   }
 
   static platform::Camera* HudCamera();
+  // The camera that draws the object: the last drawn of those that see its layer; null when
+  // none does (its layer hidden).
+  static platform::Camera* CameraDrawing(const platform::GameObject& object);
+  // Whether the world point, as the camera shows it, stands within the screen.
+  static bool OnScreen(const platform::Camera* camera, const platform::Vector3& world);
+  // Whether an object of the HUD stands on the screen: a raid fight turns the cameras to its
+  // own place, away from the HUD, until it ends.
+  static bool InSight(const platform::Transform* hudObject);
+  // Whether the HUD's middle stands on the screen, as it does but in a raid fight.
+  static bool HudInSight();
+  // Whether the object of the battlefield stands on the screen where a touch reaches it, with
+  // no widget over it: a fairy flying in under the side buttons is tapped once it is clear.
+  static bool OnBattlefield(const platform::GameObject& object);
   // The menu's one scroll view, while it shows the tab's list.
   static platform::ScrollView* TabList(Tab tab);
   // Scrolls the list so that `target` stands in the middle of its view, as a swipe would; true

@@ -24,6 +24,11 @@ std::vector<ScriptedStrategy::Fields> DungeonAutoplay::ResultFields() const {
   };
 }
 
+bool DungeonAutoplay::HoldsBattleTaps() const {
+  const DungeonQuestModel* dq = DungeonQuestModel::instance();
+  return dq != nullptr && dq->IsDungeonEventPanelOpened;
+}
+
 bool DungeonAutoplay::DungeonTurn() {
   DungeonQuestModel* dq = DungeonQuestModel::instance();
   HolidayEventModel* holiday = HolidayEventModel::instance();
@@ -40,13 +45,15 @@ bool DungeonAutoplay::DungeonTurn() {
   if (!dq->IsDungeonEventPanelOpened) {
     // The way in is the side bar's button, shown once the player has prestiged.
     auto* entry = platform::GameObject::FindObjectOfType<DungeonQuestEventButtonScript>(false);
-    if (entry == nullptr || !DungeonQuestEventButtonScript::ShouldShowButton()) return false;
+    if (entry == nullptr || !DungeonQuestEventButtonScript::ShouldShowButton() || Now() < dqRestUntil_) return false;
+    // The side bar stands on the HUD, away from the screen while a raid fight is on.
+    if (!HudInSight()) return false;
     if (entry->Collapsed) {
       auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(false);
       if (bar == nullptr || dqOpened_) return false;
       if (bar->IsSliding()) return true;
-      dqOpened_ = true;  // the slider is pulled out once; a bar that stays in is left alone
-      PressPanelButton(bar->sliderButton.Get());
+      // The slider is pulled out once, by a press that lands; a bar that stays in is left alone.
+      dqOpened_ = PressButton(HudCamera(), bar->sliderButton.Get());
       return true;
     }
     PressPanelButton(entry->button.Get());
@@ -141,6 +148,14 @@ bool DungeonAutoplay::DungeonTurn() {
         PressPanelButton(item->floorSwitchButton.Get());
         return true;
       }
+    }
+  }
+  // Nothing left to play for now: the panel, which stands over the monster, is closed.
+  constexpr double kDungeonRestSeconds = 120;
+  for (platform::Button* close : {panel->smallCloseButton.Get(), panel->bigCloseButton.Get()}) {
+    if (close != nullptr && close->isActiveAndEnabled()) {
+      if (PressButton(HudCamera(), close)) dqRestUntil_ = Now() + kDungeonRestSeconds;
+      return true;
     }
   }
   return false;

@@ -13,6 +13,8 @@ class DungeonAutoplay : public ScriptedStrategy {
  public:
   std::vector<Turn> Turns() override;
   std::vector<Fields> ResultFields() const override;
+  // The dungeon's panel stands over the monster: a tap meant for the monster would open a tile.
+  bool HoldsBattleTaps() const override;
 
  private:
   // While a dungeon event runs: opens the dungeon, explores reached tiles while torches last,
@@ -24,6 +26,8 @@ class DungeonAutoplay : public ScriptedStrategy {
   bool dqOpened_ = false;
   bool dqWaiting_ = false;
   int dqWaitTurns_ = 0;
+  // A panel with nothing left to play is closed, and the dungeon waits until then.
+  double dqRestUntil_ = 0;
   // Tiles and doors by floor, row and column: a tile the server's reply puts back (a failed or
   // late request under load) and that is explored again counts once.
   std::set<std::tuple<int, int, int>> dqTilesExplored_;

@@ -52,6 +52,8 @@ bool SeasonsAutoplay::SeasonsTurn() {
   }
   auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(false);
   if (bar == nullptr || bar->GetActiveButtonsCount() == 0) return false;
+  // The bar and its panels stand on the HUD, away from the screen while a raid fight is on.
+  if (!HudInSight()) return false;
   if (auto* open = platform::GameObject::FindObjectOfType<ScheduledBonusEventPanel>(false)) {
     bonusPanelSeen_ = true;
     PressPanelButton(open->smallCloseButton.Get());

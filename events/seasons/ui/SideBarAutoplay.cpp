@@ -20,6 +20,8 @@ const bool kSideBarEntryPressed = [] {
 }  // namespace
 
 bool PressSideBarButtonFor(ScriptedPlayer& player, PrescheduledSideBarButtonScript& entry, platform::Button* press) {
+  // Away from the screen while a raid fight is on.
+  if (!ScriptedPlayer::HudInSight()) return false;
   if (!entry.Collapsed) {
     player.PressPanelButton(press);
     return true;

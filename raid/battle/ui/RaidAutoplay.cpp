@@ -75,6 +75,12 @@ const bool kRaidFightAnswered = [] {
   return true;
 }();
 
+}  // namespace
+
+bool RaidAutoplay::HoldsBattleTaps() const { return ClanDungeonModel::currentDungeon() != nullptr; }
+
+namespace {
+
 // A press waits this long in game seconds for its screen or reply before the next one.
 constexpr double kClanRest = 2;
 

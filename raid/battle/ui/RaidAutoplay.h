@@ -19,6 +19,8 @@ class RaidAutoplay : public ScriptedStrategy {
  public:
   std::vector<Turn> Turns() override;
   std::vector<Fields> ResultFields() const override;
+  // A fight turns the cameras to its own place: the battle's monster is not on the screen.
+  bool HoldsBattleTaps() const override;
 
  private:
   std::string RaidCardFields() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "battle/monsters/MonsterController.h"
 #include "battle/monsters/MonsterTypes.h"
@@ -14,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenCheck.h"
@@ -41,6 +43,14 @@ bool CoversFrom(const platform::Selectable* top, const PanelScript* own) {
   if (top->gameObject()->GetComponentInParent<MultiAnimationScreen>() != nullptr) return true;
   const PanelScript* over = top->gameObject()->GetComponentInParent<PanelScript>();
   return over != nullptr && over != own;
+}
+
+// A finger reaches only the screen: a place past its edge (a row below its list, a HUD moved
+// away, a point of the world no camera shows there) is not pressed, though a raycast there may
+// still find a widget.
+bool WithinScreen(float x, float y) {
+  return x >= 0 && y >= 0 && x < static_cast<float>(platform::Screen::width()) &&
+         y < static_cast<float>(platform::Screen::height());
 }
 
 }  // namespace
@@ -75,6 +85,14 @@ double Autoplay::Now() const { return engine_.clock().Now(); }
 // release with the next one, and every press after it would land where the one before was.
 bool Autoplay::Touch(float x, float y) {
   if (touchDown_) return false;
+  if (!WithinScreen(x, y)) {
+    // Said once for each turn that aims there: such a press never lands, and this says why.
+    if (refusedPresses_.insert("place of " + pressing_).second) {
+      platform::LogInfo("autoplay", "a finger cannot touch (" + std::to_string(x) + ", " + std::to_string(y) +
+                                        ") for the " + pressing_ + ": it is off the screen");
+    }
+    return false;
+  }
   touchAt_ = {x, y};
   engine_.input().FeedTouch(kFinger, platform::TouchPhase::Began, touchAt_);
   touchDown_ = true;
@@ -111,6 +129,13 @@ bool Autoplay::PressOnScreen(const platform::Camera* camera, const platform::Vec
 bool Autoplay::PressButton(const platform::Camera* camera, const platform::Button* button) {
   if (camera == nullptr || button == nullptr) return false;
   const platform::Vector3 screen = camera->WorldToScreenPoint(button->transform()->position());
+  if (!WithinScreen(screen.x, screen.y)) {
+    const std::string path = platform::ScreenCheck::PathOf(button->gameObject());
+    if (button->isActiveAndEnabled() && refusedPresses_.insert(path).second) {
+      platform::LogInfo("autoplay", "a finger cannot press " + path + ": it is off the screen");
+    }
+    return false;
+  }
   const platform::Selectable* top = platform::UiEventSystem::Raycast({screen.x, screen.y});
   if (top == nullptr || top->gameObject() != button->gameObject()) {
     // Said once a button: a press that never lands stops the run there, and this says why.
@@ -152,10 +177,13 @@ void Autoplay::TapMonster() {
   MonsterController* monsters = MonsterController::instance();
   platform::GameObject* container = monsters ? monsters->monsterContainer.Get() : nullptr;
   if (container == nullptr) return;
-  // The middle of the monster's body, a little above where it stands.
+  // The middle of the monster's body, a little above where it stands, where the camera that
+  // draws it shows it; none while the cameras look elsewhere (a raid fight).
   platform::Vector3 at = container->transform()->position();
   at.y += 1.0f;
-  if (PressOnScreen(platform::Camera::main(), at)) ++taps_;
+  const platform::Camera* camera = CameraDrawing(*container);
+  if (!OnScreen(camera, at)) return;
+  if (PressOnScreen(camera, at)) ++taps_;
 }
 
 void Autoplay::BeforeFrame() {
@@ -173,9 +201,11 @@ void Autoplay::BeforeFrame() {
     screenReady_ = false;
     // The first turn that presses something, or waits on its screen, takes the turn; what a
     // refused press met goes first.
+    pressing_ = "press on what stood in the way";
     if (!ClearObstacleTurn()) {
       inTurn_ = true;
       for (const ScriptedStrategy::Turn& turn : turns_) {
+        pressing_ = turn.name + " turn";
         if (turn.take()) break;
       }
       inTurn_ = false;
@@ -191,8 +221,10 @@ void Autoplay::BeforeFrame() {
     const bool held = std::any_of(strategies_.begin(), strategies_.end(),
                                   [](const auto& strategy) { return strategy->HoldsBattleTaps(); });
     if (!held) {
+      pressing_ = "battle tap";
       const bool tapped = std::any_of(strategies_.begin(), strategies_.end(),
                                       [](const auto& strategy) { return strategy->TapBattle(); });
+      pressing_ = "monster tap";
       if (!tapped) TapMonster();
     }
   }

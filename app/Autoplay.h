@@ -64,6 +64,8 @@ class Autoplay : public ScriptedPlayer {
   bool ClearObstacleTurn();
 
   std::set<std::string> refusedPresses_;
+  // What the press being made is for, as its refusal names it: a turn, a battle tap.
+  std::string pressing_;
   platform::Handle<platform::GameObject> obstacle_;
   // While the strategies take their turn (not the monster's taps between them).
   bool inTurn_ = false;

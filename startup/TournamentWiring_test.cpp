@@ -211,7 +211,7 @@ TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
   EXPECT_PRESS(Settled(), join->joinButton.Get());
   PrestigePanelScript* confirm = Open<PrestigePanelScript>();
   ASSERT_NE(confirm, nullptr);
-  confirm->YesButtonHandler();
+  EXPECT_PRESS(Settled(), confirm->yesButton.Get());
   ASSERT_GE(transport->Find("/tournament/join"), 0);
   const Json joined = {{"tournament_id", "T9"},
                        {"tournament_start", TournamentIn(-1)},
@@ -251,7 +251,9 @@ TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
   const platform::Vector3 before = circling->transform()->position();
   engine.Step(6, 1.0 / 60);
   EXPECT_NE(circling->transform()->position().x, before.x) << "it circles";
-  button->button->onClick.Invoke();
+  // A finger waits for what covers the screen meanwhile to go.
+  engine.RunUntil([&] { return static_cast<bool>(testing_support::Pressable(button->button.Get())); }, 600);
+  EXPECT_PRESS(engine, button->button.Get());
   TournamentLeaderboardPanelScript* board = Open<TournamentLeaderboardPanelScript>();
   ASSERT_NE(board, nullptr);
   engine.Step();
@@ -269,7 +271,7 @@ TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
   EXPECT_NE(board->endDescription.Get()->GetText().find("crown"), std::string::npos)
       << "one first place is the undisputed one";
   ASSERT_TRUE(board->collectButton.Get()->gameObject()->activeSelf());
-  board->collectButton->onClick.Invoke();
+  EXPECT_PRESS(Settled(), board->collectButton.Get());
   ASSERT_TRUE(transport->Answer("/tournament/claim_reward", 200,
                                 Json{{"rewards", Json::array()}, {"is_processing", false}}.dump()));
   EXPECT_FALSE(model->currentTournament) << "the collected tournament is gone";

@@ -367,11 +367,10 @@ void AddHud(platform::Scene&) {
   // And the Gorak souls counter under it, for the souls of a prestige or a reward.
   GameObject* souls = CurrencyCounter("GorakSoulsCurrencyDisplay", CurrencySprites::kRelic, top,
                                       -6.0f, HudCounterHooks::Get().addGorakSoulsDisplay);
-  // The diamond vault's, which a prestige that grows the vault counts up, waits in the diamond
-  // counter's place, the one the side buttons leave clear: a prestige pays no diamonds, so the
-  // two do not slide in together. Its icon is the full vault of the shop's offer.
+  // The diamond vault's, which a prestige that grows the vault counts up, waits above the
+  // diamond counter, where nothing else stands. Its icon is the full vault of the shop's offer.
   GameObject* vault = CurrencyCounter<DiamondVaultCurrencyDisplay>(
-      "DiamondVaultCurrencyDisplay", CurrencySprites::kDiamond, top, -2.4f);
+      "DiamondVaultCurrencyDisplay", CurrencySprites::kDiamond, top, -1.2f);
   if (auto* icon = vault->GetComponent<DiamondVaultCurrencyDisplay>()->sprite.Get()) {
     icon->SetSprite(platform::SpriteCollection::Get("ShopCollection"), "vaultFill3");
   }

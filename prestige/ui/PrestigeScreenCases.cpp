@@ -123,7 +123,11 @@ bool ShowPrestigeCounters() {
 
 void HidePrestigeCounters() {
   for (const auto& handle : shownCounters) {
-    if (CurrencyDisplay* counter = handle.Get()) counter->ShowCounter(false, -1);
+    // Out at once: the next screen must not find them on their way.
+    if (CurrencyDisplay* counter = handle.Get()) {
+      ZVTool::MoveUI(counter->gameObject(), false, false);
+      counter->isCounterShowing = false;
+    }
   }
   shownCounters.clear();
 }

@@ -13,6 +13,10 @@
 #include "platform/ui/RichText.h"
 #include "profile/ProfileBackgroundModel.h"
 #include "ui/PanelKit.h"
+#include "clan/Clan.h"
+#include "events/holiday/HolidayEventVisualData.h"
+#include "ui/ZVToolTransform.h"
+#include "rewards/ui/RewardListItem.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
@@ -254,8 +258,7 @@ void HolidayClanRewardPanel::UpdateRewardLayout() {
   PanelKit::Show(
       platform::Handle<GameObject>(rewardTitleText.Get() ? rewardTitleText->gameObject() : nullptr),
       isBGReward);
-  PanelKit::Show(platform::Handle<GameObject>(tiersText.Get() ? tiersText->gameObject() : nullptr),
-                 !isBGReward);
+  PanelKit::Show(rewardListHolder, !isBGReward);
 }
 
 void HolidayClanRewardPanel::Start() {
@@ -283,28 +286,166 @@ void HolidayClanRewardPanel::UpdateRewardList() {
 void HolidayClanRewardPanel::Redraw() {
   HolidayEventModel* m = Model();
   if (!m) return;
-  std::string tiers;
-  for (const TierRow& row : isBGReward ? std::vector<TierRow>() : TierRows(*m)) {
-    const std::string title = row.level > 0 || row.empty
-                                  ? LocalizationModel::GetLocalizedStringFormat(row.titleId, std::to_string(row.level))
-                                  : L(row.titleId);
-    std::string line = (row.highlighted ? "<b>" + title + "</b>" : title) + ": " +
-                       (row.empty ? std::string("-") : RewardsText(row.rewards));
-    tiers += (row.completed ? "<color=#FFEB04>" + line + "</color>" : line) + "\n";
+  for (auto& row : tierRows) {
+    if (HolidayClanRewardList* r = row.Get()) GameObject::Destroy(r->gameObject());
   }
-  SetText(tiersText, tiers);
+  tierRows.clear();
+  float y = 0;
+  for (const TierRow& row : isBGReward ? std::vector<TierRow>() : TierRows(*m)) {
+    GameObject* holder = rewardListHolder.Get();
+    if (!holder) break;
+    HolidayClanRewardList* item = HolidayClanRewardList::Build(holder, {0, y, 0});
+    if (row.empty) {
+      item->InitEmpty(row.level, row.highlighted);
+    } else {
+      item->Init(row.titleId, row.rewards, row.highlighted);
+      if (row.level > 0) item->titleText->SetText(LocalizationModel::GetLocalizedStringFormat(row.titleId, std::to_string(row.level)));
+      if (row.completed) item->UpdateTextToCompleteFormat();
+    }
+    tierRows.emplace_back(item);
+    y -= 1.05f;
+  }
+  SetText(nameHeaderText, L("NAME"));
+  if (const HolidayEventVisualData* visual = m->LoadVisualData()) {
+    SetText(holidayCurrencyHeaderText, L(visual->localizationCurrencyNameKey));
+  }
+  for (auto& item : contributionItems) {
+    if (HolidayClanContributionItem* c = item.Get()) GameObject::Destroy(c->gameObject());
+  }
+  contributionItems.clear();
   ClanModel* clans = ClanModel::instance();
   const ClanMember* own = clans ? clans->player() : nullptr;
-  std::string list = L("NAME") + "\n";
-  for (const ContributionRow& row : ContributionRows(m->HolidayClanLeaderboardList, own ? own->playerID : "")) {
-    const std::string line = platform::RichText::Escape(row.name) + "  " + row.amount;
-    list += (row.own ? "<b>" + line + "</b>" : line) + "\n";
+  const auto& list = m->HolidayClanLeaderboardList;
+  const std::vector<ContributionRow> rows = ContributionRows(list, own ? own->playerID : "");
+  for (size_t i = 0; i < rows.size(); ++i) {
+    GameObject* content = scrollListContent.Get();
+    if (!content) break;
+    HolidayClanContributionItem* item =
+        HolidayClanContributionItem::Build(content, {0, -0.45f * static_cast<float>(i), 0});
+    item->Init(rows[i], i < list.size() ? list[i].PlayerCode : std::string());
+    contributionItems.emplace_back(item);
   }
-  SetText(contributionsText, list);
   // The clan totals are counted at each UTC midnight: the hour it falls on here.
   const DateTime midnight = ZVTime::currentTimeUTC().Date();
   SetText(updatedAtText, LocalizationModel::GetLocalizedStringFormat(
                              "CLAN_HOLIDAY_UPDATE_TIME", midnight.ToLocalTime().ToString("h tt")));
+}
+
+// ---- a tier row ----
+
+void HolidayClanRewardList::Init(const std::string& titleId, const RewardClass& rewards, bool highlighted) {
+  title_ = L(titleId);
+  PanelKit::Show(emptyRewardHolder, false);
+  PanelKit::Show(listHolder, true);
+  if (GameObject* holder = listHolder.Get()) {
+    const size_t n = rewards.RewardTypes.size();
+    for (size_t k = 0; k < n; ++k) {
+      const float x = (static_cast<float>(k) - 0.5f * static_cast<float>(n - 1)) * 0.85f;
+      RewardListItem* item = RewardListItem::Create(holder, {x, 0, -0.05f});
+      if (!item) continue;
+      item->Init(rewards.RewardTypes[k], rewards.RewardValues[k].value_or(""), rewards.RewardItemIDs[k].value_or(""));
+      item->SetRewardNameTextVisible(false);
+      ZVTool::SetLayerRecursively(item->gameObject(), holder->layer());
+      PanelTemplates::DrawWithPanel(item->gameObject());
+    }
+  }
+  SetHighlight(highlighted);
+}
+
+void HolidayClanRewardList::InitEmpty(int index, bool highlighted) {
+  title_ = LocalizationModel::GetLocalizedStringFormat("REWARD_LEVEL", std::to_string(index));
+  PanelKit::Show(emptyRewardHolder, true);
+  PanelKit::Show(listHolder, false);
+  SetHighlight(highlighted);
+}
+
+void HolidayClanRewardList::SetHighlight(bool highlighted) {
+  highlighted_ = highlighted;
+  PanelKit::Show(highlight, highlighted);
+  DrawTitle();
+}
+
+void HolidayClanRewardList::UpdateTextToCompleteFormat() {
+  completed_ = true;
+  title_ = L("HOLIDAY_REWARD_COMPLETED_GOAL");
+  DrawTitle();
+}
+
+void HolidayClanRewardList::DrawTitle() {
+  // White when lit, grey otherwise; yellow once every tier is reached.
+  const char* colour = completed_ ? "#FFEB04" : highlighted_ ? "#FFFFFF" : "#B9B9C0";
+  SetText(titleText, std::string("<color=") + colour + ">" + platform::RichText::Escape(title_) + "</color>");
+}
+
+HolidayClanRewardList* HolidayClanRewardList::Build(GameObject* parent, platform::Vector3 at) {
+  GameObject* go = PanelKit::AddGroup(parent, "HolidayClanRewardList", at);
+  auto* row = go->AddComponent<HolidayClanRewardList>();
+  GameObject* lit = PanelTemplates::AddButton(go, "Highlight", {0, -0.1f, 0.04f}, {4.7f, 1.0f}, {0.35f, 0.45f, 0.8f, 1});
+  if (auto* b = lit->GetComponent<platform::Button>()) b->SetEnabled(false);
+  row->highlight = lit;
+  GameObject* bar = PanelTemplates::AddButton(go, "Background", {0, -0.1f, 0.03f}, {4.6f, 0.92f}, {0.16f, 0.16f, 0.26f, 1});
+  if (auto* b = bar->GetComponent<platform::Button>()) b->SetEnabled(false);
+  row->titleText = AddText(go, "Title", {0, 0.22f, -0.02f}, {4.4f, 0.28f}, 0.15f);
+  row->listHolder = PanelKit::AddGroup(go, "Rewards", {0, -0.22f, -0.02f});
+  row->listHolder->transform()->SetLocalScale({0.7f, 0.7f, 1});
+  GameObject* none = PanelKit::AddGroup(go, "Empty", {0, -0.22f, -0.02f});
+  AddText(none, "Text", {0, 0, 0}, {4.0f, 0.3f}, 0.15f)->SetText("-");
+  row->emptyRewardHolder = none;
+  return row;
+}
+
+// ---- a contribution row ----
+
+const platform::Color HolidayClanContributionItem::evenNameBGColour{0.23f, 0.23f, 0.3f, 1};
+const platform::Color HolidayClanContributionItem::evenHolidayCurrencyBGColour{0.26f, 0.25f, 0.33f, 1};
+const platform::Color HolidayClanContributionItem::oddNameBGColour{0.2f, 0.2f, 0.25f, 1};
+const platform::Color HolidayClanContributionItem::oddHolidayCurrencyBGColour{0.22f, 0.22f, 0.29f, 1};
+
+void HolidayClanContributionItem::Awake() {
+  if (platform::Button* b = infoButton.Get()) click_ = b->onClick.Connect([this] { InfoButtonClickHandler(); });
+}
+
+void HolidayClanContributionItem::Init(const HolidayClanRewardPanelRow& row, const std::string& code) {
+  playerCode = code;
+  PanelKit::Show(playerBorder, row.own);
+  SetText(nameText, platform::RichText::Escape(row.name));
+  SetText(holidayCurrencyText, row.amount);
+  if (platform::Sprite* bg = nameBackground.Get()) bg->color = row.odd ? oddNameBGColour : evenNameBGColour;
+  if (platform::Sprite* bg = holidayCurrencyBackground.Get()) {
+    bg->color = row.odd ? oddHolidayCurrencyBGColour : evenHolidayCurrencyBGColour;
+  }
+}
+
+void HolidayClanContributionItem::InfoButtonClickHandler() {
+  ClanModel* clans = ClanModel::instance();
+  if (playerCode.empty() || !clans || !clans->myClan) return;
+  PanelKit::PlayTap();
+  if (const ClanMember* member = clans->myClan->GetMember(playerCode)) {
+    member->ShowPlayerInfoPanel(false, true);
+  } else if (PanelModel* panels = PanelModel::instance()) {
+    panels->CreateAlertPanel("ERROR_HEADER", "NOT_IN_CLAN");
+  }
+}
+
+HolidayClanContributionItem* HolidayClanContributionItem::Build(GameObject* parent, platform::Vector3 at) {
+  GameObject* go = PanelTemplates::AddButton(parent, "HolidayClanContributionItem", at, {4.6f, 0.42f},
+                                             {1, 1, 1, 1});
+  if (RichTextLabel* none = go->GetComponentInChildren<RichTextLabel>()) none->SetText("");
+  auto* row = go->AddComponent<HolidayClanContributionItem>();
+  row->infoButton = go->GetComponent<platform::Button>();
+  row->nameBackground = go->GetComponent<platform::Sprite>();
+  GameObject* value = PanelTemplates::AddButton(go, "CurrencyBackground", {1.6f, 0, -0.01f}, {1.3f, 0.42f}, {1, 1, 1, 1});
+  if (auto* b = value->GetComponent<platform::Button>()) b->SetEnabled(false);
+  if (RichTextLabel* none = value->GetComponentInChildren<RichTextLabel>()) none->SetText("");
+  row->holidayCurrencyBackground = value->GetComponent<platform::Sprite>();
+  row->nameText = AddText(go, "Name", {-0.7f, 0, -0.03f}, {3.0f, 0.3f}, 0.15f);
+  row->holidayCurrencyText = AddText(go, "Amount", {1.6f, 0, -0.03f}, {1.2f, 0.3f}, 0.15f);
+  GameObject* border = PanelTemplates::AddButton(go, "PlayerBorder", {0, 0, 0.01f}, {4.68f, 0.48f},
+                                                 {1.0f, 0.8f, 0.2f, 1});
+  if (auto* b = border->GetComponent<platform::Button>()) b->SetEnabled(false);
+  if (RichTextLabel* none = border->GetComponentInChildren<RichTextLabel>()) none->SetText("");
+  row->playerBorder = border;
+  return row;
 }
 
 namespace {
@@ -319,7 +460,7 @@ GameObject* BuildClanRewardPanel(GameObject* parent) {
   parts.size = {5.2f, 8.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->tiersText = AddText(box, "Tiers", {0, 2.6f, -0.1f}, {4.8f, 1.4f}, 0.15f);
+  panel->rewardListHolder = PanelKit::AddGroup(box, "RewardList", {0, 2.75f, -0.1f});
   // The background variant's picture and title take the tiers' place.
   panel->rewardTitleText = AddText(box, "RewardTitle", {0, 3.3f, -0.1f}, {4.8f, 0.3f}, 0.16f);
   GameObject* picture = PanelKit::AddGroup(box, "ProfileBackground", {0, 2.3f, -0.1f});
@@ -328,7 +469,9 @@ GameObject* BuildClanRewardPanel(GameObject* parent) {
   sprite->showName = false;
   sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   panel->profileBackground = sprite;
-  panel->contributionsText = AddText(box, "Contributions", {0, -0.6f, -0.1f}, {4.8f, 4.0f}, 0.14f);
+  panel->nameHeaderText = AddText(box, "NameHeader", {-0.7f, 0.65f, -0.1f}, {3.0f, 0.3f}, 0.15f);
+  panel->holidayCurrencyHeaderText = AddText(box, "CurrencyHeader", {1.6f, 0.65f, -0.1f}, {1.4f, 0.3f}, 0.15f);
+  panel->scrollListContent = PanelKit::AddGroup(box, "Contributions", {0, 0.25f, -0.1f});
   panel->updatedAtText = AddText(box, "UpdatedAt", {0, -3.0f, -0.1f}, {4.8f, 0.28f}, 0.13f);
   return root;
 }

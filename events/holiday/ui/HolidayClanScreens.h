@@ -53,6 +53,62 @@ class HolidayClanProgressBar : public platform::Component {
   std::vector<platform::Connection> connections_;
 };
 
+// One contribution row as shown; an empty one has no name.
+struct HolidayClanRewardPanelRow {
+  std::string name;
+  std::string amount;
+  bool own = false;
+  bool odd = false;
+};
+
+// One tier row of the clan panel: its title over the tier's reward icons, lit when highlighted,
+// or an empty row before the first tier.
+class HolidayClanRewardList : public platform::Component {
+ public:
+  platform::Handle<RichTextLabel> titleText;
+  platform::Handle<platform::GameObject> listHolder;
+  platform::Handle<platform::GameObject> highlight;
+  platform::Handle<platform::GameObject> emptyRewardHolder;
+
+  void Init(const std::string& titleId, const RewardClass& rewards, bool highlighted);
+  void InitEmpty(int index, bool highlighted);
+  void SetHighlight(bool highlighted);
+  void UpdateTextToCompleteFormat();
+  static HolidayClanRewardList* Build(platform::GameObject* parent, platform::Vector3 at);
+
+ private:
+  std::string title_;
+  bool highlighted_ = false;
+  bool completed_ = false;
+  void DrawTitle();
+};
+
+// One clanmate's contribution: name and amount on alternating backgrounds, the own row framed;
+// its button opens the clanmate's profile.
+class HolidayClanContributionItem : public platform::Component {
+ public:
+  platform::Handle<RichTextLabel> nameText;
+  platform::Handle<RichTextLabel> holidayCurrencyText;
+  platform::Handle<platform::Sprite> nameBackground;
+  platform::Handle<platform::Sprite> holidayCurrencyBackground;
+  platform::Handle<platform::Button> infoButton;
+  platform::Handle<platform::GameObject> playerBorder;
+  std::string playerCode;
+  static const platform::Color evenNameBGColour, evenHolidayCurrencyBGColour, oddNameBGColour,
+      oddHolidayCurrencyBGColour;
+
+  void Init(const HolidayClanRewardPanelRow& row, const std::string& code);
+  void InfoButtonClickHandler();
+  static HolidayClanContributionItem* Build(platform::GameObject* parent, platform::Vector3 at);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override { click_.Disconnect(); }
+
+ private:
+  platform::Connection click_;
+};
+
 class HolidayClanRewardPanel : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/HolidayEvent/HolidayClanRewardPanel";
@@ -67,21 +123,19 @@ class HolidayClanRewardPanel : public PanelScript {
     bool completed = false;
     RewardClass rewards;
   };
-  // One contribution row; an empty one has no name.
-  struct ContributionRow {
-    std::string name;
-    std::string amount;
-    bool own = false;
-    bool odd = false;
-  };
+  using ContributionRow = HolidayClanRewardPanelRow;
 
-  platform::Handle<RichTextLabel> tiersText;
+  platform::Handle<platform::GameObject> rewardListHolder;
+  std::vector<platform::Handle<HolidayClanRewardList>> tierRows;
   // The background variant: the picture of the background the next tier pays.
   platform::Handle<platform::Sprite> profileBackground;
   platform::Handle<RichTextLabel> rewardTitleText;
   platform::Handle<RichTextLabel> rewardDescText;
   bool isBGReward = true;
-  platform::Handle<RichTextLabel> contributionsText;
+  platform::Handle<RichTextLabel> nameHeaderText;
+  platform::Handle<RichTextLabel> holidayCurrencyHeaderText;
+  platform::Handle<platform::GameObject> scrollListContent;
+  std::vector<platform::Handle<HolidayClanContributionItem>> contributionItems;
   platform::Handle<RichTextLabel> updatedAtText;
   int nextRewardIndexCache = -1;
 

@@ -6,6 +6,7 @@
 
 #include "clan/ClanModel.h"
 #include "data/LocalizationModel.h"
+#include "rewards/ui/RewardListItem.h"
 #include "events/holiday/HolidayTestFixture.h"
 #include "platform/ui/RichText.h"
 #include "profile/ProfileBackgroundModel.h"
@@ -180,7 +181,7 @@ TEST_F(HolidayClanBackgroundTest, ATierPayingABackgroundOpensItsPictureOnceDownl
   EXPECT_TRUE(panel->isBGReward);
   EXPECT_TRUE(panel->profileBackground->gameObject()->activeSelf());
   EXPECT_EQ(panel->profileBackground->texture, picture);
-  EXPECT_FALSE(panel->tiersText->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->rewardListHolder->activeSelf());
   model->EventInfoUpdatedDelegate.Invoke();
   EXPECT_EQ(panel->nextRewardIndexCache, -1);
 
@@ -195,8 +196,16 @@ TEST_F(HolidayClanBackgroundTest, ATierPayingABackgroundOpensItsPictureOnceDownl
   }
   ASSERT_NE(list, nullptr);
   EXPECT_FALSE(list->isBGReward);
-  EXPECT_TRUE(list->tiersText->gameObject()->activeSelf());
+  EXPECT_TRUE(list->rewardListHolder->activeSelf());
   EXPECT_FALSE(list->profileBackground->gameObject()->activeSelf());
+  // The tiers as rows of reward icons, the one reached lit; a row per clanmate, at least seven.
+  ASSERT_EQ(list->tierRows.size(), HolidayClanRewardPanel::TierRows(*model).size());
+  ASSERT_EQ(list->tierRows.size(), 2u);
+  EXPECT_TRUE(list->tierRows[0]->highlight->activeSelf());
+  EXPECT_FALSE(list->tierRows[1]->highlight->activeSelf());
+  EXPECT_EQ(list->tierRows[1]->listHolder->GetComponentsInChildren<RewardListItem>().size(), 1u)
+      << "the next tier's Diamonds:20 as its tile";
+  EXPECT_GE(list->contributionItems.size(), static_cast<size_t>(HolidayClanRewardPanel::MIN_CONTRIBUTION_ITEMS));
   // Both say when the clan's totals are counted.
   for (HolidayClanRewardPanel* shown : {panel, list}) EXPECT_FALSE(shown->updatedAtText->GetText().empty());
 }

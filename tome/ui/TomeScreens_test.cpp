@@ -15,6 +15,7 @@
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "tome/TomeTestFixture.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
@@ -1054,9 +1055,10 @@ TEST_F(TomeScreensTest, TheResearchStatisticsListWhatTheCommittedResearchAdds) {
 // The switches keep their labels; an "on" group shows while each is on, and the automatic one's
 // icon turns only while on, from upright and back to upright.
 TEST_F(TomeScreensTest, TheSummonSwitchesLightWhileOnAndTheAutomaticIconSpinsFromUpright) {
+  testing_support::TouchScreen screen(engine_);
   GorakCardPanel* tome = OpenTome();
   tome->SwitchTab(GorakCardPanel::GORAK_GACHA_TAB);
-  engine_.Step();
+  engine_.RunFor(0.5);  // past its opening
   GorakGachaSubPanel* page = tome->GachaSubPanel();
   ASSERT_NE(page, nullptr);
   AutoRotate* spin = page->autoSummonButtonRotation.Get();
@@ -1064,14 +1066,14 @@ TEST_F(TomeScreensTest, TheSummonSwitchesLightWhileOnAndTheAutomaticIconSpinsFro
   EXPECT_FALSE(page->autoSummonActiveGroup.Get()->activeSelf());
   EXPECT_FALSE(page->fastSummonActiveGroup.Get()->activeSelf());
   EXPECT_FALSE(spin->enabled());
-  page->autoButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine_, page->autoButton.Get());
   EXPECT_TRUE(gacha->IsAutoSummon);
   EXPECT_TRUE(page->autoSummonActiveGroup.Get()->activeSelf());
   EXPECT_EQ(page->autoText.Get()->GetText(), LocalizationModel::GetLocalizedString("AUTO_SUMMON"));
   EXPECT_TRUE(spin->enabled());
   engine_.Step(10, 1.0 / 60);
   EXPECT_NE(spin->transform()->localEulerAngles().z, 0.0f) << "turning while on";
-  page->fastButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine_, page->fastButton.Get());
   EXPECT_TRUE(page->fastSummonActiveGroup.Get()->activeSelf());
   EXPECT_EQ(page->fastText.Get()->GetText(), LocalizationModel::GetLocalizedString("FAST_SUMMON"));
   EXPECT_TRUE(spin->enabled()) << "the fast switch leaves the spin alone";
@@ -1082,7 +1084,7 @@ TEST_F(TomeScreensTest, TheSummonSwitchesLightWhileOnAndTheAutomaticIconSpinsFro
   EXPECT_EQ(spin->transform()->localEulerAngles().z, 0.0f);
   engine_.Step(10, 1.0 / 60);
   EXPECT_EQ(spin->transform()->localEulerAngles().z, 0.0f);
-  page->fastButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine_, page->fastButton.Get());
   EXPECT_FALSE(page->fastSummonActiveGroup.Get()->activeSelf());
 }
 

@@ -4,6 +4,7 @@
 // perks' display texts, the passive skill details and the silent march mock-up.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -267,6 +268,37 @@ TEST_F(PerkScreensTest, TheQuestionNamesThePerkInEachCaseWithTheShippedTexts) {
       EXPECT_EQ(text.find('{'), std::string::npos) << text;
       panel->DestroyPanel();
     }
+  }
+}
+
+// The rows fill their texts from the shipped records: Make It Rain's {1} is the seconds between
+// two automatic hero purchases, and read "buy heroes for you for 1 seconds".
+TEST_F(PerkScreensTest, EachRowDescribesItsPerkWithTheShippedTextsAndRecords) {
+  const platform::Json english = platform::Json::parse(
+      InfoDocs::LoadPackagedText("LocalizationInfo_English"), nullptr, false);
+  ASSERT_TRUE(english.is_object());
+  perks->LoadPerkTable(InfoDocs::GetInfoDoc("PerkInfo", true));
+  LoadAll(SaveDict<ISavableGlobal>());
+  const double interval = timedPerks->GetPerkInfo(PerkID::MakeItRain).GetBonusAmountA();
+  ASSERT_GT(interval, 0);
+  const std::string every = "every " + std::to_string(std::lrint(interval)) + "s";
+  const struct {
+    PerkID perk;
+    std::string says;
+  } cases[] = {
+      {PerkID::MakeItRain, every},  {PerkID::ManaPotion, "hours"},
+      {PerkID::Doom, "hours"},      {PerkID::ClanMakeItRain, "clan ship"},
+      {PerkID::PowerOfSwipe, "hours"}, {PerkID::DoubleDamage, "hours"},
+      {PerkID::VideoAllDamage, "hours"},
+  };
+  for (const auto& c : cases) {
+    const std::string key = "PERK_DESC_" + std::string(EnumName(c.perk));
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(english.contains(key));
+    LocalizationModel::allLocalizations[0]->insert_or_assign(key, english[key].get<std::string>());
+    const std::string text = TextOf(RowOf(c.perk)->perkDescriptionText);
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    EXPECT_EQ(text.find('{'), std::string::npos) << text;
   }
 }
 

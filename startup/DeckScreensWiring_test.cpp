@@ -15,6 +15,7 @@
 #include "platform/gfx/Drawable.h"
 #include "platform/io/Templates.h"
 #include "platform/net/Json.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UiEventSystem.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
@@ -99,8 +100,10 @@ TEST_F(DeckScreensWiringTest, TheDeckButtonUnlocksWithTheFirstCardsAndCountsOnTh
   ASSERT_NE(button, nullptr);
   PlayerTabScript* tab = PlayerTabScript::instance();
   ASSERT_NE(tab, nullptr);
-  // The deck button stands on the player tab's header, which has slid in.
+  // The deck button stands on the player tab's header, which has slid in; the list may show
+  // where an earlier test left it, so the player scrolls up to the header first.
   ASSERT_TRUE(PressMenuTab(Tab::TabPlayer));
+  MenuBar::instance()->scrollRect.Get()->SetVerticalNormalizedPosition(1);
   engine.RunFor(0.5);
   if (!cards->HasAnyCards()) {
     EXPECT_TRUE(button->IsLocked());

@@ -26,10 +26,6 @@ using Json = platform::Json;
 
 class ChallengeShopPicturesTest : public startup_test::PicturesTest {
  protected:
-  void SetUp() override {
-    PicturesTest::SetUp();
-    widgets_ = platform::UiEventSystem::Attach(engine.engine());
-  }
   void TearDown() override {
     ChallengeTournamentModel::IsInChallengeMode = false;
     PicturesTest::TearDown();
@@ -39,7 +35,6 @@ class ChallengeShopPicturesTest : public startup_test::PicturesTest {
     engine.RunFor(0.25);
     return engine;
   }
-  platform::Connection widgets_;
 };
 
 Json PictureDeal(const std::string& uuid, const std::string& type, int count, int cost, int bought) {

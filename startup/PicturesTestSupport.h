@@ -12,9 +12,11 @@
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/SdlRenderer.h"
 #include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "startup/InlineIconSheets.h"
 #include "startup/StartupTestSupport.h"
+#include "ui/ScreenBlocker.h"
 
 namespace startup_test {
 
@@ -32,6 +34,15 @@ class PicturesTest : public StartupTest {
     // The texts' icons (prices, currencies) from the sheets the game's window takes them from.
     InlineIconSheets::Use();
     ASSERT_TRUE(LoadRealScenes());
+    // The account's start-up requests wait for a server that never answers here; their block
+    // would lie over every press.
+    ScreenBlocker::Reset();
+    touches_ = platform::UiEventSystem::Attach(engine.engine());
+  }
+  void TearDown() override {
+    touches_.Disconnect();
+    platform::UiEventSystem::CancelAll();
+    StartupTest::TearDown();
   }
   bool Started() const { return !IsSkipped() && !HasFatalFailure(); }
 
@@ -64,6 +75,7 @@ class PicturesTest : public StartupTest {
   }
 
   std::string folder_;
+  platform::Connection touches_;
 };
 
 }  // namespace startup_test

@@ -38,12 +38,14 @@ TEST_F(RaidFightPicturesTest, APracticeFightFromTheDeckBuilder) {
   for (int i = 0; i < cards->GetActiveDeck().NumEquippedCardIDs() && i < 3; ++i) cards->EquipCardToActiveDeck(deck[i], i);
   DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
   ASSERT_NE(builder, nullptr);
-  engine.Step();
+  // The panel grows to its size first: a finger waits for it.
+  engine.RunFor(0.25);
   ASSERT_NE(builder->PracticeButton(), nullptr);
   EXPECT_PRESS(engine, builder->PracticeButton());
   engine.Step();
   auto* setup = platform::GameObject::FindObjectOfType<ClanRaidPracticePanel>();
   ASSERT_NE(setup, nullptr);
+  engine.RunFor(0.25);
   EXPECT_PRESS(engine, setup->Button("Start"));
   engine.Step();
   ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();

@@ -71,6 +71,8 @@ class RaidPanelsPicturesTest : public startup_test::PicturesTest {
   }
   // Opens the raid tab with the clan's members answered, so the tab waits for the raid alone.
   void OpenRaidTab(ClanMainPanel& main) {
+    // The panel grows to its size first: a finger waits for it.
+    engine.RunFor(0.25);
     EXPECT_PRESS(engine, main.raidTab.Get());
     const Json members = {
         {"members", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}}})}};

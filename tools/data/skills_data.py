@@ -123,7 +123,7 @@ SKILL_TEXTS = {
 }
 # Perk descriptions take the row's numbers: {0}, {1} and {2} as each perk's row fills them.
 PERK_TEXTS = {
-    "MakeItRain": ("Make It Rain", "Fairies shower you with {0} gold and, while it lasts, buy heroes for you every {1}s."),
+    "MakeItRain": ("Make It Rain", "Fairies shower you with {0} gold and buy heroes for you every {1}s."),
     "ManaPotion": ("Mana Potion", "Refills your mana, readies every spell and regenerates mana {0} faster for {2:0.##} hours."),
     "Doom": ("Doom", "Strikes the monster with doom; your damage is {0} for {2:0.##} hours."),
     "ClanMakeItRain": ("Clan Crate", "Puts a crate of {0} gold on the clan ship for your clan."),

@@ -20,6 +20,7 @@
 #include "equipment/ui/EquipmentTabScript.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiEventSystem.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
@@ -31,6 +32,7 @@
 #include "ui/MenuBarHooks.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
+#include "ui/autoplay/ScriptedStrategy.h"
 
 namespace {
 
@@ -182,6 +184,15 @@ TEST_F(EquipmentWiringTest, TheTabMarksTheBetterItemAndItsButtonDressesTheSwordM
       << text;
   ASSERT_NE(marked->equipButton.Get(), nullptr);
   engine.RunFor(1);  // past the equip-input block
+  // The tab opens at the top of its list: the row is swiped into view first.
+  for (int swipe = 0; swipe < 5; ++swipe) {
+    platform::UiLayout::RebuildAll();
+    if (ScriptedPlayer::BringIntoView(ScriptedPlayer::TabList(Tab::TabEquipment),
+                                      marked->equipButton.Get()->transform())) {
+      break;
+    }
+    engine.RunFor(0.3);
+  }
   EXPECT_PRESS(engine, marked->equipButton.Get());
   const std::optional<EquippedItem> worn =
       PlayerControllerHooks::Get().equippedItem(EquipmentCategory::Weapon);

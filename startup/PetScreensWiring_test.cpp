@@ -29,6 +29,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiEventSystem.h"
 #include "presentation/FadeScript.h"
 #include "server/ServerVarsModel.h"
@@ -39,6 +40,7 @@
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
+#include "ui/autoplay/ScriptedStrategy.h"
 
 namespace {
 
@@ -485,7 +487,14 @@ TEST_F(PetScreensWiringTest, TheDetailPanelFadesTheBoxThatDoesNotApplyAndShowsTh
   };
   for (const Case c : {Case{starter, true}, Case{PetID::Pet2, false}}) {
     SCOPED_TRACE(EnumName(c.pet));
-    EXPECT_PRESS(engine, tab->FindCell(c.pet)->petInfoButton.Get());
+    // The tab opens at the top of its list: the cell is swiped into view first.
+    platform::Button* infoButton = tab->FindCell(c.pet)->petInfoButton.Get();
+    for (int swipe = 0; swipe < 5; ++swipe) {
+      platform::UiLayout::RebuildAll();
+      if (ScriptedPlayer::BringIntoView(ScriptedPlayer::TabList(Tab::TabPet), infoButton->transform())) break;
+      engine.RunFor(0.3);
+    }
+    EXPECT_PRESS(engine, infoButton);
     auto* panel = platform::GameObject::FindObjectOfType<PetInfoPanelScript>();
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->petID, c.pet);

@@ -284,6 +284,12 @@ void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
   platform::GameObject* parent = content->gameObject();
   relicText = HeaderText("Relics", parent, {-3, -0.3f}, {4, 0.5f});
   damageText = HeaderText("AllDamage", parent, {2.6f, -0.3f}, {4.8f, 0.5f});
+  // Their figures grow with the game: a long one shrinks to its line.
+  for (RichTextLabel* figure : {relicText.Get(), damageText.Get()}) {
+    if (figure == nullptr) continue;
+    figure->label()->fontSizeMax = figure->label()->fontSize;
+    figure->label()->enableAutoSizing = true;
+  }
   discoverTitle = HeaderText("DiscoverTitle", parent, {-1.6f, -1.0f}, {6.6f, 0.5f});
   // Two lines under the title, down to the sub-tabs; a longer text shrinks to them.
   discoverDesc = HeaderText("DiscoverDesc", parent, {-1.6f, -1.7f}, {6.6f, 0.8f});

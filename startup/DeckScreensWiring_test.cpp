@@ -103,8 +103,11 @@ TEST_F(DeckScreensWiringTest, TheDeckButtonUnlocksWithTheFirstCardsAndCountsOnTh
   // The deck button stands on the player tab's header, which has slid in; the list may show
   // where an earlier test left it, so the player scrolls up to the header first.
   ASSERT_TRUE(PressMenuTab(Tab::TabPlayer));
-  MenuBar::instance()->scrollRect.Get()->SetVerticalNormalizedPosition(1);
   engine.RunFor(0.5);
+  platform::ScrollView* list = MenuBar::instance()->scrollRect.Get();
+  list->StopMovement();
+  list->SetVerticalNormalizedPosition(1);
+  engine.RunFor(0.2);
   if (!cards->HasAnyCards()) {
     EXPECT_TRUE(button->IsLocked());
     EXPECT_PRESS(engine, button->button.Get());

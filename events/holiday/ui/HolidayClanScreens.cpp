@@ -39,8 +39,6 @@ std::string Grouped(int value) {
   return value < 0 ? "-" + digits : digits;
 }
 
-std::string RewardsText(const RewardClass& rewards) { return HolidayRewardText(rewards, ", "); }
-
 }  // namespace
 
 // ---- progress bar ----

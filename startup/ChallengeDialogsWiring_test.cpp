@@ -105,8 +105,12 @@ TEST_F(ChallengeDialogsWiringTest, TheTutorialAndTheEndWarningComeInTurnAndArePr
   ASSERT_FALSE(tutorial->tutorialInfos.empty());
   const platform::Handle<ChallengeTournamentTutorialPanel> shown(tutorial);
   std::string lastTop;
-  for (size_t page = 0; page < tutorial->tutorialInfos.size() && shown.Get(); ++page) {
+  const size_t pages = tutorial->tutorialInfos.size();
+  for (size_t page = 0; page < pages && shown.Get(); ++page) {
     SCOPED_TRACE("page " + std::to_string(page));
+    // The panel as it stands now: the last page's press takes it away.
+    tutorial = Open<ChallengeTournamentTutorialPanel>();
+    ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->currentPage, static_cast<int>(page));
     const std::string top = TextOf(tutorial->topText);
     EXPECT_FALSE(top.empty());

@@ -5,6 +5,7 @@
 
 #include "data/LocalizationModel.h"
 #include "events/holiday/HolidayTestFixture.h"
+#include "platform/core/Handle.h"
 #include "events/holiday/ui/SeasonScreens.h"
 #include "foundation/ZVToolTime.h"
 #include "rewards/ui/RewardListItem.h"
@@ -44,7 +45,11 @@ class SeasonPassPanelTest : public HolidayFixture {
     }
     PanelModel::allPanels().clear();
   }
-  static bool Closing(SeasonPassPanel* panel) { return !panel || panel->markForDestroy; }
+  // Through a handle: a panel that closes at once is gone by the next frame.
+  static bool Closing(const platform::Handle<SeasonPassPanel>& panel) {
+    const SeasonPassPanel* open = panel.Get();
+    return open == nullptr || open->markForDestroy;
+  }
   PanelModel* panels = nullptr;
   VIPModel* vip = nullptr;
   IAPModel* shop = nullptr;
@@ -80,8 +85,9 @@ TEST_F(SeasonPassPanelTest, OpensOnTheTabOfWhatIsLeftToBuy) {
     model->PassType = c.owned;
     vip->VIPPoints = c.vipPoints;
     SeasonPassPanel* panel = PanelFactory::CreateSeasonPassPanel(c.preselected, "");
+    const platform::Handle<SeasonPassPanel> held(panel);
     engine_.Step();
-    EXPECT_EQ(Closing(panel), c.closes);
+    EXPECT_EQ(Closing(held), c.closes);
     if (!c.closes) {
       ASSERT_NE(panel, nullptr);
       EXPECT_EQ(panel->pageSwitcher->ActiveIndex(), c.page);
@@ -101,6 +107,7 @@ TEST_F(SeasonPassPanelTest, OpensOnTheTabOfWhatIsLeftToBuy) {
 TEST_F(SeasonPassPanelTest, APassBoughtClosesItAndAnythingElseLeavesItTheTimeLeftAndTheTabs) {
   testing_support::TouchScreen screen(engine_);
   SeasonPassPanel* panel = PanelFactory::CreateSeasonPassPanel(IAPItem::None, "");
+  const platform::Handle<SeasonPassPanel> held(panel);
   ASSERT_NE(panel, nullptr);
   engine_.RunFor(0.5);
   EXPECT_EQ(panel->subDescText->GetText(),
@@ -117,10 +124,10 @@ TEST_F(SeasonPassPanelTest, APassBoughtClosesItAndAnythingElseLeavesItTheTimeLef
   EXPECT_EQ(panel->baseColorItems[0]->color, panel->firstTabBaseColor);
 
   shop->iAPPurchasedDelegate.Invoke(IAPItem::diamonds1);
-  EXPECT_FALSE(Closing(panel));
+  EXPECT_FALSE(Closing(held));
   EXPECT_EQ(model->PassType, SeasonPassType::Free);
   shop->iAPPurchasedDelegate.Invoke(IAPItem::seasonpass);
-  EXPECT_TRUE(Closing(panel));
+  EXPECT_TRUE(Closing(held));
   EXPECT_EQ(model->PassType, SeasonPassType::SeasonPass);
   model->PassType = SeasonPassType::Free;
 }

@@ -187,7 +187,14 @@ void EndgameBoardList::InitLeaderboard(const std::vector<PlayerLeaderboardInfo>&
       break;
     }
   }
-  // Stacked from the list's top; the content is as tall as what shows.
+  // The content is as tall as what shows.
+  const float y = EndgameLeaderboardGroup::Stack(groups);
+  if (auto* rect = list->GetComponent<platform::RectTransform>()) {
+    rect->sizeDelta = {kBoardWidth, std::max(y, kBoardHeight)};
+  }
+}
+
+float EndgameLeaderboardGroup::Stack(const std::vector<platform::Handle<EndgameLeaderboardGroup>>& groups) {
   float y = 0;
   for (const auto& handle : groups) {
     EndgameLeaderboardGroup* group = handle.Get();
@@ -197,9 +204,7 @@ void EndgameBoardList::InitLeaderboard(const std::vector<PlayerLeaderboardInfo>&
     group->transform()->SetLocalPosition({0, -y, 0});
     y += group->Height() + 0.1f;
   }
-  if (auto* rect = list->GetComponent<platform::RectTransform>()) {
-    rect->sizeDelta = {kBoardWidth, std::max(y, kBoardHeight)};
-  }
+  return y;
 }
 
 void EndgameBoardList::ScrollToPlayer() {

@@ -53,6 +53,9 @@ class EndgameLeaderboardGroup : public platform::Component {
   float Height() const { return kHeaderHeight + kRowHeight * static_cast<float>(playerList.size()); }
   void UpdateHeader();
   static EndgameLeaderboardGroup* Build(platform::GameObject* parent, float width);
+  // Stacks the groups that have rows from the list's top, hiding the empty ones; the height they
+  // take.
+  static float Stack(const std::vector<platform::Handle<EndgameLeaderboardGroup>>& groups);
 
  protected:
   void Awake() override;

@@ -515,16 +515,8 @@ void BombGameLeaderboardPanel::InitLeaderboard() {
       break;
     }
   }
-  // Stacked from the list's top; the content is as tall as what shows.
-  float y = 0;
-  for (const auto& handle : groups) {
-    RankRewardLeaderboardGroup* group = handle.Get();
-    if (!group) continue;
-    group->gameObject()->SetActive(!group->IsEmpty());
-    if (group->IsEmpty()) continue;
-    group->transform()->SetLocalPosition({0, -y, 0});
-    y += group->Height() + 0.1f;
-  }
+  // The content is as tall as what shows.
+  const float y = RankRewardLeaderboardGroup::Stack(groups);
   if (auto* rect = list->GetComponent<platform::RectTransform>()) {
     rect->sizeDelta = {width, std::max(y, kListHeight)};
   }

@@ -13,6 +13,11 @@ int64_t StageBound::ActiveLimit(int64_t from, double seconds, int64_t best) cons
   return StageProgressBound::FastestStage(battle, from, std::max(0.0, seconds) * margin, best);
 }
 
+int64_t StageBound::RunLimit(int64_t accepted, double sinceAccepted, int64_t startStage,
+                             double sinceStart, int64_t best) const {
+  return std::max(ActiveLimit(accepted, sinceAccepted, best), ActiveLimit(startStage, sinceStart, best));
+}
+
 int64_t StageBound::Limit(int64_t accepted, double seconds, int64_t highestPrestigeStage,
                           int64_t startStage) const {
   seconds = std::max(0.0, seconds);

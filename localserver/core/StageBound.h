@@ -28,6 +28,14 @@ struct StageBound {
   // The highest stage a play of `seconds` from `from` may be believed at, widened by the
   // margin, stage-skip bosses counted below `best` (no offline walk).
   int64_t ActiveLimit(int64_t from, double seconds, int64_t best) const;
+  // The highest stage a run's report may be believed at: what play reaches from the stage last
+  // accepted since it was, or from the run's start stage since the run began, whichever is
+  // higher. A stage is accepted only when reported, some time after it was reached, and an
+  // attack that clears a whole wave (a burst skill, a pet's burst, the clan ship) takes the next
+  // stage at once; counted from the acceptance alone, such a stage soon after a late report was
+  // refused though play reached it.
+  int64_t RunLimit(int64_t accepted, double sinceAccepted, int64_t startStage, double sinceStart,
+                   int64_t best) const;
 };
 
 // Unix seconds of the invariant "MM/dd/yyyy HH:mm:ss" text the server writes; none when it does

@@ -360,6 +360,7 @@ TEST_F(ReportedProgressTestOnSqlite, StagesReportedBeforeTheBoundCountNoFurtherT
         "ALTER TABLE players DROP COLUMN draw_salt;"
         "ALTER TABLE player_clan_state DROP COLUMN weekly_tickets;"
         "ALTER TABLE player_clan_state DROP COLUMN weekly_tickets_week;"
+        "ALTER TABLE tournament_seats DROP COLUMN start_stage;"
         "DROP TABLE player_prestige;"
         "CREATE TABLE player_prestige (player_id TEXT PRIMARY KEY, "
         "max_reported_stage INTEGER NOT NULL DEFAULT 0, max_prestige_stage INTEGER NOT NULL "

@@ -207,10 +207,13 @@ EndpointReply Submit(ServerContext& context, const EndpointRequest& request) {
       return;
     }
     // Never lowered, and never raised past the offline cap over the last accepted stage nor
-    // past what play reaches from it since it was accepted (or the challenge started); a run
-    // has no best stage of its own, so no stage-skip boss.
-    const double played = static_cast<double>(now - std::max(e->reachedAt, c.startAt));
-    const int64_t bound = std::min(e->stage + s.offlineCap, stages.ActiveLimit(e->stage, played, 0));
+    // past what play reaches from it since it was accepted, or from the first stage since the
+    // run joined (or the challenge started); a run has no best stage of its own, so no
+    // stage-skip boss.
+    const double sinceAccepted = static_cast<double>(now - std::max(e->reachedAt, c.startAt));
+    const double sinceJoined = static_cast<double>(now - std::max(e->joinedAt, c.startAt));
+    const int64_t bound =
+        std::min(e->stage + s.offlineCap, stages.RunLimit(e->stage, sinceAccepted, 1, sinceJoined, 0));
     const bool surpassed = *asked > bound;
     const int64_t accepted = std::min<int64_t>(*asked, bound);
     if (accepted > e->stage) {

@@ -74,7 +74,8 @@ TEST_P(ChallengesServerTest, RunsJoinOnceAreBoundedRankedAndPaidToTheMainPlayerO
   EXPECT_TRUE(info.body["current"].contains("tournament_bucket"));
   EXPECT_TRUE(Post(ann, "/challenge_tournament").body["entered_current_join_period"].get<bool>());
 
-  // A forged stage is cut to the cap over the last accepted one; the main player reports none.
+  // A forged stage is cut to the cap over the last accepted one and to what play reaches since
+  // the join; the main player reports none.
   struct Case {
     long long asked;
     std::chrono::seconds after;
@@ -82,9 +83,12 @@ TEST_P(ChallengesServerTest, RunsJoinOnceAreBoundedRankedAndPaidToTheMainPlayerO
     bool surpassed;
   };
   // A stage near the start is a wave of 8 kills and a boss of 0.3 s each, widened by half:
-  // 1.8 s; a second of play reaches none.
-  const Case cases[] = {{500, 60s, 11, true}, {15, 60s, 15, false}, {30, 1s, 15, true},
-                        {3, 60s, 15, false},  {21, 60s, 21, false}};
+  // 1.8 s; a second after the join reaches none. A stage is reported some time after it was
+  // reached, and an attack that clears a wave takes the next at once: a second after a late
+  // report, the next stage is believed.
+  const Case cases[] = {{3, 1s, 1, true},    {500, 60s, 11, true}, {15, 60s, 15, false},
+                        {16, 1s, 16, false}, {30, 1s, 26, true},   {3, 60s, 26, false},
+                        {31, 60s, 31, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.asked);
     AdvanceClock(c.after);

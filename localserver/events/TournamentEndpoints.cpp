@@ -202,6 +202,7 @@ EndpointReply Join(ServerContext& context, const EndpointRequest& request) {
         seat.glory = tables.Glory(playerId);
         seat.reachedAt = now;
         seat.joinedAt = now;
+        seat.startStage = seat.stage;
         count = tables.JoinCount(playerId) + 1;
         taken = seat;
         return seat;
@@ -249,10 +250,13 @@ EndpointReply SaveScore(ServerContext& context, const EndpointRequest& request) 
     bool surpassed = false;
     if (!seat->retired) {
       // Never lowered, and never raised past the offline cap over the last accepted stage nor
-      // past what play reaches from it since it was accepted (or the tournament started).
-      const double played = static_cast<double>(now - std::max(seat->reachedAt, t->startAt));
+      // past what play reaches from it since it was accepted, or from the seat's start stage
+      // since the join (or the tournament's start).
+      const double sinceAccepted = static_cast<double>(now - std::max(seat->reachedAt, t->startAt));
+      const double sinceJoined = static_cast<double>(now - std::max(seat->joinedAt, t->startAt));
       const int64_t bound =
-          std::min(seat->stage + s.offlineCap, stages.ActiveLimit(seat->stage, played, best));
+          std::min(seat->stage + s.offlineCap,
+                   stages.RunLimit(seat->stage, sinceAccepted, seat->startStage, sinceJoined, best));
       surpassed = *asked > bound;
       const int64_t accepted = std::min<int64_t>(*asked, bound);
       if (accepted > seat->stage) {

@@ -118,13 +118,16 @@ TEST_P(TournamentsServerTest, FourPlayersAreSeatedInBracketsBoundedRankedAndPaid
     bool surpassed;
   };
   for (const Case& c : std::vector<Case>{
+           // A stage is a wave of 8 kills and a boss of 0.3 s each, widened by half: 1.8 s.
+           {"no stage a second after the join", &ann, 3, 1s, 1, true},
            {"a minute's play", &ann, 5, 60s, 5, false},
            {"forged: last + cap", &ann, 1000, 60s, 15, true},
-           // A stage is a wave of 8 kills and a boss of 0.3 s each, widened by half: 1.8 s.
-           {"no stage in a second", &ann, 20, 1s, 15, true},
-           {"never lowered", &ann, 3, 60s, 15, false},
+           // A stage is reported some time after it was reached, and an attack that clears a
+           // wave takes the next at once: play since the join reaches it.
+           {"the next stage a second after a late report", &ann, 16, 1s, 16, false},
+           {"never lowered", &ann, 3, 60s, 16, false},
            {"the cap over the join's stage", &bo, 15, 60s, 11, true},
-           {"ties ann, but later", &bo, 15, 60s, 15, false},
+           {"ties ann, but later", &bo, 16, 60s, 16, false},
            {"an honest score", &cy, 9, 60s, 9, false}}) {
     SCOPED_TRACE(c.name);
     ProtocolReply r = Score(*c.who, c.asked, c.after);
@@ -143,7 +146,7 @@ TEST_P(TournamentsServerTest, FourPlayersAreSeatedInBracketsBoundedRankedAndPaid
   ProtocolReply board = Post(bo, "/tournament/leaderboard");
   ASSERT_EQ(board.status, 200) << board.body.dump();
   ASSERT_EQ(board.body["leaderboard"].size(), 2u) << "a bracket's board only";
-  EXPECT_EQ(board.body["leaderboard"][0]["stage"], 15);
+  EXPECT_EQ(board.body["leaderboard"][0]["stage"], 16);
   struct Looks {
     size_t row;
     const char* avatar;

@@ -438,6 +438,9 @@ const char* const kSchemaSteps[] = {
     // (whole weeks since the epoch), for the member lists' weekly counts.
     "ALTER TABLE player_clan_state ADD COLUMN weekly_tickets {int} NOT NULL DEFAULT 0;"
     "ALTER TABLE player_clan_state ADD COLUMN weekly_tickets_week {int} NOT NULL DEFAULT 0;",
+    // 31 -> 32: the stage a tournament seat started from, which bounds its reports by the time
+    // since the join (a seat taken before has the lowest).
+    "ALTER TABLE tournament_seats ADD COLUMN start_stage {int} NOT NULL DEFAULT 1;",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

@@ -8,7 +8,8 @@ namespace {
 
 constexpr const char* kSeatColumns =
     "s.tournament_id, s.player_id, s.bracket, s.prize_id, s.stage, s.glory, s.reached_at, "
-    "s.joined_at, s.retired, s.claimed";
+    "s.joined_at, s.retired, s.claimed, s.start_stage";
+constexpr int kSeatColumnCount = 11;
 
 TournamentSeatRow ReadSeat(const SqlStatement& q) {
   TournamentSeatRow s;
@@ -22,6 +23,7 @@ TournamentSeatRow ReadSeat(const SqlStatement& q) {
   s.joinedAt = q.ColumnInt(7);
   s.retired = q.ColumnInt(8) != 0;
   s.claimed = q.ColumnInt(9) != 0;
+  s.startStage = q.ColumnInt(10);
   return s;
 }
 
@@ -98,11 +100,12 @@ void TournamentTables::PutSeat(const TournamentSeatRow& s) {
   session_
       .Use(
           "INSERT INTO tournament_seats (tournament_id, player_id, bracket, prize_id, stage, "
-          "glory, reached_at, joined_at, retired, claimed) VALUES "
-          "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) ON CONFLICT (tournament_id, player_id) DO "
+          "glory, reached_at, joined_at, retired, claimed, start_stage) VALUES "
+          "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11) ON CONFLICT (tournament_id, player_id) DO "
           "UPDATE SET bracket = excluded.bracket, prize_id = excluded.prize_id, "
           "stage = excluded.stage, glory = excluded.glory, reached_at = excluded.reached_at, "
-          "joined_at = excluded.joined_at, retired = excluded.retired, claimed = excluded.claimed")
+          "joined_at = excluded.joined_at, retired = excluded.retired, claimed = excluded.claimed, "
+          "start_stage = excluded.start_stage")
       .Bind(1, s.tournamentId)
       .Bind(2, s.playerId)
       .Bind(3, s.bracket)
@@ -113,6 +116,7 @@ void TournamentTables::PutSeat(const TournamentSeatRow& s) {
       .Bind(8, s.joinedAt)
       .Bind(9, int64_t{s.retired ? 1 : 0})
       .Bind(10, int64_t{s.claimed ? 1 : 0})
+      .Bind(11, s.startStage)
       .Run();
 }
 
@@ -145,10 +149,10 @@ std::vector<TournamentBoardRow> TournamentTables::Board(std::string_view tournam
   while (q.Step()) {
     TournamentBoardRow row;
     row.seat = ReadSeat(q);
-    row.playerCode = q.ColumnText(10);
-    row.displayName = q.ColumnText(11);
-    row.countryCode = q.ColumnText(12);
-    row.looks = ReadLooks(q, 13);
+    row.playerCode = q.ColumnText(kSeatColumnCount);
+    row.displayName = q.ColumnText(kSeatColumnCount + 1);
+    row.countryCode = q.ColumnText(kSeatColumnCount + 2);
+    row.looks = ReadLooks(q, kSeatColumnCount + 3);
     rows.push_back(std::move(row));
   }
   return rows;

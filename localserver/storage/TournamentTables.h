@@ -38,6 +38,7 @@ struct TournamentSeatRow {
   int64_t glory = 0;      // the honour the player entered with
   int64_t reachedAt = 0;  // when the stage was accepted; the earlier ranks first on a tie
   int64_t joinedAt = 0;
+  int64_t startStage = 1;  // the stage the seat was taken at
   bool retired = false;
   bool claimed = false;
 };

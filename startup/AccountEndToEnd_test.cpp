@@ -503,3 +503,29 @@ TEST_F(AccountEndToEndTest, ScheduledDeletionWarnsAndCanBeCalledOff) {
 }
 
 }  // namespace
+
+// A download of the server's progress (after a report the server could not trust) restarts the
+// game without its global save: the account comes back from the reply alone, still signed in as
+// the same player, and the next sync is not refused.
+TEST_F(AccountEndToEndTest, ADownloadedProgressComesBackSignedInAsTheSamePlayer) {
+  Register();
+  const std::string playerId = account->playerID;
+  account->DownloadProgress(0);
+  Pump([] { return GameController::importSaveDict.has_value(); });
+  ASSERT_TRUE(GameController::importSaveDict.has_value());
+  EXPECT_EQ(restarts, 1);
+
+  // The restarted load: a new account model that read no global save, then the download.
+  CloseAll();
+  GameObject::DestroyImmediate(account->gameObject());
+  account = GameObject::Create("AccountModel")->AddComponent<AccountModel>();
+  ASSERT_TRUE(account->authToken.empty());
+  Json downloaded = *GameController::importSaveDict;
+  GameController::importSaveDict.reset();
+  ServerSave::LoadServerSave(&downloaded);
+  EXPECT_EQ(account->playerID, playerId);
+  EXPECT_TRUE(Sync());
+  Drain();
+  EXPECT_EQ(account->reloginPanel(), nullptr);
+  EXPECT_FALSE(logs.Contains("log in again"));
+}

@@ -1,4 +1,5 @@
 #include "localserver/accounts/AccountSupport.h"
+#include "localserver/core/ProtocolCheck.h"
 #include "localserver/clan/ClanServer.h"
 #include "localserver/economy/AchievementServer.h"
 #include "localserver/core/EndpointGroups.h"
@@ -82,6 +83,9 @@ EndpointReply DownloadProgress(ServerContext& context, const EndpointRequest& re
                             context.NowText());
   platform::Json reply = AccountJson(*request.player);
   reply["save_string"] = request.player->saveString;
+  // The game applies the download in place of its global save, which held the token: the
+  // caller's own token comes back with it (the server keeps only its hash).
+  reply["auth_token"] = ProtocolCheck::BearerToken(request.http);
   return {200, reply};
 }
 

@@ -132,6 +132,9 @@ STORM_FLIGHT_TIME = 12
 FAIRY_BOMB = [("FairyBombRate", 8), ("FairyBombBurst", 2), ("FairyBombRadius", 1.2)]
 FAIRY_TOTEM = [("FairyTotemRate", 6), ("FairyTotemDamage", 0.5), ("FairyTotemDuration", 8),
                ("FairyTotemRandomChance", 0.5)]
+# The echo card's charges: it taps once more itself every that many taps, and the deck's tap
+# cards roll again on its tap at this part of their chance (posted as D and E beside its C).
+ASTRAL_ECHO = [("AstralEchoMaxCharges", 10), ("AstralEchoReducedChance", 0.5)]
 
 # Raid player levels: cumulative XP thresholds, decks and slots.
 PLAYER_LEVELS = 60
@@ -251,6 +254,10 @@ def card_csv():
             # Support cards post only C to F at the fight's start: a flat share for the deck.
             types[2] = "AllRaidDamageSupport"
             amounts_c[0] = fmt(0.1 if kind != "Ultimate" else 0.2)
+            if card == "AstralEcho":
+                for i, (bonus, amount) in enumerate(ASTRAL_ECHO):
+                    types[3 + i] = bonus
+                    amounts_c[1 + i] = fmt(amount)
         row = [card, kind, category, str(TIER[kind]), best, str(stacks), fmt(duration),
                fmt(chance), fmt(spatial), fmt(cooldown), COLORS[category], str(max_level)]
         row += types
@@ -437,6 +444,7 @@ def check():
     used = {CATEGORY_A[c[1]] for c in CARDS} | {c[3] for c in CARDS}
     used |= {r[5] for r in RESEARCH if r[5] != "None"} | {"AllRaidDamageSupport",
                                                           "MagicPotionLevelSharing"}
+    used |= {bonus for bonus, _ in ASTRAL_ECHO}
     for name in sorted(used):
         if name not in known:
             fail("unknown bonus type %s" % name)

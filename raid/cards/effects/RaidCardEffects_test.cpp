@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -775,28 +776,32 @@ TEST_F(CardEffectsTest, FlyingBurstsHitWhereTheyLand) {
 
 // The echo card charges on every tap on a non-skeleton part and, each time the charges fill,
 // taps a region tapped since the lord came once more itself (not counted as a tap, not heard by
-// the cards), on which the deck's tap cards roll again, most at the reduced chance.
+// the cards), on which the deck's tap cards roll again, most at the reduced chance. The shipped
+// card row gives the charges (10) and the reduced chance (0.5); the other cases replace them.
 TEST_F(CardEffectsTest, TheAstralEchoTapsAgainEachTimeItsChargesFill) {
   struct Case {
     const char* name;
-    double charges;  // the charges total; none posted at 0
-    double reducedChance;
+    std::optional<double> charges, reducedChance;  // in place of the row's
     int taps;
     std::vector<std::string> icon;  // after each tap
     int echoes, skullBashProcs;
   };
   const Case cases[] = {
-      // The shipped card gives no charges: it only counts its taps.
-      {"as shipped", 0, 0, 3, {"1", "2", "3"}, 0, 3},
-      {"five charges", 5, 0, 10, {"1", "2", "3", "4", " ", "1", "2", "3", "4", " "}, 2, 10},
+      {"as shipped", {}, {}, 10, {"1", "2", "3", "4", "5", "6", "7", "8", "9", " "}, 1, 11},
+      {"five charges, no second roll", 5, 0, 10, {"1", "2", "3", "4", " ", "1", "2", "3", "4", " "}, 2, 10},
       {"one charge, the deck rolling again", 1, 1, 2, {" ", " "}, 2, 4},
+      // Without charges it only counts its taps.
+      {"no charges", 0, {}, 3, {"1", "2", "3"}, 0, 3},
   };
   Post(BonusType::BurstChance, 100);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.charges > 0) Post(BonusType::AstralEchoMaxCharges, c.charges);
-    Post(BonusType::AstralEchoReducedChance, c.reducedChance);
     ClanDungeonScript* scene = Start({{RaidCardID::AstralEcho, 1}, {RaidCardID::SkullBash, 1}});
+    // The fight posted the row's D and E under these.
+    if (c.charges) bonuses->ModifyBonus(BonusType::AstralEchoMaxCharges, ZVDouble(*c.charges), "Raid.AstralEcho.D", true);
+    if (c.reducedChance) {
+      bonuses->ModifyBonus(BonusType::AstralEchoReducedChance, ZVDouble(*c.reducedChance), "Raid.AstralEcho.E", true);
+    }
     // The fight's card bar stands in the HUD, which this fight has not: the card gets an icon.
     RaidSkillScript* echo = scene->GetSkillScript(RaidCardID::AstralEcho);
     ClanDungeonRaidCardIcon* icon = ClanDungeonRaidCardIcon::Create(scene->gameObject(), {0, 0, 0});
@@ -811,8 +816,6 @@ TEST_F(CardEffectsTest, TheAstralEchoTapsAgainEachTimeItsChargesFill) {
     EXPECT_EQ(Procs(RaidCardID::SkullBash), c.skullBashProcs);
     scene->DestroyDungeon();
     engine_.Step();
-    bonuses->RemoveBonus(Id(BonusType::AstralEchoMaxCharges), true);
-    bonuses->RemoveBonus(Id(BonusType::AstralEchoReducedChance), true);
   }
   bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
 }
@@ -820,8 +823,8 @@ TEST_F(CardEffectsTest, TheAstralEchoTapsAgainEachTimeItsChargesFill) {
 // A region whose body breaks down to the skeleton leaves the echo's regions: the echo then lands
 // on a region still standing.
 TEST_F(CardEffectsTest, TheAstralEchoForgetsARegionBrokenToTheSkeleton) {
-  Post(BonusType::AstralEchoMaxCharges, 3);
   ClanDungeonScript* scene = Start({{RaidCardID::AstralEcho, 1}});
+  bonuses->ModifyBonus(BonusType::AstralEchoMaxCharges, ZVDouble(3), "Raid.AstralEcho.D", true);
   Tap(scene, RaidEnemyPart::BodyHead);
   Tap(scene, RaidEnemyPart::BodyHead);
   scene->DamageMonsterPart(
@@ -831,7 +834,6 @@ TEST_F(CardEffectsTest, TheAstralEchoForgetsARegionBrokenToTheSkeleton) {
   Tap(scene, RaidEnemyPart::BodyChestUpper);
   EXPECT_EQ(TapParts(), (std::vector<RaidEnemyPart>{RaidEnemyPart::BodyHead, RaidEnemyPart::BodyHead,
                                                     RaidEnemyPart::BodyChestUpper, RaidEnemyPart::BodyChestUpper}));
-  bonuses->RemoveBonus(Id(BonusType::AstralEchoMaxCharges), true);
 }
 
 // The tactics card's first proc shows its effect at the player and, a moment later, the second

@@ -30,8 +30,10 @@ void GrantDrawnClanScrolls(ServerContext& context, SqlSession& session, const st
 
 // Prize weapons: `drawn` for heroes the server draws, each as likely, and `fortune` each for the
 // hero with the fewest weapons then (the lowest id among equals), so it fills the weakest set.
-// Returns the copies granted per hero, in hero order.
+// Returns the copies granted per hero, in hero order. Written in the transaction the caller
+// holds (the one that decided the prize).
 std::vector<std::pair<std::string, int>> GrantPrizeHelperWeapons(ServerContext& context,
+                                                                 SqlSession& session,
                                                                  const std::string& playerId,
                                                                  int drawn, int fortune);
 

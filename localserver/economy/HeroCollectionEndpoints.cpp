@@ -68,6 +68,7 @@ bool GrantClanScrolls(ServerContext& context, const std::string& playerId, std::
 }
 
 std::vector<std::pair<std::string, int>> GrantPrizeHelperWeapons(ServerContext& context,
+                                                                 SqlSession& session,
                                                                  const std::string& playerId,
                                                                  int drawn, int fortune) {
   constexpr int kHelpers = 37;
@@ -79,8 +80,8 @@ std::vector<std::pair<std::string, int>> GrantPrizeHelperWeapons(ServerContext& 
     ++granted[helperId(1 + static_cast<int>(context.random.Below(kHelpers)))];
   }
   if (fortune > 0) {
-    std::map<std::string, int> owned =
-        context.players.CollectionLevels(playerId, PlayerStore::Collection::HelperWeapons);
+    std::map<std::string, int> owned = PlayerStore::CollectionLevels(
+        session, playerId, PlayerStore::Collection::HelperWeapons);
     for (const auto& [id, copies] : granted) owned[id] += copies;
     for (int i = 0; i < fortune; ++i) {
       std::string weakest;
@@ -94,7 +95,10 @@ std::vector<std::pair<std::string, int>> GrantPrizeHelperWeapons(ServerContext& 
       ++granted[weakest];
     }
   }
-  for (const auto& [id, copies] : granted) GrantHelperWeapons(context, playerId, id, copies);
+  for (const auto& [id, copies] : granted) {
+    PlayerStore::AddToCollection(session, playerId, PlayerStore::Collection::HelperWeapons, id,
+                                 copies);
+  }
   return {granted.begin(), granted.end()};
 }
 

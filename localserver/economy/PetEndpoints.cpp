@@ -327,26 +327,21 @@ PlayerStore::PetRecord Start(const PlayerStore::PetRecord& r, double now, double
   return Started(r, now, xpPerLevel, change);
 }
 
-platform::Json HatchPrizeEggs(ServerContext& context, const PlayerRecord& player, int eggs) {
+platform::Json HatchPrizeEggs(ServerContext& context, SqlSession& session,
+                              const PlayerRecord& player, int64_t stage, int eggs) {
   Json rewards = Json::array();
   if (eggs < 1) return rewards;
   const Vars vars = ReadVars(context.documents);
   const std::vector<CataloguePet> catalogue = ReadCatalogue(context.documents);
-  const int64_t stage = context.players.Prestige(player.playerId).maxReportedStage;
-  const double now = NowSeconds(context);
-  context.players.ChangePets(player.playerId,
-                             [&](const Record& r, const std::map<std::string, double>&) {
-                               PlayerStore::PetChange change;
-                               change.state = Started(r, now, vars.xpPerLevel, change);
-                               PlayerDraws draw(context.random, player, "Prize", {TotalXp(r)});
-                               rewards = Json::array();
-                               for (Json& pet : Hatch(draw, Pool(catalogue, false, stage),
-                                                      ReadEggKind(context.documents, "Regular"),
-                                                      eggs, vars, change)) {
-                                 rewards.push_back({{"item_type", "pet"}, {"data", pet}});
-                               }
-                               return change;
-                             });
+  const Record r = PlayerStore::PetsIn(session, player.playerId);
+  PlayerStore::PetChange change;
+  change.state = Started(r, NowSeconds(context), vars.xpPerLevel, change);
+  PlayerDraws draw(context.random, player, "Prize", {TotalXp(r)});
+  for (Json& pet : Hatch(draw, Pool(catalogue, false, stage),
+                         ReadEggKind(context.documents, "Regular"), eggs, vars, change)) {
+    rewards.push_back({{"item_type", "pet"}, {"data", pet}});
+  }
+  PlayerStore::WritePetChange(session, player.playerId, change);
   return rewards;
 }
 

@@ -24,9 +24,11 @@ PlayerStore::PetRecord Start(const PlayerStore::PetRecord& r, double now, double
 // "ad_eggs_collection" into a sync reply (starting the egg periods of a player seen first).
 void AddSyncKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);
 
-// Hatches `eggs` regular eggs for the player as a prize (a tournament's), in its own pets'
-// transaction: the reward list of the pets and levels it added.
-platform::Json HatchPrizeEggs(ServerContext& context, const PlayerRecord& player, int eggs);
+// Hatches `eggs` regular eggs of the pets `stage` opens for the player as a prize (a
+// tournament's), in the transaction the caller holds with the player locked (the one that
+// decided the prize): the reward list of the pets and levels it added.
+platform::Json HatchPrizeEggs(ServerContext& context, SqlSession& session,
+                              const PlayerRecord& player, int64_t stage, int eggs);
 
 // The server's pet quest level from its own experience totals.
 int QuestLevel(ServerContext& context, const std::string& playerId);

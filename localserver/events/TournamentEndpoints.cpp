@@ -331,9 +331,8 @@ EndpointReply GetPrizeId(ServerContext& context, const EndpointRequest& request)
 
 // ---- prizes ----
 
-// The prizes of a row, as the tournament screens list them: counters paid in the claim's own
-// transaction, and eggs, hero weapons and looks paid right after it (the seat is claimed once, so
-// they are paid at most once).
+// The prizes of a row, as the tournament screens list them, all paid in the transaction that
+// closes the seat: a claim that fails at any of them pays none and stays open.
 struct Prizes {
   ShopServer::Grant grant;
   int eggs = 0;
@@ -431,6 +430,8 @@ EndpointReply ClaimReward(ServerContext& context, const EndpointRequest& request
   const PlayerStore::PrestigeRecord progress = context.players.Prestige(playerId);
   const int64_t itemStage =
       std::max<int64_t>(1, std::max<int64_t>(progress.maxPrestigeStage, progress.maxReportedStage));
+  // Eggs hatch the pets the run's believed stage opens.
+  const int64_t petStage = progress.maxReportedStage;
   context.players.ChangeTournamentsPaying(
       playerId,
       [&](TournamentTables& tables, const PlayerStore::EquipmentState& items,
@@ -487,6 +488,24 @@ EndpointReply ClaimReward(ServerContext& context, const EndpointRequest& request
           rewards.push_back(
               {{"item_type", "holiday_currency"}, {"data", {{"count", prizes.holidayCurrency}}}});
         }
+        for (Json& pet :
+             PetServer::HatchPrizeEggs(context, session, *request.player, petStage, prizes.eggs)) {
+          rewards.push_back(std::move(pet));
+        }
+        for (const auto& [helper, copies] : HeroCollection::GrantPrizeHelperWeapons(
+                 context, session, playerId, prizes.weapons, prizes.fortuneWeapons)) {
+          rewards.push_back(
+              {{"item_type", "weapon"}, {"data", {{"id", helper}, {"count", copies}}}});
+        }
+        for (const auto& [kind, id] : prizes.looks) {
+          if (!ProfileServer::IsKnown(context, kind, id) ||
+              !PlayerStore::GrantCosmetic(session, playerId, kind, id, now)) {
+            continue;
+          }
+          rewards.push_back(kind == "avatar"
+                                ? Json{{"item_type", "avatar"}, {"data", {{"avatar_id", id}}}}
+                                : Json{{"item_type", "title"}, {"data", {{"title_id", id}}}});
+        }
         if (prizes.equipment < 1) return std::nullopt;
         PlayerStore::EquipmentChange change;
         const std::optional<Json> pieces = EquipmentServer::AddDrawnPieces(
@@ -499,19 +518,6 @@ EndpointReply ClaimReward(ServerContext& context, const EndpointRequest& request
         return change;
       });
   if (refused) return *refused;
-  for (Json& pet : PetServer::HatchPrizeEggs(context, *request.player, prizes.eggs)) {
-    rewards.push_back(std::move(pet));
-  }
-  for (const auto& [helper, copies] : HeroCollection::GrantPrizeHelperWeapons(
-           context, playerId, prizes.weapons, prizes.fortuneWeapons)) {
-    rewards.push_back({{"item_type", "weapon"}, {"data", {{"id", helper}, {"count", copies}}}});
-  }
-  for (const auto& [kind, id] : prizes.looks) {
-    if (!ProfileServer::Grant(context, playerId, kind, id)) continue;
-    rewards.push_back(kind == "avatar"
-                          ? Json{{"item_type", "avatar"}, {"data", {{"avatar_id", id}}}}
-                          : Json{{"item_type", "title"}, {"data", {{"title_id", id}}}});
-  }
   Json reply = PlayerCurrencies::CounterJson(context, playerId);
   reply["rewards"] = rewards;
   reply["rank"] = paidRank;

@@ -13,6 +13,7 @@
 
 #include "localserver/economy/HeroCollection.h"
 #include "localserver/events/HolidayServer.h"
+#include "localserver/storage/OpenDatabase.h"
 #include "localserver/storage/PlayerStore.h"
 #include "platform/io/BuildPaths.h"
 #include "localserver/core/ServerTestFixture.h"
@@ -358,6 +359,70 @@ TEST_P(TournamentsServerTest, FortuneWeaponsFillTheWeakestHero) {
       server_->Players().CollectionLevels(ann.id, PlayerStore::Collection::HelperWeapons);
   EXPECT_EQ(kept.at("H05"), 2);
   EXPECT_EQ(kept.at("H01"), 2) << "the second one no longer goes to an equal of lower id";
+}
+
+// A claim is one transaction: when the database refuses a later prize's row, the counters, the
+// other prizes and the seat's close are all undone, and the claim made again pays once.
+TEST_P(TournamentsServerTest, AClaimThatFailsAtAnyPrizePaysNothingAndPaysOnceWhenMadeAgain) {
+  WriteDocument("TournamentRewardInfo.csv",
+                "PrizeType,PrizeID,StartRank,EndRank,Diamonds,Pet,Weapon,AvatarReward\n"
+                "Type1,1,0,10,500,1,2,Avatar:AvatarTrophy\n");
+  WriteDocument("PetInfo.csv", "PetID,PetType,UnlockStage,IsActive\nPet2,Exotic,1,True\n");
+  WriteDocument("PetEggInfo.csv", "EggKind,PetsPerEgg,MinLevels,MaxLevels\nRegular,1,2,2\n");
+  WriteDocument("AvatarInfo.csv",
+                "AvatarID,AvatarUnlockType,UnlockValue,IncrementBgColor,CollectionName,"
+                "HasAchievement,IncrementFromReward\nAvatarTrophy,Contest,,#E0A030FF,None,false,true\n");
+  const bool sqlite = GetParam() == StoreBackend::Sqlite;
+  // A trigger that refuses every new row of `table`, as a failing write would.
+  auto refuse = [&](const std::string& table, bool on) {
+    std::string sql;
+    if (sqlite) {
+      sql = on ? "CREATE TRIGGER refuse_row BEFORE INSERT ON " + table +
+                     " BEGIN SELECT RAISE(ABORT, 'refused'); END"
+               : "DROP TRIGGER refuse_row";
+    } else {
+      sql = on ? "CREATE OR REPLACE FUNCTION refuse_row() RETURNS trigger LANGUAGE plpgsql AS "
+                 "$$ BEGIN RAISE EXCEPTION 'refused'; END $$; CREATE TRIGGER refuse_row BEFORE "
+                 "INSERT ON " + table + " FOR EACH ROW EXECUTE PROCEDURE refuse_row()"
+               : "DROP TRIGGER refuse_row ON " + table;
+    }
+    OpenStoreDatabase(database_)->Run([&](SqlSession& session) { session.Exec(sql.c_str()); });
+  };
+  auto weapons = [&](const TournamentPlayer& p) {
+    int copies = 0;
+    for (const auto& [hero, level] :
+         server_->Players().CollectionLevels(p.id, PlayerStore::Collection::HelperWeapons)) {
+      copies += level;
+    }
+    return copies;
+  };
+  auto avatars = [&](const TournamentPlayer& p) {
+    return server_->Players().Looks(p.id).granted["avatar"].size();
+  };
+  const char* tables[] = {"player_pets", "helper_weapons", "player_cosmetics"};
+  for (size_t i = 0; i < std::size(tables); ++i) {
+    ASSERT_EQ(Join(players_[i]).status, 200);
+    ASSERT_EQ(Score(players_[i], 5).status, 200);
+  }
+  AdvanceClock(std::chrono::seconds(kDuration));
+  for (size_t i = 0; i < std::size(tables); ++i) {
+    SCOPED_TRACE(tables[i]);
+    TournamentPlayer& p = players_[i];
+    refuse(tables[i], true);
+    EXPECT_GE(Post(p, "/tournament/claim_reward").status, 500);
+    refuse(tables[i], false);
+    EXPECT_EQ(Diamonds(p), 0);
+    EXPECT_EQ(server_->Players().Pets(p.id).xp.count("Pet2"), 0u);
+    EXPECT_EQ(weapons(p), 0);
+    EXPECT_EQ(avatars(p), 0u);
+    ProtocolReply again = Post(p, "/tournament/claim_reward");
+    ASSERT_EQ(again.status, 200) << again.body.dump();
+    EXPECT_EQ(Post(p, "/tournament/claim_reward").status, 404) << "paid once";
+    EXPECT_EQ(Diamonds(p), 500);
+    EXPECT_EQ(server_->Players().Pets(p.id).xp["Pet2"], 200);
+    EXPECT_EQ(weapons(p), 2);
+    EXPECT_EQ(avatars(p), 1u);
+  }
 }
 
 TEST_P(TournamentsServerTest, ARetiredScoreStandsAndIsNotPaid) {

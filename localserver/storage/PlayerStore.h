@@ -352,6 +352,8 @@ class PlayerStore {
   using PetDecision = std::function<std::optional<PetChange>(
       const PetRecord& pets, const std::map<std::string, double>& counters)>;
   PetRecord Pets(std::string_view playerId);
+  // The same inside a caller's transaction, which holds the player's lock.
+  static PetRecord PetsIn(SqlSession& session, std::string_view playerId);
   // Reads, decides and writes in one transaction with the player locked; a decision of none
   // writes nothing and gives false.
   bool ChangePets(std::string_view playerId, const PetDecision& decide);
@@ -400,6 +402,8 @@ class PlayerStore {
   enum class Collection { HelperWeapons, ClanScrolls };
   // Item id -> level, in id order; items never granted are absent.
   std::map<std::string, int> CollectionLevels(std::string_view playerId, Collection collection);
+  static std::map<std::string, int> CollectionLevels(SqlSession& session, std::string_view playerId,
+                                                     Collection collection);
   // Adds `count` to the item's level (from 0 when new); the level never goes below 0.
   void AddToCollection(std::string_view playerId, Collection collection, std::string_view itemId,
                        int count);

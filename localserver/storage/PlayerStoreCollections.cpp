@@ -26,13 +26,18 @@ CollectionSql SqlFor(PlayerStore::Collection collection) {
 
 std::map<std::string, int> PlayerStore::CollectionLevels(std::string_view playerId,
                                                          Collection collection) {
-  return db_->Run([&](SqlSession& session) {
-    std::map<std::string, int> levels;
-    SqlStatement query = session.Use(SqlFor(collection).select);
-    query.Bind(1, playerId);
-    while (query.Step()) levels[query.ColumnText(0)] = static_cast<int>(query.ColumnInt(1));
-    return levels;
-  });
+  return db_->Run(
+      [&](SqlSession& session) { return CollectionLevels(session, playerId, collection); });
+}
+
+std::map<std::string, int> PlayerStore::CollectionLevels(SqlSession& session,
+                                                         std::string_view playerId,
+                                                         Collection collection) {
+  std::map<std::string, int> levels;
+  SqlStatement query = session.Use(SqlFor(collection).select);
+  query.Bind(1, playerId);
+  while (query.Step()) levels[query.ColumnText(0)] = static_cast<int>(query.ColumnInt(1));
+  return levels;
 }
 
 void PlayerStore::AddToCollection(std::string_view playerId, Collection collection,

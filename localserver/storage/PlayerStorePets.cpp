@@ -31,6 +31,10 @@ PlayerStore::PetRecord PlayerStore::Pets(std::string_view playerId) {
   return db_->Run([&](SqlSession& session) { return ReadPets(session, playerId); });
 }
 
+PlayerStore::PetRecord PlayerStore::PetsIn(SqlSession& session, std::string_view playerId) {
+  return ReadPets(session, playerId);
+}
+
 bool PlayerStore::ChangePets(std::string_view playerId, const PetDecision& decide) {
   return db_->Transact([&](SqlSession& session) {
     PlayerStoreCounters::LockPlayer(session, playerId);

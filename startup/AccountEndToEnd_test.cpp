@@ -515,9 +515,8 @@ TEST_F(AccountEndToEndTest, ADownloadedProgressComesBackSignedInAsTheSamePlayer)
   ASSERT_TRUE(GameController::importSaveDict.has_value());
   EXPECT_EQ(restarts, 1);
 
-  // The restarted load: a new account model that read no global save, then the download.
-  CloseAll();
-  GameObject::DestroyImmediate(account->gameObject());
+  // The restart took the old model with the scene; the restarted load makes a new one that read
+  // no global save, then applies the download.
   account = GameObject::Create("AccountModel")->AddComponent<AccountModel>();
   ASSERT_TRUE(account->authToken.empty());
   Json downloaded = *GameController::importSaveDict;

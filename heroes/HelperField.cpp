@@ -122,6 +122,10 @@ void Helper::Awake() {
     helperID = helperSprite->helperID;
     animationComplete_ = helperSprite->AnimationCompleteDelegate.Connect(
         [this](const std::string& clip) { AnimationCompleteHandler(clip); });
+    // The hero holds still behind a raid fight.
+    animHold_ = ClanDungeonStageLogic::MainGameAnimEnabledDelegate().Connect([this](bool enabled) {
+      if (helperSprite) helperSprite->SetEnabled(enabled);
+    });
   }
   if (HelperController* controller = HelperController::instance()) {
     controller->RegisterHero(helperID, this);

@@ -107,7 +107,7 @@ class Helper : public platform::Component {
   void OnDestroy() override;
 
  private:
-  platform::Connection animationComplete_, upgrade_, ascend_;
+  platform::Connection animationComplete_, upgrade_, ascend_, animHold_;
   platform::RoutineHandle scaleRoutine_;
 };
 

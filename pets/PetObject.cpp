@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/input/TouchableButton.h"
+#include "battle/stage/StageLogic.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -183,6 +184,8 @@ void PetObject::Awake() {
   auto* button = pet->AddComponent<TouchableButton>();
   button->triggerType = TouchType::Began;
   connections_.push_back(button->OnClick.Connect([this] { PetFigureTapped(); }));
+  connections_.push_back(ClanDungeonStageLogic::MainGameAnimEnabledDelegate().Connect(
+      [this](bool enabled) { animHeld_ = !enabled; }));
   petGO = platform::Handle<platform::GameObject>(pet);
   pet_.go = petGO;
   pet_.home = kHome;
@@ -835,7 +838,8 @@ void PetObject::LateUpdate() {
   PetModel* pets = PetModel::instance();
   platform::GameObject* pet = petGO.Get();
   if (controller == nullptr || pets == nullptr || pet == nullptr) return;
-  const float dt = platform::Time::deltaTime();
+  // The pet holds still behind a raid fight.
+  const float dt = animHeld_ ? 0.0f : platform::Time::deltaTime();
   // Dressed again only when the pet changes, so a frame sets no sprite names.
   const bool shown = !controller->IsHidden() && pets->ActiveVisiblePet != PetID::None;
   if (pet->activeSelf() != shown) pet->SetActive(shown);

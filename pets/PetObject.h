@@ -204,4 +204,5 @@ class PetObject final : public Singleton<PetObject> {
   bool dualStanding_ = false;
   float lunge_ = 0;
   std::vector<platform::Connection> connections_;
+  bool animHeld_ = false;
 };

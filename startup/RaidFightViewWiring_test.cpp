@@ -17,6 +17,9 @@
 #include "battle/drops/HolidayCurrencyQueue.h"
 #include "battle/drops/HudSpace.h"
 #include "battle/monsters/MonsterController.h"
+#include "battle/stage/StageLogicController.h"
+#include "battle/swordmaster/PlayerController.h"
+#include "battle/swordmaster/PlayerLWFSprite.h"
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanScreens.h"
@@ -263,6 +266,10 @@ TEST_F(RaidFightViewWiringTest, BothCamerasLookAtTheFightWhileItLastsAndBackAtTh
   const auto playHud = [&] { return hud->coinCounterGO.Get()->transform()->position(); };
   ASSERT_TRUE(InView(*main, stageMonster())) << "the play scene shows its monster before any fight";
   ASSERT_TRUE(InView(*hudCamera, playHud()));
+  ASSERT_NE(PlayerController::instance(), nullptr);
+  PlayerLWFSprite* swordMaster = PlayerController::instance()->playerSprite;
+  ASSERT_NE(swordMaster, nullptr);
+  ASSERT_EQ(StageLogicController::instance()->currentStageType(), StageType::Main);
 
   for (const Path& path : Paths()) {
     SCOPED_TRACE(path.name);
@@ -276,6 +283,9 @@ TEST_F(RaidFightViewWiringTest, BothCamerasLookAtTheFightWhileItLastsAndBackAtTh
     ExpectAt(main->transform()->position(), {mainBefore.x, ClanDungeonScript::kFightCameraY, mainBefore.z},
              "main camera in the fight");
     ExpectAt(hudCamera->transform()->position(), fight->HUDCameraMovedPosition, "HUD camera in the fight");
+    // The main battle behind the fight stops and holds still.
+    EXPECT_EQ(StageLogicController::instance()->currentStageType(), StageType::ClanDungeon);
+    EXPECT_FALSE(swordMaster->enabled()) << "the sword master holds still";
     ASSERT_NE(fight->EnemyDisplay(), nullptr);
     EXPECT_FALSE(InView(*main, stageMonster())) << "the stage's monster does not";
     EXPECT_FALSE(InView(*hudCamera, playHud())) << "nor the play HUD";
@@ -316,6 +326,8 @@ TEST_F(RaidFightViewWiringTest, BothCamerasLookAtTheFightWhileItLastsAndBackAtTh
     engine.Step();
     EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
     EXPECT_EQ(platform::GameObject::FindObjectOfType<ClanDungeonScript>(), nullptr) << "the scene object is gone";
+    EXPECT_EQ(StageLogicController::instance()->currentStageType(), StageType::Main);
+    EXPECT_TRUE(swordMaster->enabled()) << "and moves again";
     ExpectAt(main->transform()->position(), mainBefore, "main camera after the fight");
     ExpectAt(hudCamera->transform()->position(), hudBefore, "HUD camera after the fight");
     EXPECT_TRUE(InView(*main, stageMonster())) << "the play scene shows as before";

@@ -15,6 +15,9 @@
 #include "battle/stage/BossTimerScript.h"
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
+#include "battle/swordmaster/PlayerController.h"
+#include "battle/swordmaster/PlayerLWFSprite.h"
+#include "presentation/LWFSprite.h"
 #include "data/ResourceAssetCache.h"
 #include "formulas/StageProgressBound.h"
 #include "foundation/GameFacts.h"
@@ -643,4 +646,32 @@ void DungeonStageLogic::OnMonsterDeath() {
     c->MonsterDeathDelegate.Invoke(nullptr);
     c->SetStageLogic(StageType::Main);
   }
+}
+
+// --- the raid fight's logic -------------------------------------------------------------------
+
+void ClanDungeonStageLogic::Activate(bool) { SetMainGameAnimEnabled(false); }
+
+void ClanDungeonStageLogic::Deactivate() {
+  StageLogic::Deactivate();
+  SetMainGameAnimEnabled(true);
+}
+
+platform::Event<bool>& ClanDungeonStageLogic::MainGameAnimEnabledDelegate() {
+  static platform::Event<bool> event;
+  return event;
+}
+
+void ClanDungeonStageLogic::SetMainGameAnimEnabled(bool enabled) {
+  if (MonsterController* monsters = MonsterController::instance()) {
+    if (platform::GameObject* container = monsters->monsterContainer.Get()) {
+      for (LWFSprite* sprite : container->GetComponentsInChildren<LWFSprite>(true)) {
+        sprite->SetEnabled(enabled);
+      }
+    }
+  }
+  if (PlayerController* player = PlayerController::instance()) {
+    if (player->playerSprite) player->playerSprite->SetEnabled(enabled);
+  }
+  MainGameAnimEnabledDelegate().Invoke(enabled);
 }

@@ -14,6 +14,7 @@
 #include "battle/stage/StageType.h"
 #include "foundation/DateTime.h"
 #include "foundation/ZVDouble.h"
+#include "platform/core/Event.h"
 
 struct AttackData {
   AttackData() = default;
@@ -135,6 +136,18 @@ class StageLogic {
   // Expires with the logic: a reload (a prestige runs one) replaces the logics while a death
   // animation or a theme banner still holds a step of this one.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// A raid fight is shown: the main battle behind it stops (its wave display, boss button and
+// timer) and its animations hold still until the fight ends and the main logic takes over again.
+class ClanDungeonStageLogic : public StageLogic {
+ public:
+  void Activate(bool resetStage) override;
+  void Deactivate() override;
+  // The monster's and the sword master's animations; the heroes and the pet, drawn by folders
+  // above the battle, follow the event.
+  static void SetMainGameAnimEnabled(bool enabled);
+  static platform::Event<bool>& MainGameAnimEnabledDelegate();
 };
 
 // The dungeon: one boss on a short timer, then back to the main battle.

@@ -101,6 +101,9 @@ void StageLogicController::Awake() {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect(
         [this](BonusType type, const ZVDouble&) { BonusUpdatedHandler(type); }));
   }
+  // A raid fight made or ended switches to its logic and back.
+  connections_.push_back(MonsterModelHooks::Get().connectRaidFightExists(
+      [this](bool exists) { ClanDungeonChangedHandler(exists); }));
   if (allStageLogics_.empty()) InitLogics();
 }
 
@@ -126,11 +129,11 @@ void StageLogicController::InitLogics() {
   };
   add(StageType::Main, std::make_unique<StageLogic>());
   mainStageLogic_ = allStageLogics_[StageType::Main].get();
-  for (StageType type : {StageType::Tournament, StageType::ClanDungeon,
-                         StageType::ChallengeTournament}) {
+  for (StageType type : {StageType::Tournament, StageType::ChallengeTournament}) {
     add(type, Hooks().makeModeLogic(type));
   }
   add(StageType::Dungeon, std::make_unique<DungeonStageLogic>());
+  add(StageType::ClanDungeon, std::make_unique<ClanDungeonStageLogic>());
 }
 
 StageLogic* StageLogicController::GetStageLogic(StageType type) const {

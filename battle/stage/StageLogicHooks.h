@@ -75,8 +75,8 @@ struct StageLogicHooks : HookSlots<StageLogicHooks> {
   // Tournaments and seasons.
   SKYREND_SLOT(tournaments, isTournamentActive, std::function<bool()>) = [] { return false; };
   SKYREND_SLOT(events, isPlayerSeasonActive, std::function<bool()>) = [] { return false; };
-  // The logic of a mode other than the main one and the dungeon; none while its feature is
-  // absent, and switching to that mode then leaves no logic current.
+  // The logic of a mode other than the main one, the dungeon and the raid fight; none while its
+  // feature is absent, and switching to that mode then leaves no logic current.
   SKYREND_SLOT(tournaments, makeModeLogic, std::function<std::unique_ptr<StageLogic>(StageType)>) =
       [](StageType) { return std::unique_ptr<StageLogic>(); };
   // The primary bonus of the equipped slash item; none when nothing is equipped there.

@@ -326,17 +326,17 @@ void ClanModel::ShowKickedPanel() {
 void ClanModel::ShowGrandMasterPopups() {
   if (!showGrandmasterWarning) return;
   showGrandmasterWarning = false;
-  PanelModel* panels = PanelModel::instance();
-  if (!panels) return;
   const bool leaderNow = IsLeaderNow();
   if (wasGrandmasterLastSession && !leaderNow) {
+    PanelModel* panels = PanelModel::instance();
+    if (!panels) return;
     const double away = (Now() - ClanHooks::Get().lastPlayerSyncTime()).TotalSeconds();
     const double demotionSeconds =
         ServerVarsModel::raidLeaderDaysOfInactivityUntilDemotion * 86400.0;
     panels->CreateAlertPanel(
         "DEMOTED", away > demotionSeconds ? "LEADER_DEMOTED_AUTO_DESC" : "LEADER_DEMOTED_DESC");
   } else if (!wasGrandmasterLastSession && leaderNow) {
-    panels->CreateAlertPanel("CLAN_ROLE_Leader", "CLAN_LEADER_PROMOTED_DESCRIPTION");
+    PromotedToLeaderDelegate.Invoke();
   }
 }
 

@@ -123,8 +123,9 @@ class ClanModel final : public Singleton<ClanModel>, public ISavableGlobal, publ
   platform::Event<> ClanSearchRequestedDelegate;
   // Once a session, as the clan button is pressed: the notice of a lead lost since the last
   // session (lost to inactivity when the last sync lies further back than the demotion days),
-  // or of a lead gained.
+  // or of a lead gained, whose note the screens open on `PromotedToLeaderDelegate`.
   void ShowGrandMasterPopups();
+  platform::Event<> PromotedToLeaderDelegate;
 
   // From each player sync on, checked every second: once the clan's weekly raid count is due
   // to reset, the raid is asked for again, and the check goes on while the next reset lies

@@ -18,6 +18,7 @@
 #include "clan/battlefield/ClanShipController.h"
 #include "player/screens/StatsDisplayScript.h"
 #include "clan/ui/ClanCratePanel.h"
+#include "clan/ui/ClanFindPanels.h"
 #include "clan/ui/ClanInfoPanels.h"
 #include "clan/ui/ClanLeaderboardPanels.h"
 #include "clan/ui/ClanMemberListPanel.h"
@@ -829,6 +830,9 @@ TEST_F(ClanSettingsWiringTest, TheReminderOpensTheSearchAndItsCheckBoxStopsIt) {
   EXPECT_TRUE(model->dontShowReminderAgain);
 }
 
+// The search's code button opens the find-by-code dialog, whose search tells a bad code before
+// anything is sent, keeps the dialog open for another try and opens the found clan's information,
+// or tells that no clan has the code.
 TEST_F(ClanSettingsWiringTest, FindByCodeChecksTheCodeFirstAndOpensTheClansInformation) {
   ClanSearchPanel* search = PanelFactory::CreateClanSearchPanel();
   ASSERT_NE(search, nullptr);
@@ -837,22 +841,45 @@ TEST_F(ClanSettingsWiringTest, FindByCodeChecksTheCodeFirstAndOpensTheClansInfor
   engine.Step();
   transport->Answer("/player/sync", 200, "{}");
   engine.Step();
+  Press(search->findButton);
+  engine.Step();
+  ClanFindPanel* find = Open<ClanFindPanel>();
+  ASSERT_NE(find, nullptr);
   struct Case {
     const char* code;
-    bool sent;
+    const char* alert;  // none: the code is sent
   };
-  for (const Case& c : {Case{"AB12", false}, Case{"", false}, Case{"AB-12C", false}, Case{"AB12C", true}}) {
+  for (const Case& c : {Case{"AB12", "CLAN_FIND_LENGTH_ERROR"}, Case{"", "CLAN_FIND_LENGTH_ERROR"},
+                        Case{"AB-12C", "CLAN_FIND_ALPHANUMERIC_ERROR"}, Case{"AB12C", nullptr}}) {
     SCOPED_TRACE(c.code);
-    search->codeInput.Get()->InputField()->SetText(c.code);
-    search->FindByCode();
-    EXPECT_EQ(transport->Find("/clan/info") >= 0, c.sent);
+    find->codeInput.Get()->InputField()->SetText(c.code);
+    Press(find->searchButton);
+    engine.Step();
+    EXPECT_EQ(transport->Find("/clan/info") >= 0, c.alert == nullptr);
+    AlertPanelScript* alert = Open<AlertPanelScript>();
+    if (c.alert) {
+      ASSERT_NE(alert, nullptr);
+      EXPECT_EQ(alert->descString, c.alert);
+      alert->DestroyPanel(true);
+      engine.Step();
+    } else {
+      EXPECT_EQ(alert, nullptr);
+    }
+    ASSERT_EQ(Open<ClanFindPanel>(), find) << "the dialog stays for another try";
   }
-  ASSERT_TRUE(transport->Answer("/clan/info", 200,
-                                Json{{"clan_code", "AB12C"}, {"name", "Found"}}.dump()));
+  ASSERT_TRUE(transport->Answer("/clan/info", 200, Json{{"clan_code", "AB12C"}, {"name", "Found"}}.dump()));
   engine.Step();
   ClanInfoPanel* info = Open<ClanInfoPanel>();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->curClan->clanCode, "AB12C");
+  info->DestroyPanel(true);
+  engine.Step();
+  find->codeInput.Get()->InputField()->SetText("ZZZZZ");
+  Press(find->searchButton);
+  ASSERT_TRUE(transport->Answer("/clan/info", 400, R"({"error":"not found"})"));
+  engine.Step();
+  ASSERT_NE(Open<AlertPanelScript>(), nullptr);
+  EXPECT_EQ(Open<AlertPanelScript>()->descString, "CLAN_FIND_ERROR");
 }
 
 TEST_F(ClanSettingsWiringTest, ALeaderWithClanmatesCannotLeaveButALeaderAloneMay) {

@@ -719,6 +719,14 @@ TEST_F(ClanWiringTest, TheClanButtonTellsALeadLostOrGainedOncePerSession) {
     }
     return nullptr;
   };
+  auto openNote = []() -> PanelScript* {
+    for (const auto& handle : PanelModel::allPanels()) {
+      PanelScript* panel = handle.Get();
+      if (panel && !panel->markForDestroy && panel->gameObject()->name().find("ClanPromotionPanel") == 0)
+        return panel;
+    }
+    return nullptr;
+  };
   auto closeAll = [this] {
     for (const auto& handle : PanelModel::allPanels()) {
       if (auto* panel = handle.Get()) panel->DestroyPanel(true);
@@ -730,8 +738,9 @@ TEST_F(ClanWiringTest, TheClanButtonTellsALeadLostOrGainedOncePerSession) {
     bool wasLeader;
     ClanRole now;
     double daysSinceSync;
-    const char* title;  // none: no notice
+    const char* title;  // none: no alert
     const char* description;
+    bool promoted = false;  // the new leader's note
   };
   const double days = ServerVarsModel::raidLeaderDaysOfInactivityUntilDemotion;
   const Case cases[] = {
@@ -739,8 +748,7 @@ TEST_F(ClanWiringTest, TheClanButtonTellsALeadLostOrGainedOncePerSession) {
        "LEADER_DEMOTED_AUTO_DESC"},
       {"a leader demoted lately", true, ClanRole::CoLeader, days - 1, "DEMOTED",
        "LEADER_DEMOTED_DESC"},
-      {"a new leader", false, ClanRole::Leader, 1, "CLAN_ROLE_Leader",
-       "CLAN_LEADER_PROMOTED_DESCRIPTION"},
+      {"a new leader", false, ClanRole::Leader, 1, nullptr, nullptr, true},
       {"still the leader", true, ClanRole::Leader, days + 1, nullptr, nullptr},
       {"never the leader", false, ClanRole::Member, days + 1, nullptr, nullptr},
   };
@@ -760,10 +768,14 @@ TEST_F(ClanWiringTest, TheClanButtonTellsALeadLostOrGainedOncePerSession) {
     } else {
       EXPECT_EQ(alert, nullptr);
     }
+    PanelScript* note = openNote();
+    EXPECT_EQ(note != nullptr, c.promoted);
+    if (note) EXPECT_EQ(note->titleString, "MESSAGE");
     EXPECT_NE(OpenMainPanel(), nullptr) << "the clan panel opens as well";
     closeAll();
     EXPECT_PRESS(Settled(), button->button.Get());
     EXPECT_EQ(openAlert(), nullptr) << "once a session";
+    EXPECT_EQ(openNote(), nullptr) << "once a session";
     closeAll();
   }
 }

@@ -7,6 +7,7 @@
 #include "clan/ClanHooks.h"
 #include "clan/ClanLoyaltyController.h"
 #include "clan/ClanModel.h"
+#include "clan/ui/ClanFindPanels.h"
 #include "clan/ui/ClanMemberListPanel.h"
 #include "clan/ui/ClanMessageText.h"
 #include "clan/ui/ClanScreens.h"
@@ -315,6 +316,7 @@ void ClanInfoPanel::JoinClan(const std::string& password) {
     if (!success) return;
     if (ClanInfoPanel* panel = self.Get()) panel->DestroyPanel();
     if (ClanSearchPanel* search = PanelModel::FindOpenPanel<ClanSearchPanel>()) search->DestroyPanel();
+    if (ClanFindPanel* find = PanelModel::FindOpenPanel<ClanFindPanel>()) find->DestroyPanel();
     PanelFactory::CreateClanMainPanel();
     // The new clan's raid, whatever the last refresh of the old one.
     ClanHooks::Get().refreshRaid({});

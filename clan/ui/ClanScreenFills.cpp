@@ -12,6 +12,7 @@
 #include "clan/ui/CrateDropNotification.h"
 #include "clan/battlefield/ClanShipController.h"
 #include "clan/ui/ClanCratePanel.h"
+#include "clan/ui/ClanFindPanels.h"
 #include "clan/ui/ClanScreens.h"
 #include "clan/ui/ClanShipView.h"
 #include "clan/ui/ClanSearchFilter.h"
@@ -78,6 +79,8 @@ class ClanScreenFills : public platform::Component {
           [] { PanelModel::OpenInTurn([] { PanelFactory::CreateClanReminderPanel(); }); });
       kickedSearch_ =
           model->ClanSearchRequestedDelegate.Connect([] { PanelFactory::CreateClanSearchPanel(); });
+      promoted_ =
+          model->PromotedToLeaderDelegate.Connect([] { PanelFactory::CreateClanPromotionPanel(); });
     }
     fills_.push_back(FillSlot(&TutorialClanHooks::clansPresent, [] { return true; }));
     fills_.push_back(FillSlot(&TutorialClanHooks::hasUnlockedClans, [] {
@@ -129,6 +132,7 @@ class ClanScreenFills : public platform::Component {
     crateAsked_ = {};
     reminder_ = {};
     kickedSearch_ = {};
+    promoted_ = {};
   }
 
  private:
@@ -138,6 +142,7 @@ class ClanScreenFills : public platform::Component {
   platform::Connection crateAsked_;
   platform::Connection reminder_;
   platform::Connection kickedSearch_;
+  platform::Connection promoted_;
 };
 
 }  // namespace

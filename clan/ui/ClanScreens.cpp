@@ -14,6 +14,7 @@
 #include "clan/ui/ClanInfoPanels.h"
 #include "clan/ui/ClanLeaderboardPanels.h"
 #include "clan/ui/ClanChatRowView.h"
+#include "clan/ui/ClanFindPanels.h"
 #include "clan/ui/ClanMessageListItem.h"
 #include "clan/ui/ClanSearchFilter.h"
 #include "clan/ui/ClanSettingsPanels.h"
@@ -363,9 +364,9 @@ GameObject* BuildSearchPanel(GameObject* parent) {
     panel->joinButtons.emplace_back(Button(box, "Join" + std::to_string(i), {2.1f, y, -0.1f},
                                            {1.2f, 0.5f}, kBlue, L("CLAN_JOIN")));
   }
-  panel->codeInput = PanelTemplates::AddInputField(box, "CodeInput", {-0.7f, -3.0f, -0.1f}, false);
+  // The code a clanmate shared is typed in a dialog of its own.
   panel->findButton =
-      Button(box, "Find", {2.1f, -3.0f, -0.1f}, {1.2f, 0.5f}, kBlue, L("CLAN_FIND_BY_CODE"));
+      Button(box, "Find", {0, -3.0f, -0.1f}, {2.4f, 0.55f}, kBlue, L("CLAN_FIND_BY_CODE"));
   // In the top left corner: the close button holds the right one.
   panel->filterButton =
       Button(box, "Filter", {-2.1f, 3.6f, -0.1f}, {1.2f, 0.45f}, kGray, L("CLAN_FILTER_SEARCH"));
@@ -2033,35 +2034,6 @@ void ClanSearchPanel::Join(int row) {
   }, clan, "", true, true);
 }
 
-void ClanSearchPanel::FindByCode() {
-  const std::string code = Typed(codeInput);
-  PanelModel* panels = PanelModel::instance();
-  for (char ch : code) {
-    const bool alphanumeric = (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-    if (!alphanumeric) {
-      if (panels) panels->CreateAlertPanel("ERROR_HEADER", "CLAN_FIND_ALPHANUMERIC_ERROR");
-      return;
-    }
-  }
-  if (code.size() <= 4) {
-    if (panels) panels->CreateAlertPanel("ERROR_HEADER", "CLAN_FIND_LENGTH_ERROR");
-    return;
-  }
-  ClanController* c = Controller();
-  if (!c) return;
-  platform::Handle<ClanSearchPanel> self(this);
-  c->ClanFind(code, [self](std::optional<Clan> clan) {
-    ClanSearchPanel* panel = self.Get();
-    if (!panel) return;
-    if (!clan) {
-      if (PanelModel* p = PanelModel::instance()) p->CreateAlertPanel("ERROR_HEADER", "CLAN_FIND_ERROR");
-      return;
-    }
-    panel->Show({*clan});
-    PanelFactory::CreateClanInfoPanel(clan, false);
-  });
-}
-
 // ---- a member ----
 
 void MemberInfoPanel::Init(const ClanMember& shown, bool showButtons) {
@@ -2206,10 +2178,9 @@ ClanSearchPanel* PanelFactory::CreateClanSearchPanel(const std::vector<Clan>* sh
       });
     }
     if (platform::Button* find = panel->findButton.Get()) {
-      platform::Handle<ClanSearchPanel> self(panel);
-      find->onClick.ConnectForever([self] {
+      find->onClick.ConnectForever([] {
         PlayTap();
-        if (ClanSearchPanel* p = self.Get()) p->FindByCode();
+        PanelFactory::CreateClanFindPanel();
       });
     }
     panel->Show(shown ? *shown : std::vector<Clan>());

@@ -353,7 +353,7 @@ class ClanSearchPanel : public PanelScript {
   static constexpr int kRows = 8;
   std::vector<platform::Handle<RichTextLabel>> rowTexts;
   std::vector<platform::Handle<platform::Button>> joinButtons;
-  platform::Handle<ZVInputFieldScript> codeInput;
+  // Opens the find-by-code dialog.
   platform::Handle<platform::Button> findButton;
   std::vector<platform::Handle<platform::Button>> rowButtons;
   platform::Handle<platform::Button> filterButton;
@@ -365,7 +365,6 @@ class ClanSearchPanel : public PanelScript {
   void Search();
   void Show(const std::vector<Clan>& clans);
   void Join(int row);
-  void FindByCode();
   // A row's tap: the clan's information, from which the player joins.
   void OpenRow(int row);
   void ClanFilterButtonClicked();

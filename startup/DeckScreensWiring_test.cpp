@@ -185,11 +185,15 @@ TEST_F(DeckScreensWiringTest, AFullDeckLetsThePlayerTapTheSlotItReplaces) {
   engine.RunFor(0.5);  // past its opening
   const int slots = cards->GetActiveDeck().NumEquippedCardIDs();
   const RaidCardID fill[] = {RaidCardID::Fuse, RaidCardID::Shadow, RaidCardID::Rust};
-  for (int i = 0; i < slots && i < 3; ++i) builder->GridCard(fill[i])->ForceEquipClick();
-  Settle(builder);
+  for (int i = 0; i < slots && i < 3; ++i) {
+    ASSERT_PRESS(engine, builder->GridCard(fill[i])->button.Get());
+    ASSERT_PRESS(engine, builder->EquipButton(fill[i]));
+    Settle(builder);
+  }
   ASSERT_LT(cards->GetActiveDeck().GetFirstEmptySlot(), 0) << "the deck is full";
   const RaidCardID replaced = cards->GetActiveDeck().GetRaidSkillBySlot(1);
-  builder->GridCard(RaidCardID::Weaken)->ForceEquipClick();
+  ASSERT_PRESS(engine, builder->GridCard(RaidCardID::Weaken)->button.Get());
+  ASSERT_PRESS(engine, builder->EquipButton(RaidCardID::Weaken));
   DeckPreviewUI* row = builder->deckPreview.Get();
   ASSERT_NE(row, nullptr);
   EXPECT_TRUE(row->IsPrompting());

@@ -264,7 +264,8 @@ TEST_F(RaidCardsWiringTest, ASlotsInfoPanelUpgradesItsCardThroughTheServer) {
   engine.RunFor(0.5);  // past its opening
   RaidSkillDeck& deck = cards->GetActiveDeck();
   for (int i = 0; i < deck.NumEquippedCardIDs(); ++i) cards->UnequipCardFromActiveDeck(i);
-  builder->GridCard(RaidCardID::Fuse)->ForceEquipClick();
+  ASSERT_PRESS(engine, builder->GridCard(RaidCardID::Fuse)->button.Get());
+  ASSERT_PRESS(engine, builder->EquipButton(RaidCardID::Fuse));
   for (int i = 0; i < 60 && builder->FlyingCards() > 0; ++i) engine.Step();
   // The deck card's menu: its info button reads upgrade while copies or wildcards pay.
   CardUISlot* slot = builder->DeckSlot(0);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <variant>
 
@@ -258,27 +259,31 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
 }
 
 // firstPrestigeEquipmentAmount pieces at the level of the stage prestiged from.
-void GiveFirstPrestigeEquipment(ServerContext& context, const PlayerRecord& player,
-                                PrestigePlan& plan) {
+PlayerStore::EquipmentDecision FirstPrestigeEquipment(ServerContext& context,
+                                                      const PlayerRecord& player,
+                                                      PrestigePlan& plan) {
   const int count = static_cast<int>(
       std::clamp(PlayerCurrencies::ServerVar(context.documents, "firstPrestigeEquipmentAmount", 3),
                  0.0, 20.0));
-  if (count < 1) return;
-  std::optional<platform::Json> given;
-  context.players.ChangeEquipment(
-      player.playerId,
-      [&](const PlayerStore::EquipmentState& state, const std::map<std::string, double>&)
-          -> std::optional<PlayerStore::EquipmentChange> {
-        PlayerStore::EquipmentChange change;
-        given = EquipmentServer::AddDrawnPieces(context, player, count, plan.stage, state, change);
-        if (!given) return std::nullopt;
-        return change;
-      });
-  if (!given) {
-    platform::LogError(kLog, "no equipment to give the first prestige of " + player.playerId);
-    return;
-  }
-  for (const platform::Json& item : *given) plan.reply["rewards"].push_back(item);
+  if (plan.expectedCount != 0 || count < 1) return nullptr;
+  return [&context, &player, &plan, count](const PlayerStore::EquipmentState& state,
+                                           const std::map<std::string, double>&)
+             -> std::optional<PlayerStore::EquipmentChange> {
+    plan.firstEquipment = platform::Json::array();
+    PlayerStore::EquipmentChange change;
+    std::optional<platform::Json> given =
+        EquipmentServer::AddDrawnPieces(context, player, count, plan.stage, state, change);
+    if (!given) {
+      platform::LogError(kLog, "no equipment to give the first prestige of " + player.playerId);
+      return std::nullopt;
+    }
+    plan.firstEquipment = std::move(*given);
+    return change;
+  };
+}
+
+void AddFirstPrestigeEquipment(PrestigePlan& plan) {
+  for (const platform::Json& item : plan.firstEquipment) plan.reply["rewards"].push_back(item);
 }
 
 namespace {
@@ -288,15 +293,17 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   if (auto* refused = std::get_if<EndpointReply>(&planned)) return *refused;
   PrestigePlan& plan = std::get<PrestigePlan>(planned);
   const PlayerRecord& player = *request.player;
+  // The first prestige gives its equipment with it, once: only one prestige finds the count at
+  // none.
+  const PlayerStore::EquipmentDecision firstEquipment = FirstPrestigeEquipment(context, player, plan);
   if (!context.players.RecordPrestige(player.playerId, plan.record, plan.expectedCount, plan.save,
                                       plan.relics, plan.skillPoints, NowSeconds(context),
-                                      &plan.souls)) {
+                                      &plan.souls, &firstEquipment)) {
     // Another prestige of the same count went first.
     const int64_t now = context.players.Prestige(player.playerId).prestigeCount;
     return FailedReply({403, "prestige count is " + std::to_string(now), {}});
   }
-  // The first prestige gives its equipment, once: only one prestige finds the count at none.
-  if (plan.expectedCount == 0) GiveFirstPrestigeEquipment(context, player, plan);
+  AddFirstPrestigeEquipment(plan);
   platform::Json reply = PlayerCurrencies::CounterJson(context, player.playerId);
   for (auto& [key, value] : plan.reply.items()) reply[key] = value;
   TomeServer::AddSoulKeys(context.players.Currencies(player.playerId),

@@ -7,9 +7,11 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerTestFixture.h"
+#include "localserver/storage/RefusedRowsTestSupport.h"
+#include "platform/io/BuildPaths.h"
 #include "formulas/PrestigeRelicFormula.h"
 
 namespace {
@@ -175,6 +179,46 @@ TEST_P(ReportedProgressTest, APrestigeNeedsItsCountAndTheNextRunStartsAgainFromI
 
 // Numbers are read in decimal only: a header or a body number in any other form is refused and
 // changes nothing.
+// The first prestige's equipment is given in the prestige's own transaction, as a join's is: a
+// prestige whose pieces the database refuses pays nothing and counts nothing, and made again it
+// pays once, pieces and all.
+TEST_P(ReportedProgressTest, AFirstPrestigeThatFailsAtItsEquipmentPaysNothingAndPaysOnceAgain) {
+  for (const char* name : {"C_EquipmentInfo.csv", "C_EquipmentEnhancementScalingInfo.csv"}) {
+    std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/" + name,
+                     std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    WriteDocument(name, text.str());
+  }
+  const std::string epoch = std::to_string(frozenAt_.load() - 100);
+  WriteDocument("ServerVarsInfo.csv", "ServerVarsKey,Google,Amazon\ntournamentScheduleEpoch," +
+                                          epoch + "," + epoch + "\n");
+  for (const char* path : {"/prestige/prestige", "/tournament/join"}) {
+    SCOPED_TRACE(path);
+    ProtocolTestClient client = Client();
+    const std::string id = Register(client);
+    AdvanceClock(std::chrono::seconds(600));
+    ASSERT_EQ(Post(client, "/player/sync", {}, 150).status, 200);
+    const size_t items = server_->Players().Equipment(id).items.size();
+    const platform::Json prestige = {{"stage", 150}, {"prestige_count", 0}};
+    testing_support::RefuseNewRows(database_, "player_equipment", true);
+    EXPECT_GE(Post(client, path, prestige, 150).status, 500);
+    testing_support::RefuseNewRows(database_, "player_equipment", false);
+    EXPECT_EQ(server_->Players().Prestige(id).prestigeCount, 0);
+    EXPECT_EQ(server_->Players().Currencies(id)["relics_received_server"], 0);
+    EXPECT_EQ(server_->Players().Equipment(id).items.size(), items);
+    const ProtocolReply paid = Post(client, path, prestige, 150);
+    ASSERT_EQ(paid.status, 200) << paid.body.dump();
+    size_t given = 0;
+    for (const platform::Json& reward : paid.body["rewards"]) given += reward["item_type"] == "equipment";
+    EXPECT_EQ(given, 3u);
+    EXPECT_EQ(Post(client, path, prestige, 150).status, 403) << "the count moved on";
+    EXPECT_EQ(server_->Players().Prestige(id).prestigeCount, 1);
+    EXPECT_GT(server_->Players().Currencies(id)["relics_received_server"], 0);
+    EXPECT_EQ(server_->Players().Equipment(id).items.size(), items + 3);
+  }
+}
+
 TEST_P(ReportedProgressTest, NumbersInHeadersAndBodiesAreDecimalOnly) {
   AdvanceClock(std::chrono::seconds(3600));
   struct Case {

@@ -175,6 +175,8 @@ EndpointReply Join(ServerContext& context, const EndpointRequest& request) {
   std::string refusal;
   std::optional<TournamentSeatRow> taken;
   int64_t count = 0;
+  const PlayerStore::EquipmentDecision firstEquipment =
+      FirstPrestigeEquipment(context, *request.player, plan);
   const PlayerStore::JoinResult result = context.players.JoinTournament(
       playerId, plan.record, plan.expectedCount, plan.save, plan.relics, plan.skillPoints,
       static_cast<double>(now), [&](TournamentTables& tables) -> std::optional<TournamentSeatRow> {
@@ -207,13 +209,13 @@ EndpointReply Join(ServerContext& context, const EndpointRequest& request) {
         taken = seat;
         return seat;
       },
-      &plan.souls);
+      &plan.souls, &firstEquipment);
   if (result == PlayerStore::JoinResult::NoSeat) return Conflict(refusal);
   if (result == PlayerStore::JoinResult::CountMoved || !taken) {
     const int64_t current = context.players.Prestige(playerId).prestigeCount;
     return FailedReply({403, "prestige count is " + std::to_string(current), {}});
   }
-  if (plan.expectedCount == 0) GiveFirstPrestigeEquipment(context, *request.player, plan);
+  AddFirstPrestigeEquipment(plan);
   Json reply = PlayerCurrencies::CounterJson(context, playerId);
   for (auto& [key, value] : plan.reply.items()) reply[key] = value;
   TomeServer::AddSoulKeys(context.players.Currencies(playerId), context.players.Tome(playerId),

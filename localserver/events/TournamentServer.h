@@ -25,16 +25,21 @@ struct PrestigePlan {
   // they count for.
   PlayerStore::TomeDecision souls;
   std::string today;
+  platform::Json firstEquipment = platform::Json::array();  // the first prestige's pieces
 };
 
 // A prestige's checks and payments from its request; a refusal is the reply to send. A join
 // takes a prestige from any stage.
 std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
                                                       const EndpointRequest& request, bool isJoin);
-// After the first prestige was written (the plan's count was none): its equipment, given once
-// and added to the plan's reply's rewards.
-void GiveFirstPrestigeEquipment(ServerContext& context, const PlayerRecord& player,
-                                PrestigePlan& plan);
+// The first prestige's equipment (for a plan whose count is none), decided in the prestige's
+// own transaction so that it is given with the prestige or not at all; the pieces given are kept
+// in the plan and, once the prestige is written, added to its reply's rewards by
+// AddFirstPrestigeEquipment.
+PlayerStore::EquipmentDecision FirstPrestigeEquipment(ServerContext& context,
+                                                      const PlayerRecord& player,
+                                                      PrestigePlan& plan);
+void AddFirstPrestigeEquipment(PrestigePlan& plan);
 
 namespace TournamentServer {
 

@@ -13,8 +13,8 @@
 
 #include "localserver/economy/HeroCollection.h"
 #include "localserver/events/HolidayServer.h"
-#include "localserver/storage/OpenDatabase.h"
 #include "localserver/storage/PlayerStore.h"
+#include "localserver/storage/RefusedRowsTestSupport.h"
 #include "platform/io/BuildPaths.h"
 #include "localserver/core/ServerTestFixture.h"
 
@@ -372,22 +372,6 @@ TEST_P(TournamentsServerTest, AClaimThatFailsAtAnyPrizePaysNothingAndPaysOnceWhe
   WriteDocument("AvatarInfo.csv",
                 "AvatarID,AvatarUnlockType,UnlockValue,IncrementBgColor,CollectionName,"
                 "HasAchievement,IncrementFromReward\nAvatarTrophy,Contest,,#E0A030FF,None,false,true\n");
-  const bool sqlite = GetParam() == StoreBackend::Sqlite;
-  // A trigger that refuses every new row of `table`, as a failing write would.
-  auto refuse = [&](const std::string& table, bool on) {
-    std::string sql;
-    if (sqlite) {
-      sql = on ? "CREATE TRIGGER refuse_row BEFORE INSERT ON " + table +
-                     " BEGIN SELECT RAISE(ABORT, 'refused'); END"
-               : "DROP TRIGGER refuse_row";
-    } else {
-      sql = on ? "CREATE OR REPLACE FUNCTION refuse_row() RETURNS trigger LANGUAGE plpgsql AS "
-                 "$$ BEGIN RAISE EXCEPTION 'refused'; END $$; CREATE TRIGGER refuse_row BEFORE "
-                 "INSERT ON " + table + " FOR EACH ROW EXECUTE PROCEDURE refuse_row()"
-               : "DROP TRIGGER refuse_row ON " + table;
-    }
-    OpenStoreDatabase(database_)->Run([&](SqlSession& session) { session.Exec(sql.c_str()); });
-  };
   auto weapons = [&](const TournamentPlayer& p) {
     int copies = 0;
     for (const auto& [hero, level] :
@@ -408,9 +392,9 @@ TEST_P(TournamentsServerTest, AClaimThatFailsAtAnyPrizePaysNothingAndPaysOnceWhe
   for (size_t i = 0; i < std::size(tables); ++i) {
     SCOPED_TRACE(tables[i]);
     TournamentPlayer& p = players_[i];
-    refuse(tables[i], true);
+    testing_support::RefuseNewRows(database_, tables[i], true);
     EXPECT_GE(Post(p, "/tournament/claim_reward").status, 500);
-    refuse(tables[i], false);
+    testing_support::RefuseNewRows(database_, tables[i], false);
     EXPECT_EQ(Diamonds(p), 0);
     EXPECT_EQ(server_->Players().Pets(p.id).xp.count("Pet2"), 0u);
     EXPECT_EQ(weapons(p), 0);

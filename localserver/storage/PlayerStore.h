@@ -480,10 +480,12 @@ class PlayerStore {
   // (false otherwise, with nothing written): the record, the count raised by one, the uploaded
   // save, the relics and the skill points it paid, and the next run started at the record's
   // start stage at `now`; with `tome`, the tome change it decides (the souls the run earned) too.
+  // With `items`, the equipment change it decides (the first prestige's pieces) too.
   [[nodiscard]] bool RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
                                     int64_t expectedCount, std::string_view saveString,
                                     double relicsAdded, int64_t skillPointsAdded, double now,
-                                    const TomeDecision* tome = nullptr);
+                                    const TomeDecision* tome = nullptr,
+                                    const EquipmentDecision* items = nullptr);
 
   // Skill points for the stages between the last collected stage and `stage`, in one step:
   // `earned`(last, stage) of them are added and `stage` becomes the last. Returns those added.
@@ -604,7 +606,8 @@ class PlayerStore {
                                           int64_t expectedCount, std::string_view saveString,
                                           double relicsAdded, int64_t skillPointsAdded, double now,
                                           const SeatChoice& choose,
-                                          const TomeDecision* tome = nullptr);
+                                          const TomeDecision* tome = nullptr,
+                                          const EquipmentDecision* items = nullptr);
 
   // A new player whose row is written with what `link` writes, in one transaction holding the
   // tournaments; none when `link` refuses.

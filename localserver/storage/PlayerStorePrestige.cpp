@@ -4,6 +4,7 @@
 
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/PlayerStoreCounters.h"
+#include "localserver/storage/PlayerStoreEquipmentRows.h"
 #include "localserver/storage/TournamentTables.h"
 
 PlayerStore::PrestigeRecord PlayerStore::Prestige(std::string_view playerId) {
@@ -141,12 +142,25 @@ bool WritePrestige(SqlSession& session, std::string_view playerId,
   return true;
 }
 
+// A prestige's equipment decision, read, decided and written in the prestige's transaction.
+void DecideEquipmentIn(SqlSession& session, std::string_view playerId,
+                       const PlayerStore::EquipmentDecision* decide) {
+  if (decide == nullptr || !*decide) return;
+  const PlayerStore::EquipmentState current = PlayerStoreEquipmentRows::Read(session, playerId);
+  const std::optional<PlayerStore::EquipmentChange> change =
+      (*decide)(current, PlayerStoreCounters::All(session, playerId));
+  if (change) {
+    PlayerStoreEquipmentRows::Write(session, playerId, *change,
+                                    static_cast<int64_t>(current.looks.size()));
+  }
+}
+
 }  // namespace
 
 bool PlayerStore::RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
                                  int64_t expectedCount, std::string_view saveString,
                                  double relicsAdded, int64_t skillPointsAdded, double now,
-                                 const TomeDecision* tome) {
+                                 const TomeDecision* tome, const EquipmentDecision* items) {
   return db_->Transact([&](SqlSession& session) {
     PlayerStoreCounters::LockPlayer(session, playerId);
     if (!WritePrestige(session, playerId, record, expectedCount, saveString, relicsAdded,
@@ -154,6 +168,7 @@ bool PlayerStore::RecordPrestige(std::string_view playerId, const PrestigeRecord
       return false;
     }
     DecideTomeIn(session, playerId, tome);
+    DecideEquipmentIn(session, playerId, items);
     return true;
   });
 }
@@ -180,7 +195,8 @@ PlayerStore::JoinResult PlayerStore::JoinTournament(std::string_view playerId,
                                                     std::string_view saveString, double relicsAdded,
                                                     int64_t skillPointsAdded, double now,
                                                     const SeatChoice& choose,
-                                                    const TomeDecision* tome) {
+                                                    const TomeDecision* tome,
+                                                    const EquipmentDecision* items) {
   return db_->Transact([&](SqlSession& session) -> JoinResult {
     PlayerStoreCounters::LockPlayer(session, playerId);
     session.LockKey("tournaments");
@@ -193,6 +209,7 @@ PlayerStore::JoinResult PlayerStore::JoinTournament(std::string_view playerId,
       return JoinResult::CountMoved;
     }
     DecideTomeIn(session, playerId, tome);
+    DecideEquipmentIn(session, playerId, items);
     tables.PutSeat(*seat);
     return JoinResult::Joined;
   });

@@ -51,6 +51,9 @@ DocumentStore::Stamp StampOf(const struct stat& file) {
           Nanoseconds(file.st_ctim)};
 }
 
+// Names kept as looked at while nothing of theirs is on disk, at most.
+constexpr size_t kMaxMissingLooks = 1024;
+
 // Longer than any file system's timestamp step and the lag of the clock files are stamped by.
 constexpr std::int64_t kStampSettleNs = 2'000'000'000;
 
@@ -77,8 +80,11 @@ std::string EscapeSegment(const std::string& name) {
 
 }  // namespace
 
-DocumentStore::DocumentStore(fs::path folder)
-    : folder_(std::move(folder)), folderPrefix_((folder_ / "").string()) {}
+DocumentStore::DocumentStore(fs::path folder, std::chrono::milliseconds lookEvery, LookClock clock)
+    : folder_(std::move(folder)),
+      folderPrefix_((folder_ / "").string()),
+      lookEvery_(lookEvery),
+      clock_(clock ? std::move(clock) : [] { return std::chrono::steady_clock::now(); }) {}
 
 std::map<std::string, fs::path> DocumentStore::List() const {
   std::map<std::string, fs::path> names;
@@ -120,7 +126,28 @@ DocumentStore::Text DocumentStore::Shared(const std::string& name) {
   return text;
 }
 
+// A sync reads some twenty documents: each looked at on disk at every request was three file
+// status calls a name for texts that change a few times a day.
 DocumentStore::Text DocumentStore::SharedOnDisk(const std::string& name) {
+  if (lookEvery_.count() <= 0) return LookOnDisk(name);
+  const auto now = clock_();
+  {
+    std::lock_guard lock(mutex_);
+    auto found = looks_.find(name);
+    if (found != looks_.end() && now - found->second.at < lookEvery_) return found->second.text;
+  }
+  Text text = LookOnDisk(name);
+  std::lock_guard lock(mutex_);
+  // Any name may be asked for: missing ones are remembered only up to a bound.
+  if (text || looks_.size() < kMaxMissingLooks) {
+    looks_[name] = Look{now, text};
+  } else {
+    looks_.erase(name);
+  }
+  return text;
+}
+
+DocumentStore::Text DocumentStore::LookOnDisk(const std::string& name) {
   if (!ServableName(name)) return nullptr;
   const std::int64_t readAt = NowNs();
   std::string path = folderPrefix_;

@@ -1,8 +1,10 @@
 #pragma once
 // The game-data documents the server hands out: every .csv, .json or .txt file directly in one
-// folder, named without its extension. Each read looks at the file on disk, so an edited file
-// is served at the next request; its text is kept while the file's identity, size and times
-// stay the same, and values parsed from it are kept while the text stays the same.
+// folder, named without its extension. A read looks at the file on disk when the last look at
+// that name is older than the store's look interval, so an edited file is served within it; its
+// text is kept while the file's identity, size and times stay the same, and values parsed from
+// it are kept while the text stays the same.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -26,7 +28,12 @@ class DocumentStore {
   // A document's text; the same object while the text on disk is unchanged.
   using Text = std::shared_ptr<const std::string>;
 
-  explicit DocumentStore(std::filesystem::path folder);
+  using LookClock = std::function<std::chrono::steady_clock::time_point()>;
+
+  // `lookEvery` zero: every read looks at the disk. `clock` is the steady clock when empty.
+  explicit DocumentStore(std::filesystem::path folder,
+                         std::chrono::milliseconds lookEvery = std::chrono::milliseconds(0),
+                         LookClock clock = {});
 
   // {"<name>": {"hash": md5 of the text, "url": downloadBase + name}, ...}
   platform::Json InfoFiles(const std::string& downloadBase);
@@ -106,6 +113,11 @@ class DocumentStore {
     bool stampProves = false;
     Text text;
   };
+  // When a name was last looked at on disk, and what was found (null: nothing to serve).
+  struct Look {
+    std::chrono::steady_clock::time_point at;
+    Text text;
+  };
   struct HashedText {
     Text text;
     std::string hash;
@@ -117,6 +129,7 @@ class DocumentStore {
   using DerivedKey = std::pair<std::type_index, std::string>;
 
   Text SharedOnDisk(const std::string& name);
+  Text LookOnDisk(const std::string& name);
   std::map<std::string, std::filesystem::path> List() const;
   std::shared_ptr<const void> FindDerived(std::type_index type, std::span<const std::string> names,
                                           const std::vector<Text>& texts);
@@ -128,6 +141,9 @@ class DocumentStore {
   std::string folderPrefix_;  // the folder with a trailing separator, or empty
   std::mutex mutex_;
   std::map<std::string, CachedText, std::less<>> texts_;
+  std::chrono::milliseconds lookEvery_;
+  LookClock clock_;
+  std::map<std::string, Look, std::less<>> looks_;
   std::map<std::string, HashedText> hashes_;
   std::map<DerivedKey, DerivedValue> derived_;
 };

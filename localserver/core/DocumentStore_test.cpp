@@ -199,6 +199,38 @@ TEST_F(DocumentCacheTest, EachReadSeesTheFileAsItIsNow) {
   }
 }
 
+// A store with a look interval serves what it last found on disk until the interval has passed
+// since that look, whatever happened to the file meanwhile, and then what is there.
+TEST_F(DocumentCacheTest, AFileIsLookedAtOnceAnInterval) {
+  std::chrono::steady_clock::time_point now{};
+  DocumentStore store(folder_, std::chrono::seconds(1), [&now] { return now; });
+  struct Case {
+    const char* what;
+    std::function<void(DocumentCacheTest&)> change;
+    std::chrono::milliseconds after;
+    std::optional<std::string> expected;
+  };
+  using std::chrono::milliseconds;
+  const Case cases[] = {
+      {"missing at the first look", [](DocumentCacheTest&) {}, milliseconds(0), std::nullopt},
+      {"written within the interval", [](DocumentCacheTest& t) { t.Write("Vars.csv", "a,1\n"); },
+       milliseconds(999), std::nullopt},
+      {"the interval passed", [](DocumentCacheTest&) {}, milliseconds(1), "a,1\n"},
+      {"edited within it", [](DocumentCacheTest& t) { t.Write("Vars.csv", "a,22\n"); },
+       milliseconds(500), "a,1\n"},
+      {"removed within it",
+       [](DocumentCacheTest& t) { std::filesystem::remove(t.folder_ / "Vars.csv"); },
+       milliseconds(499), "a,1\n"},
+      {"the interval passed again", [](DocumentCacheTest&) {}, milliseconds(1), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(*this);
+    now += c.after;
+    EXPECT_EQ(store.Read("Vars"), c.expected);
+  }
+}
+
 TEST_F(DocumentCacheTest, AParseIsKeptUntilItsTextChanges) {
   DocumentStore store(folder_);
   Write("Table.csv", "Id,Name\n1,x\n");

@@ -86,7 +86,7 @@ void Follow(const httplib::Request& request, std::atomic<std::int64_t>& followed
 GameServer::GameServer(ServerOptions options)
     : options_(FollowingClock(std::move(options), followedClock_)),
       players_(options_.dbPath, options_.database),
-      documents_(options_.documentsDir),
+      documents_(options_.documentsDir, options_.documentsLook),
       handler_(
           players_, documents_, options_.protocol, [this] { return BaseUrl(); },
           WithOutboxAndKey(options_.accounts, options_), options_.clock, options_.seed),

@@ -30,6 +30,8 @@ struct ServerOptions {
   // SQLite file; PostgreSQL has no such place, so servers sharing one name one file.
   std::string identityKeyFile;
   std::string documentsDir = platform::BuildPaths::ResourceDir() + "/Documents";
+  // How often a document is looked at on disk for a change at most; zero: at every read.
+  std::chrono::milliseconds documentsLook = std::chrono::seconds(1);
   ProtocolSettings protocol;
   size_t maxBodyBytes = 16 * 1024 * 1024;
   ConnectionLimits connections;

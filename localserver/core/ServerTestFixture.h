@@ -89,6 +89,8 @@ class ServerTestFixture : public ::testing::Test {
     options.port = 0;
     options.dbPath = database_;
     options.documentsDir = (root_ / "docs").string();
+    // A test writes a document and sends the request that reads it at once.
+    options.documentsLook = std::chrono::milliseconds(0);
     options.accounts = accounts_;
     // Beside the SQLite file, and in the test's folder for PostgreSQL too.
     if (options.accounts.outboxDir.empty())

@@ -277,6 +277,7 @@ TEST_F(TomeScreensTest, TheUpgradeSummaryCombinesTheListedCardsOfEachBonusType) 
 namespace {
 
 TEST_F(TomeScreensTest, SummonRatesWithAndWithoutABannerShareTheRarityChance) {
+  testing_support::TouchScreen screen(engine_);
   const int level = gacha->SummonLevel;
   const std::vector<std::string> banners = gacha->GetBannerIds();
   ASSERT_GE(banners.size(), 2u);
@@ -325,9 +326,11 @@ TEST_F(TomeScreensTest, SummonRatesWithAndWithoutABannerShareTheRarityChance) {
   EXPECT_EQ(panel->summonLevel, panel->minLevel);
   // A tap on an arrow, which also repeats while held, steps once.
   engine_.Step();
-  panel->levelRightArrow.Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, panel->levelRightArrow.Get());
   EXPECT_EQ(panel->summonLevel, std::min(panel->minLevel + 1, panel->maxLevel));
-  panel->bannerRightArrow.Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, panel->bannerRightArrow.Get());
   EXPECT_EQ(panel->bannerId, banners.front());
   // All-zero weights give no rates rather than a division by zero.
   gacha->AllLevelGorakCardRateInfo[level].weightDict.clear();
@@ -339,6 +342,7 @@ TEST_F(TomeScreensTest, SummonRatesWithAndWithoutABannerShareTheRarityChance) {
 namespace {
 
 TEST_F(TomeScreensTest, TheCardInfoStepsThroughTheCollectionAndTheStatsShowOnlyGivenBonuses) {
+  testing_support::TouchScreen screen(engine_);
   GorakCardPanel* tome = OpenTome();
   ASSERT_NE(tome, nullptr);
   GorakCardCollectionSubpanel* page = tome->CollectionSubPanel();
@@ -353,7 +357,8 @@ TEST_F(TomeScreensTest, TheCardInfoStepsThroughTheCollectionAndTheStatsShowOnlyG
   EXPECT_TRUE(info->rightButton.Get()->interactable);
   EXPECT_FALSE(info->levelUpButton.Get()->interactable) << "an undiscovered card cannot level";
   ASSERT_EQ(info->GetListItemAtOffset(1), order[1]);
-  info->rightButton.Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, info->rightButton.Get());
   EXPECT_EQ(info->card, order[1]->card);
   EXPECT_TRUE(info->leftButton.Get()->interactable);
   info->Init(order.back());
@@ -497,6 +502,7 @@ TEST_F(TomeScreensTest, EachCardHasASlotShowingItsStateAndTheSlotsSortDiscovered
 }
 
 TEST_F(TomeScreensTest, TheRarityFilterHidesOtherSlotsAndAnUpgradeResortsOnceAfterTheDelay) {
+  testing_support::TouchScreen screen(engine_);
   GorakCardPanel* tome = OpenTome();
   ASSERT_NE(tome, nullptr);
   GorakCardCollectionSubpanel* page = tome->CollectionSubPanel();
@@ -526,10 +532,12 @@ TEST_F(TomeScreensTest, TheRarityFilterHidesOtherSlotsAndAnUpgradeResortsOnceAft
     EXPECT_EQ(page->filterSprite.Get()->spriteName(), c.sprite);
   }
   // The filter's menu entries choose the filter too; the choice outlives the page.
-  page->filterButton.Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, page->filterButton.Get());
   EXPECT_TRUE(page->IsFilterMenuShown());
   ASSERT_EQ(page->filterItems.size(), 6u);
-  page->filterItems[static_cast<size_t>(GorakCardFilterType::Rarity2)].Get()->button.Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, page->filterItems[static_cast<size_t>(GorakCardFilterType::Rarity2)].Get()->button.Get());
   EXPECT_EQ(GorakCardCollectionSubpanel::filterType, GorakCardFilterType::Rarity2);
   EXPECT_FALSE(page->IsFilterMenuShown());
 
@@ -559,8 +567,11 @@ TEST_F(TomeScreensTest, TheRarityFilterHidesOtherSlotsAndAnUpgradeResortsOnceAft
 }
 
 TEST_F(TomeScreensTest, ResearchNodesLightWhenTheyCanBeRaisedAndPathsFillWithTheirPrerequisite) {
+  testing_support::TouchScreen screen(engine_);
   GorakCardPanel* tome = OpenTome();
   ASSERT_NE(tome, nullptr);
+  engine_.RunFor(0.5);  // past its opening
+  ASSERT_PRESS(engine_, tome->tabButtons[GorakCardPanel::GORAK_RESEARCH_TAB].Get());
   GorakResearchSubPanel* page = tome->ResearchSubPanel();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->nodes.size(), research->researchOrder.size());
@@ -586,7 +597,8 @@ TEST_F(TomeScreensTest, ResearchNodesLightWhenTheyCanBeRaisedAndPathsFillWithThe
   const int childCost = research->GetResearchInfo(childId)->ResearchPointsPerLevel;
 
   // A tap on a node selects it.
-  root->selectionButton.Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, root->selectionButton.Get());
   EXPECT_EQ(page->selectedResearchID, root->ResearchID);
   EXPECT_TRUE(root->IsSelected());
   EXPECT_FALSE(child->IsSelected());
@@ -633,8 +645,11 @@ TEST_F(TomeScreensTest, ResearchNodesLightWhenTheyCanBeRaisedAndPathsFillWithThe
 namespace {
 
 TEST_F(TomeScreensTest, TheSummonButtonsPriceInSoulsWhileTheyPayAndTheBannerArrowsStepTheBanners) {
+  testing_support::TouchScreen screen(engine_);
   GorakCardPanel* tome = OpenTome();
   ASSERT_NE(tome, nullptr);
+  engine_.RunFor(0.5);  // past its opening
+  ASSERT_PRESS(engine_, tome->tabButtons[GorakCardPanel::GORAK_GACHA_TAB].Get());
   GorakGachaSubPanel* page = tome->GachaSubPanel();
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->summonButtonPriceTexts.size(), 3u);
@@ -662,11 +677,14 @@ TEST_F(TomeScreensTest, TheSummonButtonsPriceInSoulsWhileTheyPayAndTheBannerArro
   const std::vector<std::string> banners = gacha->GetBannerIds();
   ASSERT_GE(banners.size(), 2u);
   const int start = page->bannerIndex;
-  page->bannerButtonRight.Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, page->bannerButtonRight.Get());
   EXPECT_EQ(page->bannerIndex, (start + 1) % static_cast<int>(banners.size()));
   EXPECT_EQ(gacha->LastSelectedBannerId, page->selectedBanner);
-  page->bannerButtonLeft.Get()->onClick.Invoke();
-  page->bannerButtonLeft.Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, page->bannerButtonLeft.Get());
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, page->bannerButtonLeft.Get());
   const int n = static_cast<int>(banners.size());
   EXPECT_EQ(page->bannerIndex, (start - 1 + n) % n);
   EXPECT_EQ(page->selectedBanner, banners[static_cast<size_t>(page->bannerIndex)]);
@@ -722,6 +740,7 @@ TEST_F(TomeScreensTest, ASummonSendsItsShareOfTheSoulsIntoTheCauldronAndTheCards
 }
 
 TEST_F(TomeScreensTest, TheResearchTreeScrollsInOnceUnlessSkippedAndItsPlusRepeatsWhileHeldUpToItsLimit) {
+  testing_support::TouchScreen screen(engine_);
   struct Case {
     const char* name;
     bool skip;
@@ -769,7 +788,8 @@ TEST_F(TomeScreensTest, TheResearchTreeScrollsInOnceUnlessSkippedAndItsPlusRepea
   EXPECT_EQ(taps, 3) << "no sound once the limit is reached";
   EXPECT_FALSE(plus->interactable);
   // The minus takes them back one by one.
-  page->decrementButton.Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, page->decrementButton.Get());
   EXPECT_EQ(page->researchLevelOffsets[root->ResearchID], 2);
 
   // The selected node's rings turn opposite ways with the page's shared angle and fade together.
@@ -1027,7 +1047,10 @@ TEST_F(TomeScreensTest, OneSelectionShowsWhatSelectingTheNodesBeforeItToo) {
 }
 
 TEST_F(TomeScreensTest, TheResearchStatisticsListWhatTheCommittedResearchAdds) {
+  testing_support::TouchScreen screen(engine_);
   GorakCardPanel* panel = OpenTome();
+  engine_.RunFor(0.5);  // past its opening
+  ASSERT_PRESS(engine_, panel->tabButtons[GorakCardPanel::GORAK_RESEARCH_TAB].Get());
   GorakResearchSubPanel* page = panel->ResearchSubPanel();
   ASSERT_NE(page, nullptr);
   const std::vector<const GorakResearchInfo*> roots = research->GetGorakResearchInfoWithoutRequirements();
@@ -1039,7 +1062,8 @@ TEST_F(TomeScreensTest, TheResearchStatisticsListWhatTheCommittedResearchAdds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     research->SetResearchLevelsFromResponseDict(Json{{std::to_string(roots.front()->ResearchID), c.level}});
-    page->researchStatsButton.Get()->onClick.Invoke();
+    engine_.RunFor(0.5);  // past the opening, as a player waits
+    EXPECT_PRESS(engine_, page->researchStatsButton.Get());
     engine_.Step();
     auto* summary = dynamic_cast<BonusSummaryPanelScript*>(panels->GetFrontPanel());
     ASSERT_NE(summary, nullptr);

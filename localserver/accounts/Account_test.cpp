@@ -28,6 +28,9 @@ using platform::IdentityToken;
 using platform::Json;
 
 constexpr const char* kPassword = "hunter_42";
+// The statements a sync that moves nothing still sends one at a time: the token, and the reads
+// bound to the clock or to the running event.
+constexpr int kSyncStatementsOneByOne = 16;
 
 class AccountTest : public BackendTestFixture {
  protected:
@@ -509,6 +512,32 @@ TEST_P(AccountTest, ADeletionRunsOnTheServerClockUnlessCancelledOrSignedIn) {
   EXPECT_EQ(RowsNaming("leaving@example.com"), 0) << "its address is not kept";
   EXPECT_EQ(Call(bystander, "/player/sync").status, 200);
   EXPECT_EQ(ImportEmail("/account/import", "leaving@example.com", kPassword).status, 403);
+}
+
+// A sync that moves nothing only reads: it writes nothing and takes no transaction, and the
+// reads an earlier sync made for its player go out together for this player's, so that few go
+// one by one (some fifty did, three transactions among them).
+TEST_P(AccountTest, ASyncThatMovesNothingSendsItsReadsTogether) {
+  FreezeClock();
+  Player first = NewPlayer();
+  ASSERT_EQ(Call(first, "/player/sync").status, 200);
+  Player player = NewPlayer();
+  // Its first sync starts the player's clocks and counters.
+  ASSERT_EQ(Call(player, "/player/sync").status, 200);
+  ASSERT_EQ(Call(player, "/player/sync").status, 200);
+  std::string line;
+  for (const std::string& logged : Logs()) {
+    if (logged.rfind("POST /player/sync 200", 0) == 0) line = logged;
+  }
+  std::smatch counts;
+  ASSERT_TRUE(std::regex_search(
+      line, counts, std::regex("(\\d+) statements, (\\d+) read ahead, (\\d+) writes\\)")))
+      << line;
+  const int statements = std::stoi(counts[1]);
+  const int ahead = std::stoi(counts[2]);
+  EXPECT_EQ(std::stoi(counts[3]), 0) << line;
+  EXPECT_GE(ahead, 20) << line;
+  EXPECT_LE(statements - ahead, kSyncStatementsOneByOne) << line;
 }
 
 TEST_P(AccountTest, NamesAreTrimmedAndCheckedAndTheProfileShowsThem) {

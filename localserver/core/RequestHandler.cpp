@@ -89,9 +89,9 @@ HttpAnswer RequestHandler::Answer(const httplib::Request& request) {
     line += " " + error.value("message", "");
   }
   const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
-  char timing[96];
-  std::snprintf(timing, sizeof timing, " (%.2f ms, %d statements, %d writes)", took.count(),
-                reads.Sent(), reads.Writes());
+  char timing[128];
+  std::snprintf(timing, sizeof timing, " (%.2f ms, %d statements, %d read ahead, %d writes)",
+                took.count(), reads.Sent(), reads.Ahead(), reads.Writes());
   line += timing;
   platform::LogInfo(kLog, line);
   return JsonAnswer(reply);
@@ -160,9 +160,13 @@ EndpointReply RequestHandler::Dispatch(const httplib::Request& request) {
   if (!protocol_.SignatureMatches(request, adId.text)) {
     return FailedReply({400, "signature does not match the body", {}});
   }
-  // Deletions fall due on the server's clock; they run before any token is looked up, so a
-  // deleted player is told so at once.
-  players_.RemoveDueDeletions(context_.NowUnix());
+  // Deletions fall due on the server's clock and are looked for once a second of it, before any
+  // token is looked up; a player whose own deletion is due is told so at once (CheckToken).
+  const int64_t now = context_.NowUnix();
+  int64_t swept = deletionsSweptAt_.load();
+  if (swept != now && deletionsSweptAt_.compare_exchange_strong(swept, now)) {
+    players_.RemoveDueDeletions(now);
+  }
   std::optional<PlayerRecord> player;
   if (auto refused = CheckToken(*endpoint, request, player)) {
     if (refused->status == kAccountDeletedStatus) return FailedReplyInBody(*refused);
@@ -186,7 +190,15 @@ EndpointReply RequestHandler::Dispatch(const httplib::Request& request) {
     NoteReportedStage(context_, *player,
                       std::stoll(request.get_header_value("X-Skr-Current-Stage")));
   }
-  return endpoint->handler(EndpointRequest{request, std::move(body), std::move(player)});
+  if (!player) return endpoint->handler(EndpointRequest{request, std::move(body), std::nullopt});
+  // The reads this kind of request made for its player before go out together, and what this
+  // one reads teaches the next.
+  const std::string playerId = player->playerId;
+  players_.ReadAhead(endpoint, playerId);
+  EndpointReply reply =
+      endpoint->handler(EndpointRequest{request, std::move(body), std::move(player)});
+  players_.LearnReads(endpoint, playerId);
+  return reply;
 }
 
 std::optional<ErrorReply> RequestHandler::CheckToken(const Endpoint& endpoint,
@@ -201,6 +213,10 @@ std::optional<ErrorReply> RequestHandler::CheckToken(const Endpoint& endpoint,
   }
   std::string tokenHash = ServerCrypto::Sha256Hex(token);
   player = players_.FindByTokenHash(tokenHash);
+  if (player && player->deletionDue != 0 && player->deletionDue <= context_.NowUnix()) {
+    players_.RemoveDueDeletions(context_.NowUnix());
+    player.reset();
+  }
   if (!player) {
     if (players_.IsDeletedToken(tokenHash)) {
       return ErrorReply{kAccountDeletedStatus, "account has been deleted", {}};

@@ -3,6 +3,7 @@
 // the protocol checks. Touches no socket, so tests and the fuzzer can drive it directly.
 #include <httplib.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -47,6 +48,8 @@ class RequestHandler {
 
   PlayerStore& players_;
   DocumentStore& documents_;
+  // The second of the server's clock the due deletions were last looked for in.
+  std::atomic<int64_t> deletionsSweptAt_{-1};
   ProtocolCheck protocol_;
   ServerContext context_;
   EndpointTable endpoints_;

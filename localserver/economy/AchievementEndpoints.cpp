@@ -691,7 +691,8 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
                                                                         : platform::Json::object();
   std::vector<std::string> complaints;
   Record after;
-  context.players.ChangeAchievements(playerId, [&](const Record& stored, const Counts& counters) {
+  context.players.ChangeAchievementsWhenMoving(playerId, [&](const Record& stored,
+                                                             const Counts& counters) {
     complaints.clear();
     Record record = stored;
     // The device's lifetime counters, each raised no faster than the game allows.

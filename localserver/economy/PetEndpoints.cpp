@@ -296,6 +296,8 @@ Json PetList(const Record& r, const std::vector<CataloguePet>& catalogue, bool e
 
 // The stored experience with the starting pet, for a player the server has not seen with pets.
 Record WithStarter(ServerContext& context, const std::string& playerId) {
+  // Started once: every later sync only reads, holding nothing.
+  if (Record started = context.players.Pets(playerId); started.exists) return started;
   const double now = NowSeconds(context);
   const Vars vars = ReadVars(context.documents);
   context.players.ChangePets(

@@ -162,12 +162,17 @@ void InsertEvent(SqlSession& session, const Event& e) {
 
 // The scheduled events around `now` exist in the table, so every server sees the same ones.
 // Once they do, a request only reads them: no request of every player writes their rows.
-void EnsureScheduled(SqlSession& session, int64_t now) {
+bool Scheduled(SqlSession& session, int64_t now) {
   const int64_t k = std::max<int64_t>(0, (now - kScheduleStart) / kPeriod);
   SqlStatement kept =
       session.Use("SELECT COUNT(*) FROM holiday_events WHERE event_id IN (?1, ?2)");
   kept.Bind(1, "Holiday" + std::to_string(k)).Bind(2, "Holiday" + std::to_string(k + 1));
-  if (kept.Step() && kept.ColumnInt(0) == 2) return;
+  return kept.Step() && kept.ColumnInt(0) == 2;
+}
+
+void EnsureScheduled(SqlSession& session, int64_t now) {
+  if (Scheduled(session, now)) return;
+  const int64_t k = std::max<int64_t>(0, (now - kScheduleStart) / kPeriod);
   for (int64_t i = k; i <= k + 1; ++i) {
     const int64_t start = kScheduleStart + i * kPeriod;
     InsertEvent(session, {"Holiday" + std::to_string(i),
@@ -318,15 +323,29 @@ std::optional<Event> Current(ServerContext& context, int64_t now) {
   std::optional<Event> current;
   std::vector<Event> ended;
   const int64_t preview = PreviewSeconds(context.documents);
+  auto due = [&](SqlSession& session) {
+    ended.clear();
+    SqlStatement row = session.Use(std::string(std::string(kEventColumns) +
+                                               "WHERE finalized = 0 AND end_at <= ?1")
+                                       .c_str());
+    row.Bind(1, now);
+    while (std::optional<Event> e = ReadEvent(row)) ended.push_back(*e);
+  };
+  // Once the schedule is written and no event waits to be finalised, the event is only read:
+  // every player's sync took a transaction (on SQLite the one writer's turn) for it.
+  bool settled = false;
+  context.players.ReadHoliday([&](SqlSession& session) {
+    if (!Scheduled(session, now)) return;
+    due(session);
+    if (!ended.empty()) return;
+    current = CurrentEvent(session, now, preview);
+    settled = true;
+  });
+  if (settled) return current;
   context.players.ChangeHoliday([&](SqlSession& session) {
     EnsureScheduled(session, now);
     current = CurrentEvent(session, now, preview);
-    ended.clear();
-    SqlStatement due = session.Use(std::string(std::string(kEventColumns) +
-                                               "WHERE finalized = 0 AND end_at <= ?1")
-                                       .c_str());
-    due.Bind(1, now);
-    while (std::optional<Event> e = ReadEvent(due)) ended.push_back(*e);
+    due(session);
   });
   for (const Event& e : ended) Finalize(context, e, now);
   return current;

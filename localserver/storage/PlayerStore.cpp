@@ -599,6 +599,14 @@ std::optional<PlayerRecord> PlayerStore::FindByTokenHash(std::string_view tokenH
   return record;
 }
 
+void PlayerStore::ReadAhead(const void* route, std::string_view playerId) {
+  db_->ReadAhead(route, playerId);
+}
+
+void PlayerStore::LearnReads(const void* route, std::string_view playerId) {
+  db_->LearnReads(route, playerId);
+}
+
 void PlayerStore::TouchSync(std::string_view playerId, std::string_view when) {
   db_->Run([&](SqlSession& session) {
     session.Use("UPDATE players SET last_sync = ?2 WHERE player_id = ?1")

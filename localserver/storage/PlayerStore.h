@@ -44,6 +44,9 @@ class PlayerStore {
   static std::string AbGroupFor(uint64_t drawSalt);
 
   std::optional<PlayerRecord> FindByTokenHash(std::string_view tokenHash);
+  // See StoreDatabase::ReadAhead and LearnReads: `route` names a kind of request.
+  void ReadAhead(const void* route, std::string_view playerId);
+  void LearnReads(const void* route, std::string_view playerId);
   void TouchSync(std::string_view playerId, std::string_view when);
 
   // Keeps the player's configuration flags (the JSON text of an object) and, when not empty,
@@ -395,6 +398,9 @@ class PlayerStore {
   // Reads, decides and writes in one transaction with the player locked; false when `decide`
   // returns none (nothing written).
   bool ChangeAchievements(std::string_view playerId, const AchievementDecision& decide);
+  // The same, decided first on the rows as they are without the lock: a decision that would
+  // write nothing ends there. `decide` may run twice and must keep nothing of a first run.
+  bool ChangeAchievementsWhenMoving(std::string_view playerId, const AchievementDecision& decide);
 
   // ---- hero weapons and scrolls (PlayerStoreCollections.cpp) ----
 

@@ -69,10 +69,42 @@ void WriteTiers(SqlSession& session, std::string_view playerId,
   upsert.Run();
 }
 
+// Whether writing `change` over `stored` would change a row.
+bool Moves(const PlayerStore::AchievementRecord& stored, const PlayerStore::AchievementChange& change) {
+  if (change.raidTickets > 0) return true;
+  for (const auto& entry : change.counterDeltas) {
+    if (entry.second != 0) return true;
+  }
+  if (!change.record) return false;
+  if (!SameRow(*change.record, stored)) return true;
+  for (const auto& [type, tier] : change.record->tiers) {
+    auto was = stored.tiers.find(type);
+    if (was == stored.tiers.end() || was->second != tier) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 PlayerStore::AchievementRecord PlayerStore::Achievements(std::string_view playerId) {
   return db_->Run([&](SqlSession& session) { return ReadRecord(session, playerId); });
+}
+
+bool PlayerStore::ChangeAchievementsWhenMoving(std::string_view playerId,
+                                               const AchievementDecision& decide) {
+  // Most syncs move nothing: decided on the rows as they are, without holding the player, such a
+  // decision writes nothing and needs no transaction. One that moves something is decided
+  // again holding the player.
+  std::optional<bool> unmoved = db_->Run([&](SqlSession& session) -> std::optional<bool> {
+    const AchievementRecord stored = ReadRecord(session, playerId);
+    std::optional<AchievementChange> change =
+        decide(stored, PlayerStoreCounters::All(session, playerId));
+    if (!change) return false;
+    if (!Moves(stored, *change)) return true;
+    return std::nullopt;
+  });
+  if (unmoved) return *unmoved;
+  return ChangeAchievements(playerId, decide);
 }
 
 bool PlayerStore::ChangeAchievements(std::string_view playerId, const AchievementDecision& decide) {

@@ -1,11 +1,15 @@
 #include "localserver/storage/StoreDatabase.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <map>
 #include <mutex>
 #include <set>
+
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -84,6 +88,62 @@ bool IsSelect(std::string_view sql) {
   return true;
 }
 
+struct Bound {
+  char kind = 0;
+  std::string text;
+};
+
+// What a read's answer is kept under: the store, the statement and its binds.
+std::string ReadKey(const void* owner, std::string_view sql, const std::vector<Bound>& binds) {
+  std::string key(reinterpret_cast<const char*>(&owner), sizeof owner);
+  key += sql;
+  for (const Bound& bound : binds) {
+    key += '\x1f';
+    key += bound.kind;
+    key += bound.text;
+  }
+  return key;
+}
+
+bool NameCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The table an INSERT, UPDATE or DELETE writes; empty for any other statement.
+std::string_view WrittenTable(std::string_view sql) {
+  size_t at = 0;
+  auto word = [&]() {
+    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
+    const size_t begin = at;
+    while (at < sql.size() && NameCharacter(sql[at])) ++at;
+    return sql.substr(begin, at - begin);
+  };
+  auto is = [](std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
+    }
+    return true;
+  };
+  const std::string_view verb = word();
+  if (is(verb, "UPDATE")) return word();
+  if ((is(verb, "INSERT") && is(word(), "INTO")) || (is(verb, "DELETE") && is(word(), "FROM"))) {
+    return word();
+  }
+  return {};
+}
+
+// Whether `sql` names `table` as a whole word.
+bool Names(std::string_view sql, std::string_view table) {
+  for (size_t at = sql.find(table); at != std::string_view::npos; at = sql.find(table, at + 1)) {
+    const bool before = at == 0 || !NameCharacter(sql[at - 1]);
+    const size_t end = at + table.size();
+    const bool after = end == sql.size() || !NameCharacter(sql[end]);
+    if (before && after) return true;
+  }
+  return false;
+}
+
 // A statement of a watched session. A SELECT outside a transaction while the request's reads are
 // open is answered from them, or run whole and kept; any other statement goes to the database,
 // and one that changed rows makes the request's reads forget what they kept.
@@ -103,7 +163,7 @@ class WatchedCursor final : public SqlCursor {
   }
   ~WatchedCursor() override {
     // A write left before its end may have changed rows.
-    if (watchChanges_ && stepped_ && !finished_) Forget();
+    if (watchChanges_ && stepped_ && !finished_) ForgetWritten();
   }
 
   void BindText(int index, std::string_view text) override {
@@ -139,7 +199,7 @@ class WatchedCursor final : public SqlCursor {
         finished_ = true;
         if (statement_->Changes() != 0) {
           Count(&RequestReads::CountWrite);
-          Forget();
+          ForgetWritten();
         }
       }
       return row;
@@ -170,12 +230,9 @@ class WatchedCursor final : public SqlCursor {
   }
 
  private:
-  struct Bound {
-    char kind = 0;
-    std::string text;
-  };
-
-  SqlStatement Open() { return kept_ ? inner_.Use(kept_) : inner_.Prepare(sql_); }
+  // The backends keep statements by their text: the cursor's own copy names the same one, and
+  // stays while a caller's text built for the call may be gone by the first step.
+  SqlStatement Open() { return kept_ ? inner_.Use(sql_.c_str()) : inner_.Prepare(sql_); }
 
   void Keep(int index, char kind, std::string text) {
     const auto at = static_cast<size_t>(index);
@@ -187,24 +244,38 @@ class WatchedCursor final : public SqlCursor {
     if (RequestReads* reads = RequestReads::Current()) (reads->*what)();
   }
 
-  static void Forget() {
-    if (RequestReads* reads = RequestReads::Current()) reads->Forget();
+  // What was kept of the table the statement wrote, or all when its table is not known.
+  void ForgetWritten() const {
+    RequestReads* reads = RequestReads::Current();
+    if (!reads) return;
+    const std::string_view table = WrittenTable(sql_);
+    if (table.empty()) {
+      reads->Forget();
+    } else {
+      reads->ForgetTable(table);
+    }
+  }
+
+  // A kept text with text and whole-number binds only, from ?1 on.
+  void NoteAsked() const {
+    if (!kept_ || binds_.size() < 2 || binds_[0].kind != 0) return;
+    RequestReads::Asked asked{owner_, sql_, {}};
+    for (size_t index = 1; index < binds_.size(); ++index) {
+      if (binds_[index].kind != 't' && binds_[index].kind != 'i') return;
+      asked.binds.emplace_back(binds_[index].kind, binds_[index].text);
+    }
+    reads_->NoteAsked(std::move(asked));
   }
 
   void Answer() {
-    std::string key(reinterpret_cast<const char*>(&owner_), sizeof owner_);
-    key += sql_;
-    for (const Bound& bound : binds_) {
-      key += '\x1f';
-      key += bound.kind;
-      key += bound.text;
-    }
+    std::string key = ReadKey(owner_, sql_, binds_);
     if (const RequestReads::Rows* kept = reads_->Find(key)) {
       rows_ = kept;
       return;
     }
     SqlStatement statement = Open();
     reads_->CountSent();
+    NoteAsked();
     for (size_t index = 0; index < binds_.size(); ++index) {
       const Bound& bound = binds_[index];
       const int at = static_cast<int>(index);
@@ -223,7 +294,7 @@ class WatchedCursor final : public SqlCursor {
                                             statement.ColumnDouble(column)};
       }
     }
-    reads_->Keep(key, std::move(rows));
+    reads_->Keep(key, sql_, std::move(rows));
     rows_ = reads_->Find(key);
   }
 
@@ -287,20 +358,25 @@ RequestReads::~RequestReads() { tRequestReads = outer_; }
 RequestReads* RequestReads::Current() { return tRequestReads; }
 
 const RequestReads::Rows* RequestReads::Find(const std::string& key) const {
-  for (const auto& [kept, rows] : kept_) {
-    if (kept == key) return &rows;
+  for (const Kept& kept : kept_) {
+    if (kept.key == key) return &kept.rows;
   }
   return nullptr;
 }
 
-void RequestReads::Keep(std::string key, Rows rows) {
-  kept_.emplace_back(std::move(key), std::move(rows));
+void RequestReads::Keep(std::string key, std::string_view sql, Rows rows) {
+  kept_.push_back({std::move(key), std::string(sql), std::move(rows)});
 }
 
 void RequestReads::Forget() {
   kept_.clear();
   // An outer request's reads saw the same database.
   if (outer_) outer_->Forget();
+}
+
+void RequestReads::ForgetTable(std::string_view table) {
+  std::erase_if(kept_, [table](const Kept& kept) { return Names(kept.sql, table); });
+  if (outer_) outer_->ForgetTable(table);
 }
 
 const char* KeptSqlText(std::string text) {
@@ -322,4 +398,134 @@ void StoreDatabase::Watched(How how, const std::function<void(SqlSession&)>& wor
     WatchedSession watched(session, transaction, this);
     work(watched);
   });
+}
+
+namespace {
+
+// Reads a kind of request learns at most: more would be a kind whose reads vary with its body.
+constexpr size_t kMaxAheadReads = 64;
+
+// The binds of `read` as a cursor keeps them, the player's id in place of its marks.
+std::vector<Bound> BindsOf(const AheadRead& read, std::string_view playerId) {
+  std::vector<Bound> binds(read.binds.size() + 1);
+  for (size_t index = 0; index < read.binds.size(); ++index) {
+    const auto& [kind, text] = read.binds[index];
+    binds[index + 1] = kind == 'p' ? Bound{'t', std::string(playerId)} : Bound{kind, text};
+  }
+  return binds;
+}
+
+// Whether two reads are the same statement with the player's id in the same places: a later
+// request's binds of the one replace the other's.
+bool SameShape(const AheadRead& a, const AheadRead& b) {
+  if (a.sql != b.sql || a.binds.size() != b.binds.size()) return false;
+  for (size_t index = 0; index < a.binds.size(); ++index) {
+    if (a.binds[index].first != b.binds[index].first) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<RequestReads::Rows> StoreDatabase::ReadMany(const std::vector<AheadRead>& reads,
+                                                        std::string_view playerId) {
+  std::vector<RequestReads::Rows> answers;
+  RunWork([&](SqlSession& session) {
+    for (const AheadRead& read : reads) {
+      SqlStatement statement = session.Use(read.sql);
+      for (size_t index = 0; index < read.binds.size(); ++index) {
+        const auto& [kind, text] = read.binds[index];
+        const int at = static_cast<int>(index) + 1;
+        if (kind == 'i') {
+          statement.Bind(at, static_cast<int64_t>(std::stoll(text)));
+        } else {
+          statement.Bind(at, kind == 'p' ? playerId : std::string_view(text));
+        }
+      }
+      RequestReads::Rows& rows = answers.emplace_back();
+      while (statement.Step()) {
+        std::vector<RequestReads::Column>& row = rows.emplace_back();
+        row.resize(static_cast<size_t>(statement.Columns()));
+        for (size_t column = 0; column < row.size(); ++column) {
+          const int at = static_cast<int>(column);
+          row[column] = {statement.ColumnText(at), statement.ColumnInt(at),
+                         statement.ColumnDouble(at)};
+        }
+      }
+    }
+  });
+  return answers;
+}
+
+void StoreDatabase::ReadAhead(const void* route, std::string_view playerId) {
+  RequestReads* reads = RequestReads::Current();
+  if (!reads) return;
+  // What the request asked before (its token, the due deletions) is not of its kind.
+  reads->ForgetAsked();
+  std::vector<AheadRead> wanted;
+  {
+    std::lock_guard lock(aheadMutex_);
+    auto found = ahead_.find(route);
+    if (found == ahead_.end()) return;
+    wanted = found->second;
+  }
+  std::vector<RequestReads::Rows> answers;
+  try {
+    answers = ReadMany(wanted, playerId);
+  } catch (const DatabaseUnavailable&) {
+    throw;
+  } catch (const std::exception& error) {
+    platform::LogWarning("localserver", std::string("reading ahead failed: ") + error.what());
+    return;
+  }
+  if (answers.size() != wanted.size()) return;
+  reads->CountAhead(static_cast<int>(wanted.size()));
+  for (size_t at = 0; at < wanted.size(); ++at) {
+    std::string key = ReadKey(this, wanted[at].sql, BindsOf(wanted[at], playerId));
+    reads->CountSent();
+    if (reads->Find(key)) continue;
+    reads->Keep(std::move(key), wanted[at].sql, std::move(answers[at]));
+  }
+}
+
+void StoreDatabase::LearnReads(const void* route, std::string_view playerId) {
+  RequestReads* reads = RequestReads::Current();
+  if (!reads) return;
+  std::vector<AheadRead> asked;
+  for (const RequestReads::Asked& read : reads->AskedReads()) {
+    if (read.owner != this) continue;
+    AheadRead learned{read.sql.c_str(), read.binds};
+    for (auto& [kind, text] : learned.binds) {
+      if (kind == 't' && !playerId.empty() && text == playerId) {
+        kind = 'p';
+        text.clear();
+      }
+    }
+    asked.push_back(std::move(learned));
+  }
+  if (asked.empty()) return;
+  std::lock_guard lock(aheadMutex_);
+  std::vector<AheadRead>& known = ahead_[route];
+  // Kept by a text of the program's life: the request's copies end with it.
+  for (AheadRead& read : asked) {
+    auto same = std::find_if(known.begin(), known.end(), [&read](const AheadRead& old) {
+      return std::strcmp(old.sql, read.sql) == 0;
+    });
+    read.sql = same != known.end() ? same->sql : KeptSqlText(read.sql);
+  }
+  std::vector<AheadRead> distinct;
+  for (AheadRead& read : asked) {
+    if (std::find(distinct.begin(), distinct.end(), read) == distinct.end()) {
+      distinct.push_back(std::move(read));
+    }
+  }
+  asked = std::move(distinct);
+  std::erase_if(known, [&asked](const AheadRead& read) {
+    return std::any_of(asked.begin(), asked.end(),
+                       [&read](const AheadRead& now) { return SameShape(read, now); });
+  });
+  for (AheadRead& read : asked) {
+    if (known.size() >= kMaxAheadReads) break;
+    known.push_back(std::move(read));
+  }
 }

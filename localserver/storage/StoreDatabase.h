@@ -5,7 +5,9 @@
 // where the dialects differ (see ExpandDialect); every value reaches the database as a bind.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -94,9 +96,10 @@ class SqlSession {
 
 // The reads of one request. While one is open on a thread, a SELECT that the request runs again
 // outside a transaction with the same binds is answered from its first answer, until a statement
-// of the request changes a row (or a statement that may write runs): the sync reads the same
-// counters, pets and equipment for each part of its reply, and the database answered each read
-// again. A transaction's reads always go to the database.
+// of the request changes a row of a table the SELECT names (or a statement that may write runs
+// whose table is not known): the sync reads the same counters, pets and equipment for each part
+// of its reply, and the database answered each read again. A transaction's reads always go to
+// the database.
 class RequestReads {
  public:
   RequestReads();
@@ -114,20 +117,52 @@ class RequestReads {
   };
   using Rows = std::vector<std::vector<Column>>;
   const Rows* Find(const std::string& key) const;
-  void Keep(std::string key, Rows rows);
+  // `sql` is the statement's text, for forgetting by table.
+  void Keep(std::string key, std::string_view sql, Rows rows);
   void Forget();
+  // Forgets what was kept of the statements naming `table`.
+  void ForgetTable(std::string_view table);
 
-  // What the request sent to the database: statements, and those of them that changed rows.
+  // A kept statement the request sent to the database with text and whole-number binds: what a
+  // later request of the same kind may read ahead.
+  struct Asked {
+    const void* owner;
+    std::string sql;
+    std::vector<std::pair<char, std::string>> binds;  // 't' text or 'i' whole number, from ?1
+  };
+  void NoteAsked(Asked asked) { asked_.push_back(std::move(asked)); }
+  void ForgetAsked() { asked_.clear(); }
+  const std::vector<Asked>& AskedReads() const { return asked_; }
+
+  // What the request sent to the database: statements, those of them that changed rows, and
+  // those read ahead together.
   void CountSent() { ++sent_; }
   void CountWrite() { ++writes_; }
+  void CountAhead(int reads) { ahead_ += reads; }
   int Sent() const { return sent_; }
   int Writes() const { return writes_; }
+  int Ahead() const { return ahead_; }
 
  private:
+  struct Kept {
+    std::string key;
+    std::string sql;
+    Rows rows;
+  };
   RequestReads* outer_;
-  std::vector<std::pair<std::string, Rows>> kept_;
+  std::vector<Kept> kept_;
+  std::vector<Asked> asked_;
   int sent_ = 0;
   int writes_ = 0;
+  int ahead_ = 0;
+};
+
+// A statement a request of one kind read before: its binds from ?1, each 'p' (the request's
+// player's id), 't' a text or 'i' a whole number as it was bound then.
+struct AheadRead {
+  const char* sql;  // the constant text of SqlSession::Use
+  std::vector<std::pair<char, std::string>> binds;
+  bool operator==(const AheadRead&) const = default;
 };
 
 // A statement's text kept for the life of the program, for SqlSession::Use of a text built at
@@ -153,6 +188,14 @@ class StoreDatabase {
   // it reads.
   virtual void TransactWork(const std::function<void(SqlSession&)>& work) = 0;
 
+  // Requests of one kind (`route`) read mostly the same statements: those an earlier one of the
+  // kind sent are sent at once, its player's id replaced by `playerId`, and the open request's
+  // reads answer them from then on (a read whose binds differ this time is simply asked again).
+  // Nothing without an open request's reads; a failure only costs the reads their head start.
+  void ReadAhead(const void* route, std::string_view playerId);
+  // Learns what the open request of `route` read for `playerId`, for ReadAhead.
+  void LearnReads(const void* route, std::string_view playerId);
+
   template <typename Work>
   auto Run(Work&& work) {
     return Call(&StoreDatabase::RunWork, std::forward<Work>(work));
@@ -161,6 +204,12 @@ class StoreDatabase {
   auto Transact(Work&& work) {
     return Call(&StoreDatabase::TransactWork, std::forward<Work>(work));
   }
+
+ protected:
+  // Each read's rows, its 'p' binds `playerId`, on one connection outside a transaction; a
+  // backend may send them together. Throws as RunWork does.
+  virtual std::vector<RequestReads::Rows> ReadMany(const std::vector<AheadRead>& reads,
+                                                   std::string_view playerId);
 
  private:
   using How = void (StoreDatabase::*)(const std::function<void(SqlSession&)>&);
@@ -178,6 +227,9 @@ class StoreDatabase {
       return std::move(*result);
     }
   }
+
+  std::mutex aheadMutex_;
+  std::map<const void*, std::vector<AheadRead>> ahead_;
 };
 
 struct StoreDatabaseOptions {

@@ -110,6 +110,35 @@ struct PostgresDatabase::Connection {
 
 namespace {
 
+// A value of a result (not null) as text, a whole number and a real.
+std::string TextAt(const PGresult* result, int row, int column) {
+  return std::string(PQgetvalue(result, row, column),
+                     static_cast<size_t>(PQgetlength(result, row, column)));
+}
+
+double RealAt(const PGresult* result, int row, int column) {
+  const char* text = PQgetvalue(result, row, column);
+  double value = 0;
+  std::from_chars(text, text + PQgetlength(result, row, column), value);
+  return value;
+}
+
+int64_t WholeAt(const PGresult* result, int row, int column) {
+  const char* text = PQgetvalue(result, row, column);
+  const char* end = text + PQgetlength(result, row, column);
+  if (text[0] == 't' && end == text + 1) return 1;  // a boolean
+  int64_t value = 0;
+  auto parsed = std::from_chars(text, end, value);
+  if (parsed.ec == std::errc() && parsed.ptr == end) return value;
+  // A real read as an integer saturates at the integer's range, as SQLite's read does (a cast
+  // past it is undefined).
+  const double real = RealAt(result, row, column);
+  if (std::isnan(real)) return 0;
+  if (real >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
+  if (real <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(real);
+}
+
 class PgCursor final : public SqlCursor {
  public:
   PgCursor(PostgresDatabase::Connection& connection, PostgresDatabase::Connection::Prepared* kept,
@@ -139,33 +168,15 @@ class PgCursor final : public SqlCursor {
     return value;
   }
   int Columns() const override { return result_ ? PQnfields(result_) : 0; }
+
   std::string ColumnText(int column) const override {
-    if (!HasValue(column)) return "";
-    return std::string(PQgetvalue(result_, row_, column),
-                       static_cast<size_t>(PQgetlength(result_, row_, column)));
+    return HasValue(column) ? TextAt(result_, row_, column) : std::string();
   }
   int64_t ColumnInt(int column) const override {
-    if (!HasValue(column)) return 0;
-    const char* text = PQgetvalue(result_, row_, column);
-    const char* end = text + PQgetlength(result_, row_, column);
-    if (text[0] == 't' && end == text + 1) return 1;  // a boolean
-    int64_t value = 0;
-    auto parsed = std::from_chars(text, end, value);
-    if (parsed.ec == std::errc() && parsed.ptr == end) return value;
-    // A real read as an integer saturates at the integer's range, as SQLite's read does (a
-    // cast past it is undefined).
-    const double real = ColumnDouble(column);
-    if (std::isnan(real)) return 0;
-    if (real >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
-    if (real <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(real);
+    return HasValue(column) ? WholeAt(result_, row_, column) : 0;
   }
   double ColumnDouble(int column) const override {
-    if (!HasValue(column)) return 0;
-    const char* text = PQgetvalue(result_, row_, column);
-    double value = 0;
-    std::from_chars(text, text + PQgetlength(result_, row_, column), value);
-    return value;
+    return HasValue(column) ? RealAt(result_, row_, column) : 0;
   }
 
  private:
@@ -479,6 +490,110 @@ void PostgresDatabase::RunWork(const std::function<void(SqlSession&)>& work) {
     }
     throw std::runtime_error(error.what());
   }
+}
+
+std::vector<RequestReads::Rows> PostgresDatabase::ReadMany(const std::vector<AheadRead>& reads,
+                                                           std::string_view playerId) {
+  if (playerId.find('\0') != std::string_view::npos) return {};
+  EnsureSchema();
+  Lease lease = Acquire();
+  Connection& connection = *lease;
+  PGconn* conn = connection.conn;
+  if (PQenterPipelineMode(conn) != 1) return {};
+  const std::string player(playerId);
+  // What was sent, in order: a statement prepared for the first time, or a read.
+  struct Sent {
+    Connection::Prepared* prepared;
+    bool read;
+    size_t at;
+  };
+  std::vector<Sent> sent;
+  bool ok = true;
+  for (size_t at = 0; at < reads.size() && ok; ++at) {
+    const AheadRead& read = reads[at];
+    auto found = connection.prepared.find(std::string_view(read.sql));
+    if (found == connection.prepared.end()) {
+      found = connection.prepared
+                  .emplace(read.sql, Connection::Prepared{
+                                         ExpandDialect(read.sql, SqlDialect::PostgreSQL), {}, {}})
+                  .first;
+    }
+    Connection::Prepared& kept = found->second;
+    const int count = static_cast<int>(read.binds.size());
+    std::vector<Oid> types;
+    std::vector<const char*> values;
+    for (const auto& [kind, text] : read.binds) {
+      // Texts holding a NUL cannot be sent whole (as a bind refuses them).
+      if (text.find('\0') != std::string::npos) ok = false;
+      types.push_back(kind == 'i' ? kInt8Type : kTextType);
+      values.push_back(kind == 'p' ? player.c_str() : text.c_str());
+    }
+    if (!ok) break;
+    if (kept.name.empty() || kept.types != types) {
+      std::string name = "s" + std::to_string(++connection.named);
+      ok = PQsendPrepare(conn, name.c_str(), kept.text.c_str(), count, types.data()) == 1;
+      if (!ok) break;
+      kept.name = std::move(name);
+      kept.types = types;
+      sent.push_back({&kept, false, at});
+    }
+    ok = PQsendQueryPrepared(conn, kept.name.c_str(), count, values.data(), nullptr, nullptr, 0) ==
+         1;
+    if (ok) sent.push_back({&kept, true, at});
+  }
+  const bool synced = PQpipelineSync(conn) == 1;
+  std::vector<RequestReads::Rows> answers(reads.size());
+  bool answered = ok && synced;
+  // Each sent item gives its result and then a null; the sync gives its own result last.
+  bool lost = false;
+  for (const Sent& item : sent) {
+    PGresult* result = PQgetResult(conn);
+    if (!result) {
+      lost = true;
+      break;
+    }
+    const ExecStatusType status = PQresultStatus(result);
+    if (item.read && status == PGRES_TUPLES_OK) {
+      RequestReads::Rows& rows = answers[item.at];
+      const int columns = PQnfields(result);
+      for (int row = 0; row < PQntuples(result); ++row) {
+        std::vector<RequestReads::Column>& cells = rows.emplace_back();
+        cells.resize(static_cast<size_t>(columns));
+        for (int column = 0; column < columns; ++column) {
+          if (PQgetisnull(result, row, column)) continue;
+          cells[static_cast<size_t>(column)] = {TextAt(result, row, column),
+                                                WholeAt(result, row, column),
+                                                RealAt(result, row, column)};
+        }
+      }
+    } else if (item.read || status != PGRES_COMMAND_OK) {
+      answered = false;
+      // A statement prepared in a failed pipeline is prepared again under a new name.
+      if (!item.read) item.prepared->name.clear();
+    }
+    PQclear(result);
+    if (PGresult* extra = PQgetResult(conn)) {
+      PQclear(extra);
+      lost = true;
+      break;
+    }
+  }
+  if (!lost && synced) {
+    if (PGresult* result = PQgetResult(conn)) PQclear(result);
+  }
+  // Left in pipeline mode, the connection is not idle: the lease drops it.
+  if (lost || PQexitPipelineMode(conn) != 1) answered = false;
+  if (!answered) {
+    for (const Sent& item : sent) {
+      if (!item.read) item.prepared->name.clear();
+    }
+    if (PQstatus(conn) != CONNECTION_OK) {
+      NoteDown("database connection lost");
+      throw DatabaseUnavailable("database unavailable: the connection was lost");
+    }
+    return {};
+  }
+  return answers;
 }
 
 void PostgresDatabase::TransactWork(const std::function<void(SqlSession&)>& work) {

@@ -36,6 +36,11 @@ class PostgresDatabase final : public StoreDatabase {
 
   struct Connection;
 
+ protected:
+  // All in one pipeline: one round trip for the lot.
+  std::vector<RequestReads::Rows> ReadMany(const std::vector<AheadRead>& reads,
+                                           std::string_view value) override;
+
  private:
   class Lease;
   class Session;

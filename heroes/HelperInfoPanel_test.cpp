@@ -269,4 +269,31 @@ TEST_F(HelperInfoPanelTest, TheNextStepShowsItsMultiplierWithItsDecimals) {
   EXPECT_GT(fractional, 0) << "the shipped curve has steps with decimals";
 }
 
+// Each skill row shows the skill's own amount from the shipped hero documents, an added kind
+// (the critical chance) as well as a multiplied one: with nothing strengthening the heroes'
+// skills the shown amount is the skill's magnitude, never nothing.
+TEST_F(HelperInfoPanelTest, EverySkillRowShowsItsOwnAmount) {
+  const struct {
+    HelperID hero;
+    const char* skill;
+    const char* shown;
+  } cases[] = {
+      {HelperID::H03, "Keen Eye", "0.5%"},
+      {HelperID::H03, "Sharpened Edge", "x1.5"},
+      {HelperID::H01, "Battle Cry", "x1.1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skill);
+    HelperInfoPanel* panel = Open(c.hero, 0);
+    ASSERT_NE(panel, nullptr);
+    std::string description;
+    for (const HelperInfoListItem* entry : panel->allHelperInfoListItems) {
+      if (entry->skillNameText->GetText() == c.skill) description = entry->skillDescription->GetText();
+    }
+    SCOPED_TRACE(description);
+    EXPECT_TRUE(Contains(description, c.shown));
+    EXPECT_FALSE(Contains(description, "+0%"));
+  }
+}
+
 }  // namespace

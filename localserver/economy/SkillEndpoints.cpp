@@ -1,9 +1,12 @@
 // The skills' server side: using a perk (priced from the same "PerkInfo" document the client
 // reads, paid from the credits or currencies this server has recorded) and equipping spells.
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "data/InfoDocs.h"
 #include "localserver/events/ChallengeTournament.h"
 #include "localserver/clan/ClanServer.h"
 #include "localserver/core/DecimalNumber.h"
@@ -18,7 +21,7 @@
 namespace {
 
 constexpr const char* kLog = "skills";
-// Without the player's bonuses the server allows the stacks every player has.
+// The stacks every player has; a talent of the confirmed tree may add one (MaxPerkStacks).
 constexpr int kMaxPerkStacks = 3;
 
 struct PerkName {
@@ -99,6 +102,25 @@ std::optional<PerkPrice> ReadPrice(DocumentStore& documents, const std::string& 
   return std::nullopt;
 }
 
+// A perk takes a fourth stack once the confirmed tree holds a talent whose row gives
+// PerkMaxLevel, as the device's perk model allows it then.
+int MaxPerkStacks(ServerContext& context, const std::string& playerId) {
+  const std::optional<std::string> text = context.documents.Read("SkillTreeInfo2.0");
+  if (!text) return kMaxPerkStacks;
+  const InfoDoc doc = InfoDocs::ParseInfoDoc("SkillTreeInfo2.0", *text);
+  std::optional<std::map<std::string, int>> tree;
+  for (int row = 0; row < doc.GetRowCount(); ++row) {
+    if (doc.GetCellString(row, "BonusTypeD", false) != "PerkMaxLevel") continue;
+    const std::optional<double> amount =
+        DecimalNumber::Parse(doc.GetCellString(row, "BonusAmountD", false));
+    if (!amount || !(*amount > 0)) continue;
+    if (!tree) tree = context.players.SkillTree(playerId);
+    const auto held = tree->find(doc.GetCellString(row, "TalentID", false));
+    if (held != tree->end() && held->second > 0) return kMaxPerkStacks + 1;
+  }
+  return kMaxPerkStacks;
+}
+
 EndpointReply ActivatePerk(ServerContext& context, const EndpointRequest& request,
                            bool challenge) {
   auto perkId = TextField(request.body, "perk_id", "");
@@ -124,7 +146,7 @@ EndpointReply ActivatePerk(ServerContext& context, const EndpointRequest& reques
   use.receivedKey = *perk->receivedKey ? perk->receivedKey : std::string("none_received");
   use.diamondCost = price->cost;
   use.seconds = price->seconds;
-  use.maxStacks = kMaxPerkStacks;
+  use.maxStacks = MaxPerkStacks(context, playerId);
   if (challenge) use.balanceKey = "challenge_currency";
   const PlayerStore::PerkUseResult result =
       context.players.UsePerk(playerId, use, context.NowUnix());

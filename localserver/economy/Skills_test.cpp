@@ -2,7 +2,11 @@
 // from credits or granted diamonds only, their stacks kept; spells kept in slot order.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "localserver/storage/PlayerStore.h"
+#include "platform/io/BuildPaths.h"
 #include "localserver/core/ServerTestFixture.h"
 
 namespace {
@@ -115,6 +119,37 @@ TEST_P(SkillsEndpointTest, SpellsAreKeptInSlotOrderAndUnknownNamesRefused) {
             400);
   ProtocolReply sync = client_->Post("/player/sync", {{"ad_id", client_->adId}});
   EXPECT_EQ(sync.body["equipped_spells"], equipped.body["equipped_spells"]);
+}
+
+// With the shipped perks and talents, a perk takes a fourth stack once the confirmed tree holds
+// the talent that gives it, as the device allows it then; without it a fourth use replaces the
+// stack that ends first.
+TEST_P(SkillsEndpointTest, TheTalentOfTheFourthPerkStackLetsTheServerKeepFour) {
+  for (const char* name : {"PerkInfo.csv", "SkillTreeInfo2.0.csv"}) {
+    std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/" + name,
+                     std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    WriteDocument(name, text.str());
+  }
+  const struct {
+    int level;
+    size_t stacks;
+  } cases[] = {{0, 3}, {1, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    ASSERT_TRUE(server_->Players().ChangeSkillTree(
+        playerId_, [&c](const std::map<std::string, int>&, const std::map<std::string, double>&) {
+          PlayerStore::SkillTreeChange change;
+          if (c.level > 0) change.levels["LoadedDice"] = c.level;
+          return std::optional<PlayerStore::SkillTreeChange>(change);
+        }));
+    AdvanceClock(std::chrono::seconds(901));  // the last case's stacks have run out
+    server_->Players().SetCurrencies(playerId_, {{"diamond_received_server", 1e6}});
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(Use("power_of_swipe").status, 200);
+    ProtocolReply sync = client_->Post("/player/sync", {{"ad_id", client_->adId}});
+    EXPECT_EQ(sync.body["perk_time_remaining"]["power_of_swipe"].size(), c.stacks);
+  }
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ inline constexpr BonusReading kBonusReadings[] = {
   {BonusType::HelperBoostCompanionAttackRate, "factor", "skill amounts posted as factors", 1},
   {BonusType::HelperUpgradeCost, "one minus", "upgrade costs: x (1 - reduction)", 0},
   {BonusType::HelperMultiplicativeSkillBoost, "power", "helper skill boost: g ^ s", 1},
-  {BonusType::HelperAdditiveSkillBoost, "held", "helper skill boost: (g - 1) x s, nothing when g is not above 0", 0},
+  {BonusType::HelperAdditiveSkillBoost, "factor", "helper skill boost: magnitude x g shown, (g - 1) x s posted", 1},
   {BonusType::HelperQTECooldown, "addend", "quick-time cooldowns: cooldown - total", 0},
   {BonusType::HelperQTECount, "addend", "helper formulas: enhanced count", 0},
   {BonusType::HelperQTEDamage, "factor", "damage factors", 1},

@@ -425,9 +425,12 @@ void PerkModel::UseVideoAllDamage() {
 }
 
 void PerkModel::PerkStatusChangedHandler(const ActivePerkInfo& info) {
-  if (info.ID == PerkID::None || info.ID == PerkID::ClanMakeItRain) return;
-  ModifyPerkBonus(info, true);
-  ModifyPerkBonus(info, false);
+  if (info.ID != PerkID::None && info.ID != PerkID::ClanMakeItRain) {
+    ModifyPerkBonus(info, true);
+    ModifyPerkBonus(info, false);
+  }
+  // Doom's damage ramp runs only while the perk does: it starts and stops with every change.
+  if (PlayerController* sword = PlayerController::instance()) sword->RefreshDoomBonusDamageLoop();
 }
 
 void PerkModel::ModifyPerkBonus(const ActivePerkInfo& info, bool useA) {

@@ -159,7 +159,7 @@ reads("one plus", "attacks x (1 + poison bonus); poison bonus = poison stacks x 
       "PoisonBonusDamage UltraDaggerPoisonBoost")
 reads("addend", "helper formulas: enhanced count", "InspiredHelperCount HelperQTECount")
 reads("one plus", "enhanced weaken: 1 + total x hits", "InspiredHelperWeaken")
-reads("held", "helper skill boost: (g - 1) x s, nothing when g is not above 0",
+reads("factor", "helper skill boost: magnitude x g shown, (g - 1) x s posted",
       "HelperAdditiveSkillBoost")
 reads("power", "helper skill boost: g ^ s", "HelperMultiplicativeSkillBoost")
 reads("factor", "scroll effect: level x ClanScrollBoost + set base x ClanScrollSetBoost",

@@ -187,6 +187,17 @@ EXTRA_BONUSES = {
     "Cloaking": (None, ("CloakedSkipAmount", 5)),
     "HelperDmgSkillBoost": (("InspiredHelperCount", 1, 1), ("HelperAttackRate", 2)),
     "HelperDmgQTE": (None, ("HelperQTECount", 3)),
+    # Inspiration strengthens the heroes' own skills of an added kind (their critical chance,
+    # their share of tap damage) by its factor.
+    "HelperBoost": (("HelperAdditiveSkillBoost", 1.05, 0.05), None),
+    "MPCapacityBoost": (None, ("AllActiveSkillCap", 5)),
+    "TerrifyingPact": (None, ("AnyContractMonsterCount", 2)),
+    "PuppetMaster": (None, ("SorcererPassiveSkillCostReduction", 0.8)),
+    "Frenzy": (None, ("MonsterActiveSpawnDuration", 0.1)),
+    "MultiMonsters": (None, ("MonsterAllSpawnDuration", 0.1)),
+    "ExplosivesExpert": (None, ("PassiveSkillCostReduction", 0.9)),
+    # The game server allows the perks' fourth stack to a build holding this talent too.
+    "LoadedDice": (None, ("PerkMaxLevel", 1)),
 }
 
 # The clause a talent's description adds for its fourth bonus, whose amount the screens fill in
@@ -197,6 +208,13 @@ BONUS_D_CLAUSES = {
     "RoyalContract": "; each tick costs {0} mana",
     "Cloaking": "; a cloak skips {0} stages",
     "HelperDmgSkillBoost": "; the boosted heroes attack {0} times as fast",
+    "MPCapacityBoost": "; every spell can be raised {0} levels higher",
+    "TerrifyingPact": "; a stage under a contract has {0} fewer monsters",
+    "PuppetMaster": "; Sorcerer Leap's levels need {0} of the skill points",
+    "Frenzy": "; the next monster comes {0} sooner",
+    "MultiMonsters": "; every next monster comes {0} sooner",
+    "ExplosivesExpert": "; passive skills level at {0} of their totals",
+    "LoadedDice": "; every perk takes a fourth stack",
 }
 
 # Guide -> (equipment, talents, artifacts). The equipment are pieces of sets that suit the style:

@@ -73,13 +73,17 @@ MULTICAST_FACTORS = [1.5, 2.25, 3.4]
 MULTICAST_MANA = [1.5, 2.0, 2.5]
 
 # Perks: name -> (diamond price, bonus A, A per 1..4 stacks, bonus B, B per 1..4 stacks,
-# seconds per stack). Prices are whole diamonds; the video perk is paid by a video.
+# seconds per stack). Prices are whole diamonds; the video perk is paid by a video. Doom's damage
+# factor grows to its A over its B seconds on each monster; a swipe lands more taps a second
+# than the limiter lets a finger, so Power of Swipe raises the limit.
 PERKS = [
     ("MakeItRain", 50, "AutoBuyHeroes", [1, 1, 1, 1], "GoldAll", [1.5, 2, 2.5, 3], 30),
     ("ManaPotion", 40, "ManaRegenMult", [1.5, 2, 2.5, 3], "None", [0, 0, 0, 0], 600),
-    ("Doom", 60, "DoomBonusDamageBase", [1.1, 1.2, 1.3, 1.4], "None", [0, 0, 0, 0], 300),
+    ("Doom", 60, "DoomBonusDamageMax", [1.1, 1.2, 1.3, 1.4], "DoomBonusTimeUntilMaxDamage",
+     [10, 10, 10, 10], 300),
     ("ClanMakeItRain", 75, "None", [0, 0, 0, 0], "None", [0, 0, 0, 0], 0),
-    ("PowerOfSwipe", 30, "CritChance", [0.05, 0.1, 0.15, 0.2], "None", [0, 0, 0, 0], 900),
+    ("PowerOfSwipe", 30, "CritChance", [0.05, 0.1, 0.15, 0.2], "BonusTapsPerSecond",
+     [5, 10, 15, 20], 900),
     ("DoubleDamage", 50, "AllDamage", [2, 2.5, 3, 3.5], "CritChance", [0.02, 0.04, 0.06, 0.08],
      1800),
     ("VideoAllDamage", 0, "AllDamage", [1.5, 1.75, 2, 2.25], "None", [0, 0, 0, 0], 1800),

@@ -1,0 +1,141 @@
+// Bonuses whose only source is a talent's or a perk's row in the shipped documents: buying the
+// talent or running the perk moves the figure the battle and the screens read, from its
+// no-bonus value to the row's.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "battle/input/LimitInputScript.h"
+#include "battle/stage/StageLogic.h"
+#include "battle/stage/StageLogicController.h"
+#include "battle/stage/StageLogicHooks.h"
+#include "foundation/GameFacts.h"
+#include "heroes/HelperInfo.h"
+#include "heroes/HelperModel.h"
+#include "heroes/HelperSkillInfo.h"
+#include "player/bonus/BonusModel.h"
+#include "skills/active/ActiveSkillModel.h"
+#include "skills/passive/PassiveSkillModel.h"
+#include "skills/perks/ActivePerkModel.h"
+#include "skills/perks/PerkModel.h"
+#include "skilltree/SkillTreeModel.h"
+#include "startup/StartupTestSupport.h"
+#include "testing/HookSnapshot.h"
+
+namespace {
+
+class BonusSourceEffectsTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    tree = SkillTreeModel::instance();
+    ASSERT_NE(tree, nullptr);
+  }
+  void Buy(TalentID id, int level) { tree->MainSkillTreeBuild().SetTalentLevel(id, level, true); }
+
+  SkillTreeModel* tree = nullptr;
+};
+
+double SourcedTotal(BonusType type) {
+  return static_cast<double>(BonusModel::instance()->GetBonus(type));
+}
+
+int PassiveThreshold(PassiveSkillID id) {
+  PassiveSkillModel* passives = PassiveSkillModel::instance();
+  return passives->GetPassiveSkillUpgradeCost(passives->GetPassiveSkillInfo(id), 0);
+}
+
+TEST_F(BonusSourceEffectsTest, AShippedTalentMovesTheFigureItsBonusFeeds) {
+  testing_support::HookSnapshot<StageLogicHooks> stageHooks;
+  StageLogicHooks::Get().isAnyContractActive = [] { return true; };
+  StageLogic* stage = StageLogicController::instance()->mainStageLogic();
+  ASSERT_NE(stage, nullptr);
+  const struct {
+    TalentID talent;
+    const char* figure;
+    std::function<double()> read;
+    double before, after;
+  } cases[] = {
+      {TalentID::MPCapacityBoost, "highest level of the tap boost",
+       [] {
+         return ActiveSkillModel::instance()->GetActiveSkillMaxLevel(ActiveSkillID::TapBoost);
+       },
+       25, 30},
+      {TalentID::TerrifyingPact, "monsters of stage 1 under a contract",
+       [stage] { return stage->GetMonsterCountPerStage(1, 0, false); },
+       static_cast<double>(StageLogic::GetRawMonsterCountPerStage(1)),
+       StageLogic::GetRawMonsterCountPerStage(1) - 2.0},
+      {TalentID::PuppetMaster, "skill points of Sorcerer Leap's first level",
+       [] { return PassiveThreshold(PassiveSkillID::SorcererSplashSkip); }, 20, 16},
+      {TalentID::ExplosivesExpert, "monster points of Thin the Ranks' first level",
+       [] { return PassiveThreshold(PassiveSkillID::LessMonsters); }, 100, 90},
+      {TalentID::Frenzy, "what is left of a kill's fade",
+       [] { return 1 - SourcedTotal(BonusType::MonsterActiveSpawnDuration); }, 1, 0.9},
+      {TalentID::MultiMonsters, "what is left of every kill's fade",
+       [] { return 1 - SourcedTotal(BonusType::MonsterAllSpawnDuration); }, 1, 0.9},
+      {TalentID::LoadedDice, "stacks a perk takes",
+       [] { return PerkModel::instance()->CurrentMaxPerkStackAllowed(); }, 3, 4},
+      {TalentID::HelperBoost, "the factor on the heroes' added skills",
+       [] {
+         return static_cast<double>(
+             HelperModel::instance()->GetHelperUnlockSkillBonus(BonusType::CritChance));
+       },
+       1, 1.05},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.figure);
+    EXPECT_NEAR(c.read(), c.before, 1e-9);
+    Buy(c.talent, 1);
+    EXPECT_NEAR(c.read(), c.after, 1e-6);
+  }
+}
+
+// Inspiration strengthens a hero's added skill by its factor: an unlocked Keen Eye's critical
+// chance gains (factor - 1) x its magnitude, and the hero screens show the stronger amount.
+TEST_F(BonusSourceEffectsTest, InspirationAddsItsShareOfAnUnlockedKeenEye) {
+  HelperModel* roster = HelperModel::instance();
+  ASSERT_NE(roster, nullptr);
+  HelperSkillInfo* keenEye = nullptr;
+  for (HelperSkillInfo* skill : roster->GetHelperInfo(HelperID::H03)->helperSkills) {
+    if (skill && skill->bonusType == BonusType::CritChance) keenEye = skill;
+  }
+  ASSERT_NE(keenEye, nullptr);
+  roster->ApplyHelperSkill(keenEye, roster->GetHelperInfo(HelperID::H03));
+  const std::string boost = HelperModel::helperBoostPrefix + std::string("CritChance");
+  BonusModel* bonuses = BonusModel::instance();
+  Buy(TalentID::HelperBoost, 1);
+  ASSERT_TRUE(GameFacts::Get().isTalentUnlocked("HelperBoost"));
+  roster->UpdateAllHelperSkillBoosts();
+  EXPECT_NEAR(static_cast<double>(bonuses->GetBonusFromModifierID(boost, BonusType::CritChance)),
+              0.05 * keenEye->GetSkillMagnitude(0), 1e-9);
+  Buy(TalentID::HelperBoost, 3);
+  roster->UpdateAllHelperSkillBoosts();
+  EXPECT_NEAR(static_cast<double>(bonuses->GetBonusFromModifierID(boost, BonusType::CritChance)),
+              0.15 * keenEye->GetSkillMagnitude(0), 1e-9);
+}
+
+// Doom's damage grows over its row's seconds on each monster instead of never; a swipe's taps
+// are let through faster while Power of Swipe runs.
+TEST_F(BonusSourceEffectsTest, AShippedPerkPostsWhatItsRunNeeds) {
+  PerkModel* perks = PerkModel::instance();
+  ASSERT_NE(perks, nullptr);
+  const float savedCap = LimitInputScript::maxInputsPerSecond;
+  const int base = LimitInputScript::CapWithBonus(ZVDouble(0));
+  perks->UsePowerOfSwipe();
+  EXPECT_EQ(LimitInputScript::maxInputsPerSecond, static_cast<float>(base + 5));
+
+  EXPECT_EQ(SourcedTotal(BonusType::DoomBonusTimeUntilMaxDamage), 0);
+  perks->UseDoom(true);
+  ASSERT_TRUE(ActivePerkModel::instance()->IsPerkActive(PerkID::Doom));
+  EXPECT_EQ(SourcedTotal(BonusType::DoomBonusTimeUntilMaxDamage), 10);
+  const double full = SourcedTotal(BonusType::DoomBonusDamageMax) * SourcedTotal(BonusType::PerkDoomAmount);
+  EXPECT_GT(full, 1);
+  // The strike's animation holds the ramp; then each second raises it towards the full factor.
+  EXPECT_TRUE(engine.RunUntil([] { return SourcedTotal(BonusType::DoomBonusDamage) > 1; }, 1200));
+  EXPECT_LE(SourcedTotal(BonusType::DoomBonusDamage), full + 1e-9);
+  LimitInputScript::maxInputsPerSecond = savedCap;
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // The bomb board's screens for the screen check and the gallery, in a running prestige event.
 #include "events/holiday/bomb_board/BombGameEventModel.h"
+#include "events/holiday/bomb_board/ui/BombGameLevelRewards.h"
 #include "events/holiday/bomb_board/ui/BombGameScreens.h"
 #include "events/holiday/ui/ShippedHolidayEvent.h"
 #include "platform/net/Json.h"
@@ -67,6 +68,16 @@ SKYREND_SCREEN_CASE(events, "bomb-prizes", [] {
   FillLeaderboard();
   return PanelFactory::CreateBombGamePrizesPanel() != nullptr;
 }, 0.7, End);
+// Every board's rewards, opened on the third board: the first two chests faded, the third
+// framed with its rewards above.
+SKYREND_SCREEN_CASE(events, "bomb-level-rewards", [] {
+  if (!StartBoard()) return false;
+  BombGameEventModel::instance()->CurrentBoardNumber = 2;
+  return PanelFactory::CreateBombGameLevelRewardPanel() != nullptr;
+}, 0.7, [] {
+  if (BombGameEventModel* bomb = BombGameEventModel::instance()) bomb->CurrentBoardNumber = 0;
+  End();
+});
 SKYREND_SCREEN_CASE(events, "bomb-help", [] {
   return StartBoard() && PanelFactory::CreateBombGameEventHelpPanel() != nullptr;
 }, 0.7, End);

@@ -5,6 +5,7 @@
 
 #include "data/LocalizationModel.h"
 #include "events/holiday/HolidayEventModel.h"
+#include "events/holiday/bomb_board/ui/BombGameLevelRewards.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
@@ -195,6 +196,10 @@ void BombGameEventPanel::Start() {
   bind(leaderboardButton, [] {
     PlayTap();
     PanelFactory::CreateBombGameLeaderboardPanel();
+  });
+  bind(allRewardButton, [] {
+    PlayTap();
+    PanelFactory::CreateBombGameLevelRewardPanel();
   });
   bind(keysButton, [] {
     PlayTap();
@@ -736,6 +741,9 @@ GameObject* BuildBoardPanel(GameObject* parent) {
   panel->fastModeButton = AddButton(box, "FastMode", {1.6f, -3.3f, -0.1f}, {0.7f, 0.5f}, kGrey, "", &fastCaption);
   panel->fastModeText = fastCaption;
   panel->infoButton = AddButton(box, "Info", {2.3f, -3.3f, -0.1f}, {0.5f, 0.5f}, kGrey, "?");
+  // Every board's chest and rewards, from the one being played.
+  panel->allRewardButton = AddButton(box, "AllRewards", {0, -4.0f, -0.1f}, {2.6f, 0.5f}, kOrange,
+                                     L("BOMB_GAME_ALL_REWARDS_BUTTON"));
   GameObject* bannerGo = PanelKit::AddGroup(box, "Banner", {0, 0.4f, -1.0f});
   panel->bannerText = AddText(bannerGo, "Text", {0, 0, 0}, {4.6f, 0.6f}, 0.3f);
   panel->banner = bannerGo;

@@ -75,6 +75,8 @@ class BombGameEventPanel : public PanelScript {
   platform::Handle<platform::Button> leaderboardButton;
   platform::Handle<platform::Button> fastModeButton;
   platform::Handle<RichTextLabel> fastModeText;
+  // Opens the rewards of every board.
+  platform::Handle<platform::Button> allRewardButton;
   int inputBlockerId = -1;
   // Boards won while this screen was open, for the scripted player and the tests.
   int boardsWon = 0;

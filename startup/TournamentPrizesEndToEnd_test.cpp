@@ -121,10 +121,9 @@ TEST_F(TournamentPrizesEndToEndTest, TheBoardsPrizeRowsAreWhatItsCollectPays) {
   EXPECT_EQ(gained("skill_points_received"), shown["skill points"]);
   EXPECT_EQ(player->currencies().skillPoints() - skillPointsBefore, shown["skill points"]);
   EXPECT_EQ(gained("equipment_shards_received"), shown["shards"]);
-  // The weapons paid are what the device holds; the board's four prize lines leave out a fifth
-  // prize (the first places' fortune weapons), which the server pays on top of those shown.
+  // The weapons paid, the fortune weapons among them, are those shown and what the device holds.
   EXPECT_EQ(heroes->GetTotalHelperWeaponLevels() - weaponsBefore, weaponsPaid);
-  EXPECT_GE(weaponsPaid, shown["weapons"]);
+  EXPECT_EQ(weaponsPaid, shown["weapons"]);
 }
 
 }  // namespace

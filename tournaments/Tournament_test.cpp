@@ -340,7 +340,9 @@ TEST_F(TournamentModelTest, TheBattlefieldsHonourLightsFollowTheActiveHonourLeve
     for (int i = 0; i < HonourController::kLightCount; ++i) {
       platform::ParticleSystem* light = controller->lights[static_cast<size_t>(i)].Get();
       EXPECT_EQ(light->gameObject()->activeSelf(), i < c.lit) << i;
-      if (i < c.lit) EXPECT_FLOAT_EQ(light->emitter.color.a, c.alpha);
+      if (i < c.lit) {
+        EXPECT_FLOAT_EQ(light->emitter.color.a, c.alpha);
+      }
     }
   }
   model->tournamentStatus = TournamentStatus::Ended;

@@ -237,7 +237,7 @@ void ChallengeTournamentPrizesPanel::Init(const ChallengeTournamentInfo& record,
       const float x = index % 2 == 0 ? -1.4f : 1.4f;
       const float y = -1.55f * static_cast<float>(index / 2);
       TournamentRewardItem* item =
-          TournamentRewardItem::Build(container, "Prize" + std::to_string(index), {x, y, 0});
+          TournamentRewardItem::Build(container, "Prize" + std::to_string(index), {x, y, 0}, {.width = 2.7f});
       const std::string range = TournamentRewardItem::RankText(row);
       item->SetTexts("", range, row, PrizeSource::ChallengeTournamentReward);
       shownRanges.push_back(range);

@@ -126,7 +126,7 @@ void BuildLeaderboardPage(GameObject* pages, ChallengeTournamentPanel* panel) {
       ->SetText(L("RANK") + "   " + L("NAME") + "   " + L("STAGE"));
   page->leaderboardList = TournamentLeaderboardListScript::Build(root, "Leaderboard", {0, 0.6f, -0.1f}, {5.4f, 3.1f});
   page->prizeHeaderText = AddText(root, "PrizeHeader", {0, -1.1f, -0.1f}, {5, 0.3f}, 0.16f);
-  page->prizeList = TournamentRewardItem::Build(root, "Prize", {-1.2f, -1.4f, 0});
+  page->prizeList = TournamentRewardItem::Build(root, "Prize", {-1.2f, -1.4f, 0}, {.width = 2.4f});
   page->prizesButton = Button(root, "AllPrizes", {1.8f, -1.4f, -0.1f}, {1.6f, 0.4f}, kGray, L("VIEW_ALL_PRIZES"));
   page->progressionInfo = ProgressionBlock(root, {0, -2.6f, 0});
   page->bottomText = AddText(root, "Bottom", {0, -3.3f, -0.1f}, {5, 0.3f}, 0.14f);

@@ -51,7 +51,6 @@ using PanelKit::Show;
 constexpr const char* kLog = "tournaments";
 constexpr platform::Color kBlue{0.32f, 0.56f, 0.86f, 1};
 constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
-constexpr int kRewardEntries = 4;
 
 TournamentModel* Model() {
   return TournamentModel::instance();
@@ -73,23 +72,17 @@ void ShowOf(const platform::Handle<T>& component, bool shown) {
   if (T* c = component.Get()) c->gameObject()->SetActive(shown);
 }
 
-TournamentRewardItem* RewardItem(GameObject* parent, const std::string& name, platform::Vector3 at) {
+// The widget starts with the lines most rows fill; a row with more prizes adds its own.
+TournamentRewardItem* RewardItem(GameObject* parent, const std::string& name, platform::Vector3 at,
+                                 TournamentRewardItem::Layout layout = {}) {
   GameObject* go = AddGroup(parent, name, at);
   auto* item = go->AddComponent<TournamentRewardItem>();
-  item->titleLabel = AddText(go, "Title", {0, 0, -0.1f}, {4.6f, 0.3f}, 0.2f);
-  item->subtitleLabel = AddText(go, "Subtitle", {0, -0.32f, -0.1f}, {4.6f, 0.28f}, 0.16f);
-  for (int i = 0; i < kRewardEntries; ++i) {
-    const float y = -0.66f - 0.3f * static_cast<float>(i);
-    GameObject* entry = AddGroup(go, "Entry" + std::to_string(i), {0, y, 0});
-    TournamentRewardItem::RewardEntry e;
-    e.labelsParent = entry;
-    e.spriteLabel = AddText(entry, "Sprite", {-1.9f, 0, -0.1f}, {0.5f, 0.28f}, 0.16f);
-    e.rewardTextLabel = AddText(entry, "Text", {0.3f, 0, -0.1f}, {3.8f, 0.28f}, 0.16f);
-    item->rewardLabels.push_back(e);
-  }
+  item->layout = layout;
+  item->titleLabel = AddText(go, "Title", {0, 0, -0.1f}, {layout.width, 0.3f}, 0.2f);
+  item->subtitleLabel = AddText(go, "Subtitle", {0, -0.32f, -0.1f}, {layout.width, 0.28f}, 0.16f);
+  item->EntryAt(TournamentRewardItem::kBuiltEntries - 1);
   return item;
 }
-
 std::string PlayerCodeOf(const platform::Json& entry) {
   return entry.is_object() ? ZVTool::GetValueOrDefault<std::string>("player_code", entry, "") : "";
 }
@@ -106,6 +99,35 @@ bool IsSuper() {
 TournamentRewardItem* TournamentRewardItem::Build(GameObject* parent, const std::string& name,
                                                   platform::Vector3 at) {
   return RewardItem(parent, name, at);
+}
+
+TournamentRewardItem* TournamentRewardItem::Build(GameObject* parent, const std::string& name,
+                                                  platform::Vector3 at, Layout layout) {
+  return RewardItem(parent, name, at, layout);
+}
+
+TournamentRewardItem::RewardEntry& TournamentRewardItem::EntryAt(size_t index) {
+  while (rewardLabels.size() <= index) {
+    GameObject* entry = AddGroup(gameObject(), "Entry" + std::to_string(rewardLabels.size()), {0, 0, 0});
+    const int columns = std::max(1, layout.columns);
+    const float cell = layout.width / static_cast<float>(columns);
+    // The prize's icon at the cell's left, its words beside it.
+    RewardEntry e;
+    e.labelsParent = entry;
+    e.spriteLabel = AddText(entry, "Sprite", {0.2f, 0, -0.1f}, {0.36f, 0.3f}, layout.fontSize);
+    RichTextLabel* text =
+        AddText(entry, "Text", {0.42f + (cell - 0.47f) / 2, 0, -0.1f}, {cell - 0.47f, 0.28f}, layout.fontSize);
+    text->label()->alignment = platform::TextAnchor::MiddleLeft;
+    // Added to a panel already open, the line draws with the widget's title.
+    if (RichTextLabel* title = titleLabel.Get()) {
+      text->label()->sortingOrder = title->label()->sortingOrder;
+      e.spriteLabel.Get()->label()->sortingOrder = title->label()->sortingOrder;
+    }
+    e.rewardTextLabel = text;
+    entry->SetActive(false);
+    rewardLabels.push_back(e);
+  }
+  return rewardLabels[index];
 }
 
 std::string TournamentRewardItem::ExtractTextSpriteString(std::string& text) {
@@ -135,8 +157,13 @@ void TournamentRewardItem::SetTexts(const std::string& title, const std::string&
   SetText(subtitleLabel, subtitle.empty() ? "" : L(subtitle));
   std::vector<TournamentRewardData> prizes;
   if (prizeInfo) prizes = prizeInfo->GetPrizes(source);
-  for (size_t i = 0; i < rewardLabels.size(); ++i) {
-    RewardEntry& entry = rewardLabels[i];
+  // Every prize of the row has a line: the lines fill the columns left to right, then go down.
+  // Without a subtitle they start under the title.
+  const int columns = std::max(1, layout.columns);
+  const float cell = layout.width / static_cast<float>(columns);
+  const float top = subtitle.empty() ? -0.36f : -0.64f;
+  for (size_t i = 0; i < std::max(rewardLabels.size(), prizes.size()); ++i) {
+    RewardEntry& entry = EntryAt(i);
     if (i >= prizes.size()) {
       Show(entry.labelsParent, false);
       SetText(entry.spriteLabel, "");
@@ -145,11 +172,10 @@ void TournamentRewardItem::SetTexts(const std::string& title, const std::string&
     }
     std::string rest = prizes[i].PrizeString;
     const std::string tag = ExtractTextSpriteString(rest);
-    // Without a subtitle the lines start under the title and sit closer, so four prizes fit
-    // above the next rank's title.
     if (GameObject* line = entry.labelsParent.Get()) {
-      const float top = subtitle.empty() ? -0.4f : -0.66f, step = subtitle.empty() ? 0.27f : 0.3f;
-      line->transform()->SetLocalPosition({0, top - step * static_cast<float>(i), 0});
+      const auto column = static_cast<float>(static_cast<int>(i) % columns);
+      const auto row = static_cast<float>(static_cast<int>(i) / columns);
+      line->transform()->SetLocalPosition({-layout.width / 2 + cell * column, top - layout.step * row, 0});
     }
     Show(entry.labelsParent, true);
     SetText(entry.spriteLabel, tag);
@@ -926,7 +952,9 @@ GameObject* BuildJoinPanel(GameObject* parent) {
   }
   GameObject* reward = AddGroup(box, "Reward", {0, 1.2f, 0});
   panel->rewardGO = reward;
-  panel->rewardItem = RewardItem(reward, "FirstPrize", {0, 0, 0});
+  // Its lines in one column, above the button to every prize.
+  panel->rewardItem =
+      RewardItem(reward, "FirstPrize", {0, 0, 0}, {.width = 3.2f, .step = 0.26f, .fontSize = 0.15f});
   reward->SetActive(false);
   panel->loadingText = AddText(box, "Loading", {0, 0.8f, -0.1f}, {4.8f, 0.3f}, 0.18f);
   panel->allPrizesButton =
@@ -958,10 +986,12 @@ GameObject* BuildAllRewardsPanel(GameObject* parent) {
     description->label()->size = {5.0f, 0.8f};
     description->label()->fontSize = 0.16f;
   }
+  // Two ranks a line, each with its five prizes in a column above the next rank's title.
   for (int i = 0; i < TournamentAllRewardsPanelScript::kRows; ++i) {
     const float x = i % 2 == 0 ? -1.4f : 1.4f;
-    const float y = 2.6f - 1.55f * static_cast<float>(i / 2);
-    panel->rewardItems.emplace_back(RewardItem(box, "Prize" + std::to_string(i), {x, y, 0}));
+    const float y = 2.7f - 1.62f * static_cast<float>(i / 2);
+    panel->rewardItems.emplace_back(RewardItem(box, "Prize" + std::to_string(i), {x, y, 0},
+                                               {.width = 2.7f, .step = 0.22f, .fontSize = 0.13f}));
   }
   panel->infoButton = Button(box, "Info", {-2.55f, 4.35f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
   return root;
@@ -999,13 +1029,15 @@ GameObject* BuildLeaderboardPanel(GameObject* parent) {
     description->label()->fontSize = 0.13f;
   }
   panel->leaderboardList = TournamentLeaderboardListScript::Build(box, "Leaderboard", {0, 0.6f, -0.1f}, {5.4f, 3.1f});
-  GameObject* active = AddGroup(box, "ActivePrizes", {0, -1.8f, 0});
+  // Under the list, their lines above the collect button.
+  GameObject* active = AddGroup(box, "ActivePrizes", {0, -1.4f, 0});
   panel->activePrizes = active;
-  panel->currentRewardItem = RewardItem(active, "CurrentPrize", {-1.3f, 0, 0});
-  panel->nextRewardItem = RewardItem(active, "NextPrize", {1.3f, 0, 0});
-  GameObject* end = AddGroup(box, "EndPrizes", {0, -1.8f, 0});
+  const TournamentRewardItem::Layout half{.width = 2.5f, .step = 0.24f, .fontSize = 0.14f};
+  panel->currentRewardItem = RewardItem(active, "CurrentPrize", {-1.3f, 0, 0}, half);
+  panel->nextRewardItem = RewardItem(active, "NextPrize", {1.3f, 0, 0}, half);
+  GameObject* end = AddGroup(box, "EndPrizes", {0, -1.4f, 0});
   panel->endPrizes = end;
-  panel->endRewardItem = RewardItem(end, "EndPrize", {0, 0, 0});
+  panel->endRewardItem = RewardItem(end, "EndPrize", {0, 0, 0}, {.width = 5.2f, .columns = 2, .fontSize = 0.14f});
   end->SetActive(false);
   panel->loadingText = AddText(box, "Loading", {0, -2.2f, -0.1f}, {5, 0.3f}, 0.18f);
   RichTextLabel* caption = nullptr;

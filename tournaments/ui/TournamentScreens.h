@@ -29,9 +29,18 @@ class TournamentRewardItem : public platform::Component {
     platform::Handle<RichTextLabel> spriteLabel;
     platform::Handle<RichTextLabel> rewardTextLabel;
   };
+  // How the prize lines stand: in `columns` across the widget's width, one line every `step`.
+  struct Layout {
+    float width = 4.6f;
+    int columns = 1;
+    float step = 0.3f;
+    float fontSize = 0.16f;
+  };
   platform::Handle<RichTextLabel> titleLabel;
   platform::Handle<RichTextLabel> subtitleLabel;
+  // One entry a prize: entries are added while a row has more prizes than the widget has lines.
   std::vector<RewardEntry> rewardLabels;
+  Layout layout;
 
   void SetTexts(const std::string& title, const std::string& subtitle,
                 const std::optional<PrizeInfo>& prizeInfo,
@@ -46,6 +55,12 @@ class TournamentRewardItem : public platform::Component {
   // A titled list of prize texts as the screens lay it out.
   static TournamentRewardItem* Build(platform::GameObject* parent, const std::string& name,
                                      platform::Vector3 at);
+  static TournamentRewardItem* Build(platform::GameObject* parent, const std::string& name,
+                                     platform::Vector3 at, Layout layout);
+  // The entry of the prize at `index`, added (hidden) with those before it when missing.
+  RewardEntry& EntryAt(size_t index);
+  // The lines a widget is built with: enough for every shipped row with its holiday currency.
+  static constexpr size_t kBuiltEntries = 6;
 };
 
 class ButtonTrailPS;

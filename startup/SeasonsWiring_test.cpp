@@ -768,9 +768,9 @@ TEST_F(SideBarSlideTest, TheBarStandsAtTheRightSideClearOfTheHudsButtons) {
     hudButtons.push_back(BoxOf(*go, at));
     // The countdown's text stands under its holder.
     if (go->GetComponent<ScheduledEventOverlayButton>()) hudButtons.back().y0 -= 0.8f;
-    if (go == hud->tournamentButton.Get()) rightColumnX = at.x;
+    if (go == hud->dailyRewardButton.Get()) rightColumnX = at.x;
   }
-  ASSERT_GT(rightColumnX, 0) << "the tournament button stands in the right column";
+  ASSERT_GT(rightColumnX, 0) << "the daily reward's button stands in the right column";
   for (const auto& h : bar->Buttons()) h.Get()->ToggleButton(true);
   engine.RunFor(1);
   const float halfWidth = hud->GetComponent<platform::RectTransform>()->sizeDelta.x / 2;

@@ -32,6 +32,7 @@
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/ui/HolidayCurrencySticker.h"
 #include "events/seasons/EndgameModel.h"
+#include "events/seasons/ui/SideBar.h"
 #include "fairies/AdChestHooks.h"
 #include "fairies/ShopAdChestTierModel.h"
 #include "fairies/ui/AdChestAnimations.h"
@@ -376,10 +377,11 @@ TEST_F(ShopWiringTest, TheShopTabDrawsTheMergedSectionsAndItsButtonsBuy) {
 }
 
 // The open shop tab, which opens expanded over nearly the whole screen, covers the battle HUD:
-// the stage bar, the monster's health bar, the boss timer and button, the objective box and the
-// home offer and tournament buttons with their icons and texts all sort under every drawing of
-// the menu bar's lists (the HUD camera sorts by order before depth). The objective box still
-// draws over the health bar and the side buttons beside it.
+// the stage bar, the monster's health bar, the boss timer and button, the objective box, the
+// home offer button and the event side bar with the tournament's button, with their icons and
+// texts, all sort under every drawing of the menu bar's lists (the HUD camera sorts by order
+// before depth). The objective box still draws over the health bar and the side buttons beside
+// it.
 TEST_F(ShopWiringTest, TheOpenShopTabCoversTheBattleHud) {
   TutorialEventView::Build();
   TournamentButton::AttachToHud();
@@ -410,6 +412,7 @@ TEST_F(ShopWiringTest, TheOpenShopTabCoversTheBattleHud) {
       {"objective box", objectOf(GameObject::FindObjectOfType<TutorialEventView>(true))},
       {"home offer button", objectOf(hud->bundleOfferButton.Get())},
       {"tournament button", hud->tournamentButton.Get()},
+      {"event side bar", objectOf(GameObject::FindObjectOfType<PrescheduledSideBarScript>(true))},
   };
   for (const auto& [what, go] : covered) {
     SCOPED_TRACE(what);
@@ -428,8 +431,9 @@ TEST_F(ShopWiringTest, TheOpenShopTabCoversTheBattleHud) {
       found.push_back(d->sortingOrder);
     return found;
   };
+  // The tournament's button stands in the event side bar, well below the box.
   const auto box = orders(covered[5].second);
-  for (int i : {2, 6, 7}) {
+  for (int i : {2, 6}) {
     SCOPED_TRACE(covered[i].first);
     const auto beside = orders(covered[i].second);
     EXPECT_LT(*std::ranges::max_element(beside), *std::ranges::min_element(box));

@@ -2,9 +2,13 @@
 // sends the prestige to the tournament and keeps the joined record; an active tournament puts
 // the battle on its own stage logic, toughens the monsters by its honour and caps the offline
 // walk; the HUD's reconnect report reaches the server and its accepted stage comes back; the
-// HUD button, the join screen, the prestige screen and the leaderboard screen join, rank and
+// tournament's side-bar button, the join screen, the prestige screen and the leaderboard screen join, rank and
 // collect a tournament.
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
 
 #include "artifacts/ArtifactHooks.h"
 #include "battle/monsters/MonsterModelHooks.h"
@@ -91,6 +95,8 @@ TEST_F(TournamentWiringTest, ThePrestigeScreensJoinSendsThePrestigeToTheTourname
   ASSERT_NE(prestige, nullptr);
   prestige->prestigeCount = 1;
   GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+  // The event side bar, which holds the tournament's button, shows from the first prestige on.
+  prestige->prestigeDelegate.Invoke();
   model->SetNextTournamentInfo(ServerResponse(Json{{"next_tournament", TournamentIn(-1)},
                                                    {"next_tournament_end", TournamentIn(5)},
                                                    {"tournament_bonus_type", "AllDamage"},
@@ -168,6 +174,8 @@ TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
   ASSERT_NE(prestige, nullptr);
   prestige->prestigeCount = 1;
   GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+  // The event side bar, which holds the tournament's button, shows from the first prestige on.
+  prestige->prestigeDelegate.Invoke();
   model->SetNextTournamentInfo(ServerResponse(Json{{"next_tournament", TournamentIn(-1)},
                                                    {"next_tournament_end", TournamentIn(5)},
                                                    {"tournament_bonus_type", "AllDamage"},
@@ -366,6 +374,45 @@ TEST_F(TournamentWiringTest, TheJoinScreensTextsAndButtonsStandClearOfOneAnother
       EXPECT_FALSE(overlap) << a.go->name() << " runs over " << b.go->name();
     }
   }
+}
+
+// Every prize of every row of the shipped prize tables has its own line on the all-prizes panel,
+// the first places' fortune weapons among them: none is left out for want of a line.
+TEST_F(TournamentWiringTest, EveryPrizeOfTheShippedTablesHasItsLineOnTheAllPrizesPanel) {
+  std::set<RewardID> kinds;
+  for (const char* type : {"Type1", "Type2", "Type3"}) {
+    model->SetNextTournamentInfo(ServerResponse(Json{{"next_tournament", TournamentIn(-1)},
+                                                     {"next_tournament_end", TournamentIn(5)},
+                                                     {"tournament_bonus_type", "AllDamage"},
+                                                     {"tournament_bonus_amount", 2},
+                                                     {"tournament_prize_type", type}}));
+    for (int prizeID : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(type) + " table " + std::to_string(prizeID));
+      const std::vector<PrizeInfo> rows = model->GetAllTournamentPrizes(prizeID);
+      ASSERT_FALSE(rows.empty());
+      TournamentAllRewardsPanelScript* panel = PanelFactory::CreateTournamentAllRewardsPanel(prizeID);
+      ASSERT_NE(panel, nullptr);
+      engine.Step();
+      ASSERT_GE(panel->rewardItems.size(), rows.size());
+      for (size_t r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE(TournamentRewardItem::RankText(rows[r]));
+        std::multiset<std::string> shown;
+        for (const TournamentRewardItem::RewardEntry& entry : panel->rewardItems[r].Get()->rewardLabels) {
+          RichTextLabel* text = entry.rewardTextLabel.Get();
+          if (text && text->gameObject()->activeInHierarchy()) shown.insert(text->GetText());
+        }
+        for (const TournamentRewardData& prize : rows[r].GetPrizes(PrizeSource::TournamentReward)) {
+          std::string words = prize.PrizeString;
+          TournamentRewardItem::ExtractTextSpriteString(words);
+          EXPECT_EQ(shown.count(words), 1u) << words;
+          kinds.insert(prize.TournamentRewardType);
+        }
+      }
+      panel->DestroyPanel();
+      engine.Step();
+    }
+  }
+  EXPECT_TRUE(kinds.contains(RewardID::FortuneWeapon)) << "the tables pay fortune weapons";
 }
 
 }  // namespace

@@ -71,6 +71,7 @@
 #include "rewards/ui/RewardAnimationController.h"
 #include "tutorials/TutorialClanHooks.h"
 #include "tournaments/TournamentModel.h"
+#include "events/seasons/ui/SideBar.h"
 #include "foundation/ZVTime.h"
 #include "tutorials/TutorialTournamentHooks.h"
 #include "tournaments/ui/TournamentScreens.h"
@@ -797,8 +798,9 @@ TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNo
          tree->smallCloseButton.Get()->Click();
          engine.RunFor(1);
        }},
-      {"Tournament: the prestige row while a tournament is open, the HUD button, the join "
-       "panel's sections, its information, its join button and the joining prestige",
+      {"Tournament: the prestige row while a tournament is open, its side-bar button (the bar "
+       "opened for it), the join panel's sections, its information, its join button and the "
+       "joining prestige",
        TutorialID::Tournament,
        [&] {
          ServerVarsModel::tournamentUnlockStage = 1;
@@ -817,8 +819,20 @@ TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNo
          ASSERT_EQ(TournamentModel::instance()->tournamentStatus, TournamentStatus::Available);
          TournamentButton* hudButton = TournamentButton::AttachToHud();
          ASSERT_NE(hudButton, nullptr);
-         hudButton->gameObject()->SetActive(true);
+         // The side bar shows after the first prestige, with another button first: the
+         // tournament's folds behind it.
+         auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(true);
+         ASSERT_NE(bar, nullptr);
+         bar->OnPrestigeHandler();
+         PrescheduledSideBarButtonScript* first = bar->Buttons().front().Get();
+         first->ToggleButton(true);
+         first->SetNotification(true);
+         bar->UpdateButtonPositions(true);
          engine.Step();
+         auto* entry = hudButton->GetComponent<PrescheduledSideBarButtonScript>();
+         ASSERT_NE(entry, nullptr) << "the HUD's tournament button is its side-bar entry";
+         ASSERT_TRUE(entry->gameObject()->activeInHierarchy());
+         ASSERT_TRUE(entry->Collapsed);
        },
        [&] {
          auto* row = platform::GameObject::FindObjectOfType<PrestigeListItem>(true);
@@ -839,7 +853,15 @@ TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNo
              << "the tutorial takes the screen instead";
        },
        [&] {
-         ASSERT_TRUE(PressFingersButton()) << "the HUD's tournament button";
+         ScreenBlocker::Reset();
+         const platform::Connection touches = platform::UiEventSystem::Attach(engine.engine());
+         ASSERT_EQ(Pointers().size(), 1u);
+         platform::GameObject* pointedAt = Pointers().front()->gameObject()->parent();
+         ASSERT_EQ(pointedAt, HUD::instance()->tournamentButton.Get());
+         EXPECT_FALSE(pointedAt->GetComponent<PrescheduledSideBarButtonScript>()->Collapsed)
+             << "the bar opened for it";
+         engine.RunFor(0.5);  // the bar's slide
+         ASSERT_PRESS(engine, pointedAt->GetComponent<platform::Button>()) << "the tournament's button";
          engine.Step();
          ASSERT_NE(PanelModel::FindOpenPanel<TournamentJoinPanelScript>(), nullptr);
          for (int section = 0; section < 3; ++section) {
@@ -871,6 +893,9 @@ TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNo
          ASSERT_NE(confirm, nullptr);
          confirm->yesButton.Get()->Click();
          engine.Step();
+         auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(true);
+         bar->Buttons().front().Get()->SetNotification(false);
+         bar->Buttons().front().Get()->ToggleButton(false);
        }},
       {"Transmorph: far enough, the equipment tab, then a worn item's look selector",
        TutorialID::Transmorph,

@@ -25,7 +25,10 @@ constexpr const char* kDialogue = "TUTORIAL_DIALOGUE_TOURNAMENT";
 
 TutorialTournamentHooks& Hooks() { return TutorialTournamentHooks::Get(); }
 
+// The HUD's tournament button, its entry in the event side bar: unfolded first when the bar
+// folds it behind another.
 platform::Button* HudTournamentButton() {
+  Hooks().unfoldTournamentEntry();
   HUD* hud = HUD::instance();
   platform::GameObject* go = hud ? hud->tournamentButton.Get() : nullptr;
   return go ? go->GetComponent<platform::Button>() : nullptr;
@@ -88,7 +91,7 @@ bool TournamentTutorial::Activate() {
 void TournamentTutorial::PointAtTournamentButton() {
   TutorialModel* m = model();
   platform::Button* button = HudTournamentButton();
-  if (!m || !button) {
+  if (!m || !button || !button->gameObject()->activeInHierarchy()) {
     Abandon("no tournament button on the HUD");
     return;
   }

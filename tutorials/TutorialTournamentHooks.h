@@ -1,6 +1,7 @@
 #pragma once
-// What the tournament tutorial asks of the tournaments, which sit above it, and of the account's
-// profile. The defaults stand for a game without tournaments: the tutorial never runs.
+// What the tournament tutorial asks of the tournaments and the event side bar, which sit above
+// it, and of the account's profile. The defaults stand for a game without tournaments: the
+// tutorial never runs.
 #include <functional>
 
 #include "foundation/HookSlots.h"
@@ -29,6 +30,9 @@ struct TutorialTournamentHooks : HookSlots<TutorialTournamentHooks> {
   // Runs `closed` once when the open tournament information panel goes; false when none is open.
   SKYREND_SLOT(tournaments, whenInfoPanelCloses, std::function<bool(Action closed)>) =
       [](Action) { return false; };
+  // Opens the event side bar when the tournament's entry is folded in it, so that the entry
+  // stands where it can be pointed at and pressed.
+  SKYREND_SLOT(events, unfoldTournamentEntry, std::function<void()>) = [] {};
   // How many tournaments the player's profile counts.
   SKYREND_SLOT(startup, profileTournamentCount, std::function<int()>) = [] { return 0; };
 };

@@ -72,6 +72,7 @@ class HUD : public Singleton<HUD>, public HudCameraOps {
   platform::Handle<platform::GameObject> relicMultStartButton;
   platform::Handle<platform::GameObject> dailyRewardButton;
   platform::Handle<platform::GameObject> eggsButton;
+  // The tournament's entry in the event side bar, set when the bar is built.
   platform::Handle<platform::GameObject> tournamentButton;
   // The solo raid tower's button; its behaviour belongs to the raid.
   platform::Handle<platform::GameObject> soloRaidButton;

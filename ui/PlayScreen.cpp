@@ -318,8 +318,7 @@ void AddHud(platform::Scene&) {
       SideButton("ScheduledBonusButton", "scheduledBonusButton", top, true, -3.6f, false));
   hud->dailyRewardButton = platform::Handle<GameObject>(
       SideButton("DailyRewardButton", "dailyRewardButton", top, true, -6, true));
-  hud->tournamentButton = platform::Handle<GameObject>(
-      SideButton("TournamentButton", "tournamentButton", top, true, -8.4f, true));
+  // The tournament's button is its entry in the event side bar, which sets the handle.
 
   GameObject* bundle = Child("BundleOfferButton", top);
   HudSprite(bundle, "bundleOfferButton", {1.05f, 1.05f});
@@ -384,7 +383,7 @@ void AddHud(platform::Scene&) {
   for (GameObject* column : {inactiveGold, hud->eggsButton.Get(), announcement,
                              hud->relicMultStartButton.Get(), soloRaid,
                              hud->scheduledBonusButton.Get(),
-                             hud->dailyRewardButton.Get(), hud->tournamentButton.Get(), bundle,
+                             hud->dailyRewardButton.Get(), bundle,
                              reconnect, eventCounter, diamonds, seasonalRelics, relics, souls,
                              vault}) {
     if (column == nullptr) continue;

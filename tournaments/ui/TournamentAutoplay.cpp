@@ -105,11 +105,15 @@ bool TournamentAutoplay::TournamentTurn() {
   const bool wantsCollect =
       ended && model->IsTournamentParticipant() && tournamentCollectVisits_ < kMaxCollectVisits;
   if ((!wantsJoin && !wantsCollect) || Now() < tournamentVisitAt_) return false;
+  // The tournament's entry in the event side bar; folded behind another, it takes no press, and
+  // the bar's arrow is pressed to open the bar first.
   HUD* hud = HUD::instance();
   platform::GameObject* go = hud ? hud->tournamentButton.Get() : nullptr;
   platform::Button* button = go && go->activeInHierarchy() ? go->GetComponent<platform::Button>() : nullptr;
+  if (!button) return false;
+  if (!button->enabled()) return ScriptedPlayerHooks::Get().pressSideBarEntry(player(), *go, button);
   // A screen over the button takes the press: the other turns close theirs first.
-  if (!button || !PressButton(HudCamera(), button)) return false;
+  if (!PressButton(HudCamera(), button)) return false;
   tournamentVisitAt_ = Now() + 30;
   if (wantsCollect) ++tournamentCollectVisits_;
   return true;

@@ -1,5 +1,5 @@
 #pragma once
-// The scripted player's regular tournament: joined from the HUD button, the join screen and the
+// The scripted player's regular tournament: joined from its side-bar entry, the join screen and the
 // prestige screen, and once it has ended its prize collected from the leaderboard screen.
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ class TournamentAutoplay : public ScriptedStrategy {
   std::vector<Fields> ResultFields() const override;
 
  private:
-  // Joins a regular tournament from the HUD button, the join screen and the prestige screen,
+  // Joins a regular tournament from its side-bar entry, the join screen and the prestige screen,
   // and once it has ended collects its prize from the leaderboard screen.
   bool TournamentTurn();
   std::string TournamentFields() const;

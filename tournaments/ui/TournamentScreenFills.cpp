@@ -1,7 +1,6 @@
-// The tournament button joins the HUD once the game has loaded; a challenge run has none, and
-// its shop tab sells the run's shop, whose daily deals the shop's product tiles open here. The
-// challenge model's end warning and first-entry tutorial open here, and the tournament tutorial
-// reaches the join and information panels through these fills. They live beside the screens,
+// A challenge run's shop tab sells the run's shop, whose daily deals the shop's product tiles
+// open here. The challenge model's end warning and first-entry tutorial open here, and the
+// tournament tutorial reaches the join and information panels through these fills. They live beside the screens,
 // which sit above the models.
 #include <memory>
 #include <vector>
@@ -72,9 +71,6 @@ class TournamentScreenFills : public platform::Component {
       PanelFactory::CreateTournamentShareResults(share, isChallenge);
     }));
     connections_.push_back(ServerLoadState::Get().connectGameLoaded([] {
-      if (TournamentButton* button = TournamentButton::AttachToHud()) {
-        button->gameObject()->SetActive(!ChallengeTournamentModel::IsInChallengeMode);
-      }
       // A challenge run's shop tab sells the run's own shop.
       ChallengeTournamentShopSubPanel::AttachToMenuBar();
     }));

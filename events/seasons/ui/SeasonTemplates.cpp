@@ -2,6 +2,7 @@
 // holiday event's and its alchemy, bomb board, dungeon quest and global raid variants', the
 // minigames', the challenge tournament's and the endgame season's buttons in it; the scheduled
 // event's two panels in plain panel parts; the HUD's bonus-panel slot.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "raid/modes/global/GlobalRaidHooks.h"
 #include "raid/modes/global/ui/GlobalRaidPanelScript.h"
 #include "server/ServerLoadState.h"
+#include "tutorials/TutorialTournamentHooks.h"
 #include "ui/HUD.h"
 #include "ui/HudHooks.h"
 #include "ui/PanelKit.h"
@@ -57,6 +59,8 @@ constexpr platform::Color kButtonTint{0.25f, 0.35f, 0.6f, 1};
 constexpr float kEndGap = 0.8f;
 // The side bar's background as laid out, from above the first button to under the arrow.
 constexpr float kBackgroundHeight = 0.6f + kEndGap + 0.3f;
+// The highest order of the bar's drawings: under the menu bar's lists, over the HUD's buttons.
+constexpr int kTopOrderUnderTheLists = -1;
 
 GameObject* Group(GameObject* parent, const char* name, platform::Vector3 at = {0, 0, 0}) {
   GameObject* go = GameObject::Create(name, parent);
@@ -184,6 +188,8 @@ PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
     tournamentEntry->buttonCollider = tournament->button;
     tournamentEntry->notificationIcon = tournament->notificationIcon;
   }
+  // The one tournament button the player sees, where the HUD's users look for it.
+  if (HUD* hud = HUD::instance()) hud->tournamentButton = platform::Handle<GameObject>(tournamentGo);
   auto* challenge = SideBarButton<ChallengeTournamentButton>(list, "ChallengeTournamentButton");
   challenge->icon = AddText(challenge->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
   GameObject* lock = Group(challenge->gameObject(), "Lock", {0, -0.2f, -0.15f});
@@ -233,6 +239,13 @@ PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
   dot->SetActive(false);
   bar->notificationIcon = dot;
   bar->endgameButton = endgame;
+  // The bar sorts in the HUD's band: over the HUD's buttons, which its open list covers, and
+  // under the menu bar's lists (order 0 and up), which open over it as over every HUD button.
+  const auto drawn = root->GetComponentsInChildren<platform::Drawable>(true);
+  if (!drawn.empty()) {
+    const int top = std::ranges::max(drawn, {}, &platform::Drawable::sortingOrder)->sortingOrder;
+    for (platform::Drawable* d : drawn) d->sortingOrder += kTopOrderUnderTheLists - top;
+  }
   return bar;
 }
 
@@ -324,6 +337,12 @@ class SeasonScreenFills : public platform::Component {
     fills_.push_back(FillSlot(&EndgameScreenHooks::createTutorialPanel,
                               [] { PanelFactory::CreateEndgameTutorialPanel(); }));
     fills_.push_back(FillSlot(&GlobalRaidHooks::sideBarEntry, SideBarEntryOf));
+    // The tournament's tutorial points at its entry: a folded entry opens the bar, whose buttons
+    // take their places at once.
+    fills_.push_back(FillSlot(&TutorialTournamentHooks::unfoldTournamentEntry, [] {
+      auto* entry = GameObject::FindObjectOfType<TournamentSideBarButton>(false);
+      if (entry && entry->Collapsed) entry->UpdateMenuState.Invoke(true);
+    }));
     loaded_ = ServerLoadState::Get().connectGameLoaded([] { AttachSideBar(); });
     if (ServerLoadState::Get().isGameLoaded()) AttachSideBar();
   }

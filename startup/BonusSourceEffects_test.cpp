@@ -3,6 +3,7 @@
 // no-bonus value to the row's.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "heroes/HelperModel.h"
 #include "heroes/HelperSkillInfo.h"
 #include "player/bonus/BonusModel.h"
+#include "rewards/RewardClass.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/passive/PassiveSkillModel.h"
 #include "skills/perks/ActivePerkModel.h"
@@ -47,6 +49,15 @@ int PassiveThreshold(PassiveSkillID id) {
   return passives->GetPassiveSkillUpgradeCost(passives->GetPassiveSkillInfo(id), 0);
 }
 
+// The last whole number of a text: the amount a reward line ends with.
+double LastNumber(const std::string& text) {
+  size_t end = text.size();
+  while (end > 0 && !std::isdigit(static_cast<unsigned char>(text[end - 1]))) --end;
+  size_t start = end;
+  while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1]))) --start;
+  return start < end ? std::stod(text.substr(start, end - start)) : -1;
+}
+
 TEST_F(BonusSourceEffectsTest, AShippedTalentMovesTheFigureItsBonusFeeds) {
   testing_support::HookSnapshot<StageLogicHooks> stageHooks;
   StageLogicHooks::Get().isAnyContractActive = [] { return true; };
@@ -75,6 +86,9 @@ TEST_F(BonusSourceEffectsTest, AShippedTalentMovesTheFigureItsBonusFeeds) {
        [] { return 1 - SourcedTotal(BonusType::MonsterActiveSpawnDuration); }, 1, 0.9},
       {TalentID::MultiMonsters, "what is left of every kill's fade",
        [] { return 1 - SourcedTotal(BonusType::MonsterAllSpawnDuration); }, 1, 0.9},
+      {TalentID::ClanShipDmg, "raid tickets a daily task of 5 shows",
+       [] { return LastNumber(RewardClass("RaidTicket:5").CreateRewardText(nullptr, true)); }, 5,
+       8},
       {TalentID::LoadedDice, "stacks a perk takes",
        [] { return PerkModel::instance()->CurrentMaxPerkStackAllowed(); }, 3, 4},
       {TalentID::HelperBoost, "the factor on the heroes' added skills",

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "localserver/storage/ClanTables.h"
@@ -14,6 +16,7 @@
 #include "localserver/raid/RaidCardServer.h"
 #include "localserver/storage/StoreDatabase.h"
 #include "localserver/core/ServerTestFixture.h"
+#include "platform/io/BuildPaths.h"
 
 namespace {
 
@@ -701,6 +704,41 @@ TEST_P(ClansServerTest, APostIsMeasuredInCodePointsAndKeptAsWritten) {
     if (reply.status == 200) {
       EXPECT_EQ(reply.body["Description"]["English"], c.text);
     }
+  }
+}
+
+// The shipped talent that raises a daily task's raid tickets raises what the server gives the
+// clan by as much as the device shows: 5 tickets at half again are 7.5, paid as 8 (halves go to
+// the even number); a member without the talent gives the task's 5.
+TEST_P(ClansServerTest, TheTicketTalentRaisesTheTicketsADailyTaskGivesTheClan) {
+  std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/SkillTreeInfo2.0.csv",
+                   std::ios::binary);
+  std::ostringstream tree;
+  tree << in.rdbuf();
+  WriteDocument("SkillTreeInfo2.0.csv", tree.str());
+  WriteDocument("DailyAchievementInfo.csv",
+                "Type,RewardString,IsActive,Requirement\nClickFairies,RaidTicket:5,True,3\n");
+  ClanPlayer &ann = players_[0], &bo = players_[1];
+  const std::string code = CreateClan(ann);
+  ASSERT_EQ(Join(bo, code).status, 200);
+  const struct {
+    ClanPlayer* player;
+    int level;
+    int tickets;
+  } cases[] = {{&ann, 0, 5}, {&bo, 1, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    ASSERT_TRUE(server_->Players().ChangeSkillTree(
+        c.player->id, [&c](const std::map<std::string, int>&, const std::map<std::string, double>&) {
+          PlayerStore::SkillTreeChange change;
+          if (c.level > 0) change.levels["ClanShipDmg"] = c.level;
+          return std::optional<PlayerStore::SkillTreeChange>(change);
+        }));
+    ProtocolReply given =
+        Post(*c.player, "/rewards/daily_achievement", {{"achievement_type", "ClickFairies"}});
+    ASSERT_EQ(given.status, 200) << given.body.dump();
+    EXPECT_EQ(given.body["daily_raid_tickets"], c.tickets);
+    EXPECT_EQ(given.body["progress"]["rewards"][0]["data"]["count"], c.tickets);
   }
 }
 

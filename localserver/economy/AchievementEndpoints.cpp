@@ -28,6 +28,7 @@
 #include "localserver/storage/PlayerRecord.h"
 #include "localserver/economy/PetServer.h"
 #include "localserver/economy/PlayerSkills.h"
+#include "localserver/economy/SkillTreeServer.h"
 #include "localserver/storage/PlayerStore.h"
 #include "platform/core/Log.h"
 
@@ -321,8 +322,11 @@ constexpr Perk kPerks[] = {
 
 // The items a reward string pays and what it adds to the counters. Only what this server can
 // credit is paid: diamonds, perks, skill points and monster gold (which the device works out),
-// and raid tickets where the caller takes them (`raidTickets`, given to the player's clan).
-platform::Json Grant(const std::string& rewardString, Counts& deltas, int64_t* raidTickets = nullptr) {
+// and raid tickets where the caller takes them (`raidTickets`, given to the player's clan),
+// raised by `ticketBoost` as the device raises a daily task's tickets: in single precision,
+// halves to even.
+platform::Json Grant(const std::string& rewardString, Counts& deltas, int64_t* raidTickets = nullptr,
+                     double ticketBoost = 0) {
   platform::Json items = platform::Json::array();
   for (const std::string& piece : Split(rewardString, ';')) {
     const size_t colon = piece.find(':');
@@ -340,8 +344,13 @@ platform::Json Grant(const std::string& rewardString, Counts& deltas, int64_t* r
     } else if (kind == "MonsterGold") {
       items.push_back({{"item_type", "monster_gold"}, {"data", {{"count", count}}}});
     } else if (kind == "RaidTicket" && raidTickets) {
-      *raidTickets += count;
-      items.push_back({{"item_type", "daily_raid_tickets"}, {"data", {{"count", count}}}});
+      const float raised = static_cast<float>(*amount) * (1.0f + static_cast<float>(ticketBoost));
+      const long long tickets =
+          std::isfinite(raised) && raised > 0 && raised < 1e9f
+              ? static_cast<long long>(std::nearbyint(raised))
+              : count;
+      *raidTickets += tickets;
+      items.push_back({{"item_type", "daily_raid_tickets"}, {"data", {{"count", tickets}}}});
     } else {
       bool known = false;
       for (const Perk& perk : kPerks) {
@@ -445,6 +454,8 @@ EndpointReply CollectDaily(ServerContext& context, const EndpointRequest& reques
   // Raid tickets go to the player's clan; outside one they are not paid. The transaction that
   // gives them asks again.
   const bool inClan = ClanServer::IsInClan(context, playerId);
+  const double ticketBoost =
+      inClan ? SkillTreeServer::HeldTalentBonusD(context, playerId, "DailyTicketBoost") : 0;
   platform::Json progress;
   context.players.ChangeAchievements(playerId, [&](const Record& stored, const Counts&) {
     Record record = Current(stored, today, facts);
@@ -460,7 +471,8 @@ EndpointReply CollectDaily(ServerContext& context, const EndpointRequest& reques
       record.dayCollected = paid.dump();
       progress["completed"] = true;
       progress["accomplished"] = row->second.requirement;
-      progress["rewards"] = Grant(row->second.reward, change.counterDeltas, inClan ? &change.raidTickets : nullptr);
+      progress["rewards"] = Grant(row->second.reward, change.counterDeltas,
+                                  inClan ? &change.raidTickets : nullptr, ticketBoost);
       change.raidTicketsAt = now;
     }
     change.record = record;

@@ -1,12 +1,9 @@
 // The skills' server side: using a perk (priced from the same "PerkInfo" document the client
 // reads, paid from the credits or currencies this server has recorded) and equipping spells.
 #include <algorithm>
-#include <map>
-#include <optional>
 #include <sstream>
 #include <vector>
 
-#include "data/InfoDocs.h"
 #include "localserver/events/ChallengeTournament.h"
 #include "localserver/clan/ClanServer.h"
 #include "localserver/core/DecimalNumber.h"
@@ -14,6 +11,7 @@
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/economy/PlayerSkills.h"
+#include "localserver/economy/SkillTreeServer.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerContext.h"
 #include "platform/core/Log.h"
@@ -105,20 +103,8 @@ std::optional<PerkPrice> ReadPrice(DocumentStore& documents, const std::string& 
 // A perk takes a fourth stack once the confirmed tree holds a talent whose row gives
 // PerkMaxLevel, as the device's perk model allows it then.
 int MaxPerkStacks(ServerContext& context, const std::string& playerId) {
-  const std::optional<std::string> text = context.documents.Read("SkillTreeInfo2.0");
-  if (!text) return kMaxPerkStacks;
-  const InfoDoc doc = InfoDocs::ParseInfoDoc("SkillTreeInfo2.0", *text);
-  std::optional<std::map<std::string, int>> tree;
-  for (int row = 0; row < doc.GetRowCount(); ++row) {
-    if (doc.GetCellString(row, "BonusTypeD", false) != "PerkMaxLevel") continue;
-    const std::optional<double> amount =
-        DecimalNumber::Parse(doc.GetCellString(row, "BonusAmountD", false));
-    if (!amount || !(*amount > 0)) continue;
-    if (!tree) tree = context.players.SkillTree(playerId);
-    const auto held = tree->find(doc.GetCellString(row, "TalentID", false));
-    if (held != tree->end() && held->second > 0) return kMaxPerkStacks + 1;
-  }
-  return kMaxPerkStacks;
+  const bool extra = SkillTreeServer::HeldTalentBonusD(context, playerId, "PerkMaxLevel") > 0;
+  return kMaxPerkStacks + (extra ? 1 : 0);
 }
 
 EndpointReply ActivatePerk(ServerContext& context, const EndpointRequest& request,

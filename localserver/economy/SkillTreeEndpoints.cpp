@@ -2,6 +2,8 @@
 // confirmed tree and the loadouts. The server prices a build from its own "SkillTreeInfo2.0" and
 // its own counters and stage record; the points a client says it used are only compared, and a
 // build that breaks a rule or differs in price is refused with 403, nothing stored.
+#include <map>
+#include <optional>
 #include <set>
 
 #include "data/InfoDocs.h"
@@ -234,6 +236,25 @@ std::vector<SkillTreeRules::Talent> ReadTalents(DocumentStore& documents) {
     talents.push_back(std::move(talent));
   }
   return talents;
+}
+
+double HeldTalentBonusD(ServerContext& context, const std::string& playerId,
+                        const std::string& bonusType) {
+  const std::optional<std::string> text = context.documents.Read("SkillTreeInfo2.0");
+  if (!text) return 0;
+  const InfoDoc doc = InfoDocs::ParseInfoDoc("SkillTreeInfo2.0", *text);
+  std::optional<std::map<std::string, int>> tree;
+  double total = 0;
+  for (int row = 0; row < doc.GetRowCount(); ++row) {
+    if (doc.GetCellString(row, "BonusTypeD", false) != bonusType) continue;
+    const std::optional<double> amount =
+        DecimalNumber::Parse(doc.GetCellString(row, "BonusAmountD", false));
+    if (!amount) continue;
+    if (!tree) tree = context.players.SkillTree(playerId);
+    const auto held = tree->find(doc.GetCellString(row, "TalentID", false));
+    if (held != tree->end() && held->second > 0) total += *amount;
+  }
+  return total;
 }
 
 }  // namespace SkillTreeServer

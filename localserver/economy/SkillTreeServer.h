@@ -15,6 +15,12 @@ namespace SkillTreeServer {
 // The live talents of "SkillTreeInfo2.0", in document order; none without the document.
 std::vector<SkillTreeRules::Talent> ReadTalents(DocumentStore& documents);
 
+// The total a bonus type's fourth talent bonus gives the player's confirmed tree: the sum of
+// "BonusAmountD" over the talents held at a level above 0 whose "BonusTypeD" names the type,
+// as the device's tree posts it; 0 without the document or such a talent.
+double HeldTalentBonusD(ServerContext& context, const std::string& playerId,
+                        const std::string& bonusType);
+
 // The list of guide dictionaries of every guide the player collected something in.
 platform::Json BuildGuideJson(ServerContext& context, const std::string& playerId);
 

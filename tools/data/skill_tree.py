@@ -198,6 +198,9 @@ EXTRA_BONUSES = {
     "ExplosivesExpert": (None, ("PassiveSkillCostReduction", 0.9)),
     # The game server allows the perks' fourth stack to a build holding this talent too.
     "LoadedDice": (None, ("PerkMaxLevel", 1)),
+    # With Ship Cannons the daily tasks pay the clan more raid tickets; the game server pays
+    # them so.
+    "ClanShipDmg": (None, ("DailyTicketBoost", 0.5)),
 }
 
 # The clause a talent's description adds for its fourth bonus, whose amount the screens fill in
@@ -215,6 +218,7 @@ BONUS_D_CLAUSES = {
     "MultiMonsters": "; every next monster comes {0} sooner",
     "ExplosivesExpert": "; passive skills level at {0} of their totals",
     "LoadedDice": "; every perk takes a fourth stack",
+    "ClanShipDmg": "; daily tasks pay {0} more raid tickets",
 }
 
 # Guide -> (equipment, talents, artifacts). The equipment are pieces of sets that suit the style:

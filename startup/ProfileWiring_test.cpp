@@ -120,9 +120,11 @@ TEST_F(ProfileWiringTest, TheModelsAnswerTheLowerFoldersAndARewardMarksTheTab) {
   ASSERT_NE(edit, nullptr);
   AvatarSelectorScript* selector = edit->avatarSelector.Get();
   ASSERT_NE(selector, nullptr);
-  selector->listItemButton.Get()->onClick.Invoke();
+  engine.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine, selector->listItemButton.Get());
   EXPECT_TRUE(avatars->IsNew(AvatarID::AvatarTrophy));
-  selector->closeButton.Get()->onClick.Invoke();
+  engine.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine, selector->closeButton.Get());
   EXPECT_FALSE(avatars->IsNew(AvatarID::AvatarTrophy));
   EXPECT_FALSE(PlayerScreensHooks::Get().hasNewCosmetics());
 }
@@ -135,22 +137,26 @@ TEST_F(ProfileWiringTest, TheOwnProfileEditsItsLooksAndNameThroughTheEditPanel) 
   ASSERT_NE(profile, nullptr);
   EXPECT_TRUE(profile->viewingOwnProfile);
   ASSERT_NE(profile->reportPlayerButton.Get(), nullptr);
-  profile->reportPlayerButton.Get()->onClick.Invoke();
+  engine.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine, profile->reportPlayerButton.Get());
   EditPlayerPanelScript* edit = Open<EditPlayerPanelScript>();
   ASSERT_NE(edit, nullptr);
   ASSERT_EQ(edit->pickButtons.size(), 5u);
   // The title row opens its picker; the owned title is chosen there and confirmed.
-  edit->pickButtons[static_cast<int>(EditPlayerPanelScript::Look::Title)].Get()->onClick.Invoke();
+  engine.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine, edit->pickButtons[static_cast<int>(EditPlayerPanelScript::Look::Title)].Get());
   PlayerTitleSelectorPanel* picker = Open<PlayerTitleSelectorPanel>();
   ASSERT_NE(picker, nullptr);
   picker->OnSelectionPressed(1);
-  picker->yesButton.Get()->onClick.Invoke();
+  engine.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine, picker->yesButton.Get());
   EXPECT_EQ(edit->Picked(EditPlayerPanelScript::Look::Title), "1");
   EXPECT_TRUE(transport->Find("/player/change_title") < 0) << "nothing is sent before Save";
   ZVInputFieldScript* field = edit->displayNameInputField.Get();
   ASSERT_NE(field, nullptr);
   field->InputField()->SetText("New Name");
-  edit->saveButton.Get()->onClick.Invoke();
+  engine.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine, edit->saveButton.Get());
   ASSERT_TRUE(transport->Answer("/player/change_title", 200, R"({"title_id":1})"));
   ASSERT_TRUE(transport->Answer("/player/change_name", 200, R"({"display_name":"New Name"})"));
   engine.Step();
@@ -169,11 +175,13 @@ TEST_F(ProfileWiringTest, AnAvatarChosenInTheEditPanelsPickerIsSavedOnceOrPutBac
     AvatarSelectorScript* selector = edit->avatarSelector.Get();
     EXPECT_NE(selector, nullptr);
     if (!selector) return;
-    selector->listItemButton.Get()->onClick.Invoke();
+    engine.RunFor(0.5);  // past the opening, as a player waits
+    EXPECT_PRESS(engine, selector->listItemButton.Get());
     for (CollectionSelectIconScript* icon : selector->CollectionIcons()) {
-      if (icon->avatar() == AvatarID::AvatarTrophy) icon->selectCollectionButton.Get()->onClick.Invoke();
+      if (icon->avatar() == AvatarID::AvatarTrophy) EXPECT_PRESS(engine, icon->selectCollectionButton.Get());
     }
-    selector->confirmButton.Get()->onClick.Invoke();
+    engine.RunFor(0.5);  // past the opening, as a player waits
+    EXPECT_PRESS(engine, selector->confirmButton.Get());
   };
   auto changes = [&] { return transport->Count("/player/change_avatar"); };
   ASSERT_EQ(changes(), 0);
@@ -195,7 +203,8 @@ TEST_F(ProfileWiringTest, AnAvatarChosenInTheEditPanelsPickerIsSavedOnceOrPutBac
   ASSERT_NE(edit, nullptr);
   choose(edit);
   edit->displayNameInputField.Get()->InputField()->SetText("Old Name");
-  edit->saveButton.Get()->onClick.Invoke();
+  engine.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine, edit->saveButton.Get());
   EXPECT_EQ(changes(), 1);
   ASSERT_TRUE(transport->Answer("/player/change_avatar", 200, R"({"avatar_achievement":0})"));
   engine.Step();
@@ -211,7 +220,8 @@ TEST_F(ProfileWiringTest, TheEditPanelsLooksButtonOpensTheWeaponsLooks) {
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(Text(edit->equipmentLooksSubtitle), "Equipment looks");
   ASSERT_NE(edit->equipmentLooksButton.Get(), nullptr);
-  edit->equipmentLooksButton.Get()->onClick.Invoke();
+  engine.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine, edit->equipmentLooksButton.Get());
   EXPECT_NE(Open<EquipmentLookSelectorPanel>(), nullptr);
   EXPECT_NE(Open<EditPlayerPanelScript>(), nullptr) << "the edit panel stays beneath";
 }
@@ -291,10 +301,12 @@ TEST_F(ProfileWiringTest, AKickDuringItsCooldownKeepsTheProfileAndAnyOtherFailur
         PanelFactory::CreateMemberInfoPanel(member, nullptr, nullptr, true, false);
     ASSERT_NE(profile, nullptr);
     ASSERT_TRUE(profile->kickButton.Get()->gameObject()->activeSelf());
-    profile->kickButton.Get()->onClick.Invoke();
+    engine.RunFor(0.5);  // past the opening, as a player waits
+    EXPECT_PRESS(engine, profile->kickButton.Get());
     AlertPanelScript* ask = Open<AlertPanelScript>();
     ASSERT_NE(ask, nullptr);
-    ask->yesButton.Get()->onClick.Invoke();
+    engine.RunFor(0.5);  // past the opening, as a player waits
+    EXPECT_PRESS(engine, ask->yesButton.Get());
     const Json refusal = {{"_error",
                            {{"http_code", 403},
                             {"message", "too soon"},
@@ -363,7 +375,8 @@ TEST_F(ProfileWiringTest, TheClanBlockShowsTheClanOrHowToJoinOne) {
   ClanMemberInfoPanel* profile =
       PanelFactory::CreateMemberInfoPanel(member, nullptr, nullptr, false, false);
   ASSERT_NE(profile, nullptr);
-  profile->clanInfoButton.Get()->onClick.Invoke();
+  engine.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine, profile->clanInfoButton.Get());
   engine.Step();
   EXPECT_EQ(Open<ClanMemberInfoPanel>(), nullptr);
   EXPECT_NE(Open<ClanMainPanel>(), nullptr);
@@ -379,7 +392,8 @@ TEST_F(ProfileWiringTest, TheOwnProfileShowsTheWayToTheNextDamageBoostOfItsTab) 
   const std::string sword = Text(mine->progressBarText);
   EXPECT_TRUE(sword.find("sword master levels") != std::string::npos || sword == "MAX") << sword;
   EXPECT_NE(Text(mine->progressTitleText), "");
-  mine->tabButtons[ClanMemberInfoPanel::RAID_TAB].Get()->onClick.Invoke();
+  engine.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine, mine->tabButtons[ClanMemberInfoPanel::RAID_TAB].Get());
   const std::string raid = Text(mine->progressBarText);
   EXPECT_NE(raid, sword) << "the raid tab shows the raid's way";
   EXPECT_TRUE(raid.find("Raid XP") != std::string::npos || raid == "MAX") << raid;
@@ -540,7 +554,8 @@ TEST_F(ProfileWiringTest, AnotherPlayersProfileShowsTheirLooksAndTheirNameAsType
   ASSERT_EQ(profile->tabButtons.size(), 2u);
   ASSERT_NE(profile->raidStatsText.Get(), nullptr);
   EXPECT_FALSE(profile->raidStatsText.Get()->gameObject()->activeInHierarchy());
-  profile->tabButtons[ClanMemberInfoPanel::RAID_TAB].Get()->onClick.Invoke();
+  engine.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine, profile->tabButtons[ClanMemberInfoPanel::RAID_TAB].Get());
   EXPECT_EQ(profile->pageSwitcher.Get()->ActiveIndex(), ClanMemberInfoPanel::RAID_TAB);
   EXPECT_TRUE(profile->raidStatsText.Get()->gameObject()->activeInHierarchy());
   EXPECT_FALSE(profile->statsText.Get()->gameObject()->activeInHierarchy());

@@ -6,6 +6,7 @@
 // the answer its first validation gave, and grants nothing more; another account's receipt is
 // refused. The receipts this server can check are the test store's, signed with its identity key.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,6 +155,9 @@ EndpointReply Validate(ServerContext& context, const EndpointRequest& request) {
   const std::vector<ShopServer::VaultPrestige> vaultPrestiges =
       item == IAPItem::diamondvault ? ShopServer::VaultPrestiges(context, playerId)
                                     : std::vector<ShopServer::VaultPrestige>{};
+  // A season pass is the holiday event's, granted only from a purchase validated here, with it.
+  const std::function<void(SqlSession&)> pass =
+      HolidayServer::SeasonPassGrant(context, playerId, item);
   const bool granted = context.players.ChangeShopWithEquipment(
       playerId, transaction,
       [&](const PlayerStore::ShopRecord& stored, const std::vector<PlayerStore::ShopBuyRow>& buys,
@@ -171,6 +175,7 @@ EndpointReply Validate(ServerContext& context, const EndpointRequest& request) {
           return std::nullopt;
         }
         PlayerStore::ShopChange change;
+        change.grantsElsewhere = pass;
         if (ShopFormulas::OnlyRewardsDiamonds(item)) {
           if (item == IAPItem::diamondvault) {
             // The vault pays what it holds, and closes for its cooldown.
@@ -232,8 +237,6 @@ EndpointReply Validate(ServerContext& context, const EndpointRequest& request) {
       });
   if (granted) {
     platform::LogInfo(kLog, "validated " + transaction + " (" + *product + ") for " + playerId);
-    // A season pass is the holiday event's, granted only from a purchase validated here.
-    HolidayServer::GrantSeasonPass(context, playerId, item);
   }
   if (!answer.is_object() || !answer.value("purchase_valid", false)) {
     return {200, answer.is_object() ? answer : Refused("the stored answer is unreadable")};

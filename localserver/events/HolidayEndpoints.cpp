@@ -718,23 +718,22 @@ void CreditCurrency(SqlSession& session, const std::string& eventId, const std::
   WritePlayer(session, eventId, playerId, me);
 }
 
-void GrantSeasonPass(ServerContext& context, const std::string& playerId, IAPItem item) {
+std::function<void(SqlSession&)> SeasonPassGrant(ServerContext& context,
+                                                 const std::string& playerId, IAPItem item) {
   int pass = 0;
   if (item == IAPItem::seasonpass) pass = 1;
   if (item == IAPItem::seasonpasssuper || item == IAPItem::seasonpassupgrade) pass = 2;
-  if (pass == 0) return;
-  const int64_t now = context.NowUnix();
-  const std::optional<Event> event = Current(context, now);
+  if (pass == 0) return nullptr;
+  const std::optional<Event> event = Current(context, context.NowUnix());
   if (!event) {
     platform::LogWarning(kLog, "a season pass bought with no holiday event for " + playerId);
-    return;
+    return nullptr;
   }
-  context.players.ChangeHoliday([&](SqlSession& session) {
-    PlayerStoreCounters::LockPlayer(session, playerId);
-    PlayerRow me = ReadPlayer(session, event->id, playerId);
+  return [eventId = event->id, playerId, pass](SqlSession& session) {
+    PlayerRow me = ReadPlayer(session, eventId, playerId);
     me.passType = std::max(me.passType, pass);
-    WritePlayer(session, event->id, playerId, me);
-  });
+    WritePlayer(session, eventId, playerId, me);
+  };
 }
 
 void AddSyncKeys(ServerContext& context, const std::string& playerId, Json& reply) {

@@ -4,6 +4,7 @@
 // credits, the season pass a validated purchase grants, and the results and badges it reckons
 // once an event's finalisation has passed.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -56,8 +57,11 @@ void CreditPrestige(ServerContext& context, const std::string& playerId, int64_t
 void CreditCurrency(SqlSession& session, const std::string& eventId, const std::string& playerId,
                     int64_t amount);
 
-// A validated pass purchase; other products do nothing.
-void GrantSeasonPass(ServerContext& context, const std::string& playerId, IAPItem item);
+// The pass a validated purchase of `item` grants in the running event, to write in the
+// purchase's own transaction (which holds the player's lock); none for other products, or
+// when no event runs.
+std::function<void(SqlSession&)> SeasonPassGrant(ServerContext& context,
+                                                 const std::string& playerId, IAPItem item);
 
 // The holiday keys of a player sync: the day's prestige credits, when they expire, the badges.
 void AddSyncKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);

@@ -8,6 +8,7 @@
 
 #include "localserver/events/HolidayServer.h"
 #include "localserver/storage/PlayerStore.h"
+#include "localserver/storage/RefusedRowsTestSupport.h"
 #include "localserver/core/ServerTestFixture.h"
 #include "platform/services/TestStoreBilling.h"
 
@@ -138,6 +139,23 @@ TEST_P(HolidayServerTest, ClaimsCheckCurrencyPassAndWhatWasCollected) {
   // The super track needs the super pass; tier 1 is not reached yet.
   EXPECT_EQ(StatusOf(Claim(0, {"SuperSeasonPass"})), 406);
   EXPECT_EQ(StatusOf(Claim(1, {"Free"})), 403);
+}
+
+// A pass purchase is one transaction with the pass it grants: when the event's row is refused,
+// nothing of the purchase is kept, and the store's next validation of it grants the pass once.
+TEST_P(HolidayServerTest, APassPurchaseThatFailsAtThePassKeepsNothingAndGrantsItOnceAgain) {
+  auto pass = [&] { return Post("/holiday_event/get").body["season_pass_vip"]; };
+  testing_support::RefuseNewRows(database_, "holiday_players", true);
+  EXPECT_GE(BuyPass(IAPItem::seasonpass, "order-9").status, 500);
+  testing_support::RefuseNewRows(database_, "holiday_players", false);
+  EXPECT_EQ(pass(), false);
+  EXPECT_EQ(server_->Players().Shop(playerId_).purchaseCount, 0);
+  const ProtocolReply bought = BuyPass(IAPItem::seasonpass, "order-9");
+  ASSERT_TRUE(bought.body.value("purchase_valid", false)) << bought.body.dump();
+  EXPECT_FALSE(bought.body.value("replayed", false));
+  EXPECT_EQ(pass(), true);
+  EXPECT_TRUE(BuyPass(IAPItem::seasonpass, "order-9").body.value("replayed", false));
+  EXPECT_EQ(server_->Players().Shop(playerId_).purchaseCount, 1);
 }
 
 TEST_P(HolidayServerTest, BulkClaimTakesEveryOwnedTrackOfReachedTiersOnce) {

@@ -240,6 +240,9 @@ class PlayerStore {
     std::vector<ShopBuyRow> buys;  // counts to add within their period
     std::optional<ReceiptRow> receipt;
     std::map<std::string, double> counterDeltas;
+    // What the purchase grants in another table of the player's (a holiday event's pass),
+    // written in its transaction.
+    std::function<void(SqlSession&)> grantsElsewhere;
   };
   using ShopDecision = std::function<std::optional<ShopChange>(
       const ShopRecord& shop, const std::vector<ShopBuyRow>& buys,

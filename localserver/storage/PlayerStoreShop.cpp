@@ -97,6 +97,7 @@ void WriteShop(SqlSession& session, std::string_view playerId,
   for (const auto& [name, delta] : change.counterDeltas) {
     if (delta != 0) PlayerStoreCounters::Add(session, playerId, name, delta);
   }
+  if (change.grantsElsewhere) change.grantsElsewhere(session);
 }
 
 }  // namespace

@@ -771,7 +771,8 @@ TEST_F(ClanSettingsWiringTest, TheShipsCrateAsksFirstShowsTheSharerAsTypedAndGoe
   engine.Step();
   EXPECT_EQ(Open<ClanCrateConfirmationScript>(), nullptr);
   ASSERT_TRUE(transport->Answer("/perks/activate", 200, Json{{"crates_remaining", 0}}.dump()));
-  engine.Step();
+  // It falls, lands and bursts.
+  engine.RunFor(1.5);
   EXPECT_EQ(ship->cratesOpened, 1);
   EXPECT_EQ(ship->GetCrateCount(), 0);
   EXPECT_FALSE(hudButton->activeSelf());

@@ -505,6 +505,8 @@ TEST_F(ClanWiringTest, ThePlayersOwnCrateOpensWithoutARequest) {
   ASSERT_NE(ship, nullptr);
   const int before = transport->Count("/perks/activate");
   SkillHooks::Get().addClanCrate();
+  EXPECT_TRUE(ship->HasLaunchedCrate());
+  engine.RunFor(1.5);
   EXPECT_EQ(ship->cratesOpened, 1);
   EXPECT_EQ(transport->Count("/perks/activate"), before);
 }

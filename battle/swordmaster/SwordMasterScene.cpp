@@ -165,8 +165,11 @@ void AddSwordMaster(platform::Scene&) {
   controller->burstSkillPS2 = Effect("BurstSkillPS2", root);
   controller->shadowClonePS = Particles("ShadowClonePS", root);
   controller->handOfMidasPS = Particles("HandOfMidasPS", root);
+  // The offensive's invitation stands on the ground where the clanmate will land, between the
+  // sword master and the monster: higher up, the HUD's stat buttons lay over it on a phone and
+  // took the finger that answered it.
   GameObject* marker = GameObject::Create("ClanPlayerAvailable");
-  marker->transform()->SetPosition({-3.2f, PlayfieldLayout::Get().groundTop() + 4.0f, 0});
+  marker->transform()->SetPosition({-1.3f, PlayfieldLayout::Get().groundTop() + 0.75f, 0});
   marker->SetActive(false);
   controller->clanPlayerAvailableMarker = platform::Handle<GameObject>(marker);
   controller->clanPlayerObject = Effect("ClanPlayer", nullptr);

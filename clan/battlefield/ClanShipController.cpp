@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "battle/drops/CoinDropSource.h"
 #include "battle/drops/CoinsQueue.h"
 #include "battle/stage/StageLogicController.h"
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
+#include "clan/battlefield/CrateButtonScript.h"
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
@@ -15,6 +17,7 @@
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVTool.h"
+#include "foundation/ZVToolCollections.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
@@ -28,6 +31,7 @@
 #include "ui/NotificationModel.h"
 #include "ui/OptionsHooks.h"
 #include "ui/PanelModel.h"
+#include "ui/PlayfieldLayout.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ClanModel", "PerkModel"),
                         ClanShipController);
@@ -257,7 +261,7 @@ void ClanShipController::AddClanCrate(const Crate& crate) {
 }
 
 void ClanShipController::OnClanShipPressed() {
-  if (clanCrates.empty() || waitingForCrate_ || state != ClanShipStates::ENTERED) return;
+  if (clanCrates.empty() || waitingForCrate_ || HasLaunchedCrate() || state != ClanShipStates::ENTERED) return;
   CrateConfirmationRequestedDelegate.Invoke(clanCrates.front());
 }
 
@@ -272,7 +276,7 @@ void ClanShipController::LaunchClanCrate() {
   const Crate head = clanCrates.front();
   if (!head.fromClan) {
     clanCrates.erase(clanCrates.begin());
-    OpenCrate(head);
+    SpawnClanCrate(head);
     return;
   }
   // One spend at a time: a shared crate is granted and spent once.
@@ -291,12 +295,26 @@ void ClanShipController::LaunchClanCrate() {
         if (clanCrates.empty()) return;
         const Crate spent = clanCrates.front();
         clanCrates.erase(clanCrates.begin());
-        OpenCrate(spent);
+        SpawnClanCrate(spent);
       },
       this);
 }
 
-void ClanShipController::OpenCrate(const Crate& crate) {
+bool ClanShipController::HasLaunchedCrate() const {
+  return launchedCrate.Get() != nullptr;
+}
+
+platform::Vector3 ClanShipController::GetCannonPos() const {
+  // Without the view: where the cannon stands on a phone's screen.
+  return cannonPos_.value_or(platform::Vector3{-1.6f, PlayfieldLayout::Get().groundTop() + 6.5f, 0});
+}
+
+void ClanShipController::SpawnClanCrate(const Crate& crate) {
+  const float x = std::uniform_real_distribution<float>(-1.0f, 1.0f)(ZVTool::SharedRandom());
+  launchedCrate = CrateButtonScript::Spawn(crate, x, GetCannonPos());
+}
+
+void ClanShipController::OnCrateBurst(const Crate& crate, const platform::Vector3& at) {
   ++cratesOpened;
   PerkModel* perks = PerkModel::instance();
   const ZVDouble gold = perks ? (crate.fromClan ? perks->GetSharedClanCrateGold()
@@ -307,7 +325,7 @@ void ClanShipController::OpenCrate(const Crate& crate) {
     notices->AddCrateNotification(name, 5.0f);
   }
   if (CoinsQueue* coins = CoinsQueue::instance()) {
-    coins->DropInGame(gold, CoinDropSource::ClanCrate, kCoinsPerCrate, false);
+    coins->DropInGame(gold, at, CoinDropSource::ClanCrate, kCoinsPerCrate, false);
   }
 }
 

@@ -13,6 +13,8 @@
 #include "foundation/ISavableGlobal.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Vector3.h"
 
 struct Crate {
   bool fromClan = false;
@@ -24,6 +26,8 @@ enum class ClanShipStates {
   THUNDER_VOLLEY_EQUIPPED = 5, THUNDER_VOLLEY_UNEQUIPPING = 6, THUNDER_VOLLEY_UNEQUIPPED = 7,
   THUNDER_VOLLEY_FIRING = 8, THUNDER_VOLLEY_FIRED = 9
 };
+
+class CrateButtonScript;
 
 class ClanShipController final : public Singleton<ClanShipController>, public ISavableGlobal {
  public:
@@ -68,9 +72,18 @@ class ClanShipController final : public Singleton<ClanShipController>, public IS
   int GetCrateCount() const { return static_cast<int>(clanCrates.size()); }
   Crate GetNextCrate() const { return clanCrates.empty() ? Crate{} : clanCrates.front(); }
   bool IsWaitingForCrateResponse() const { return waitingForCrate_; }
-  // A press on the resting ship: with a crate queued and none on its way, asks for the crate's
-  // confirmation (the screens open it).
+  // A press on the resting ship: with a crate queued, none on its way and none falling or
+  // bursting, asks for the crate's confirmation (the screens open it).
   void OnClanShipPressed();
+  // The crate fired and not yet burst: it falls from the cannon, lands and bursts by itself.
+  platform::Handle<CrateButtonScript> launchedCrate;
+  bool HasLaunchedCrate() const;
+  // A fired crate bursting open at a point on the ground: its gold as coins, and the notice.
+  void OnCrateBurst(const Crate& crate, const platform::Vector3& at);
+  // Where the cannon is on the battlefield (world, the battlefield's camera); the ship's view
+  // tells it while it shows the ship.
+  platform::Vector3 GetCannonPos() const;
+  void SetCannonPos(const platform::Vector3& world) { cannonPos_ = world; }
   platform::Event<const Crate&> CrateConfirmationRequestedDelegate;
   std::vector<Crate> clanCrates;
 
@@ -86,7 +99,7 @@ class ClanShipController final : public Singleton<ClanShipController>, public IS
 
  private:
   void SetState(ClanShipStates next);
-  void OpenCrate(const Crate& crate);
+  void SpawnClanCrate(const Crate& crate);
   bool ThunderVolleyActive() const;
 
   int numSailors_ = 0;
@@ -97,6 +110,7 @@ class ClanShipController final : public Singleton<ClanShipController>, public IS
   bool animEnabled_ = true;
   bool shipMade_ = false;
   bool loadThunderVolley_ = false;
+  std::optional<platform::Vector3> cannonPos_;
   std::vector<platform::Connection> connections_;
 };
 // The ship's scene object is driven by the controller itself.

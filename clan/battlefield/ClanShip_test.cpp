@@ -10,6 +10,9 @@
 #include "clan/ClanTestFixture.h"
 #include "clan/battlefield/ClanPlayer.h"
 #include "clan/battlefield/ClanShipController.h"
+#include "clan/battlefield/CrateButtonScript.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Sprite.h"
 #include "data/LocalizationModel.h"
 #include "foundation/SaveDict.h"
 #include "foundation/ZVToolCollections.h"
@@ -149,14 +152,72 @@ TEST_F(ClanCratesTest, ASharedCrateIsSpentOnceAndOpensOnlyOnTheServersYes) {
   ship->LaunchClanCrate();
   transport->AnswerAll({200, "OK", "{}"});
   EXPECT_EQ(ship->GetCrateCount(), 0);
+  EXPECT_TRUE(ship->HasLaunchedCrate()) << "the spent crate is fired";
+  engine_.RunFor(2);
   EXPECT_EQ(ship->cratesOpened, 1);
 }
 
-TEST_F(ClanCratesTest, ThePlayersOwnCrateOpensAtOnceWithoutARequest) {
+TEST_F(ClanCratesTest, ThePlayersOwnCrateGoesOutAtOnceWithoutARequest) {
   JoinClan();
   ship->AddClanCrate({false, ""});
-  EXPECT_EQ(ship->cratesOpened, 1);
+  EXPECT_TRUE(ship->HasLaunchedCrate());
+  EXPECT_EQ(ship->GetCrateCount(), 0);
   EXPECT_EQ(Sent("/perks/activate"), 0);
+  engine_.RunFor(2);
+  EXPECT_EQ(ship->cratesOpened, 1);
+}
+
+// A fired crate starts at the cannon, comes down onto the ground under its place, lands and
+// bursts by itself a moment later, then goes; while it is out a press on the ship asks nothing.
+TEST_F(ClanCratesTest, AFiredCrateFallsFromTheCannonLandsAndBurstsByItself) {
+  JoinClan();
+  const platform::Vector3 cannon{-2.2f, 4.8f, 0};
+  ship->SetCannonPos(cannon);
+  Sync(1, 0, Json::array({"Ann"}));
+  int asked = 0;
+  platform::Connection ask = ship->CrateConfirmationRequestedDelegate.Connect([&asked](const Crate&) { ++asked; });
+  ship->AddClanCrate({false, ""});
+  CrateButtonScript* crate = ship->launchedCrate.Get();
+  ASSERT_NE(crate, nullptr);
+  platform::Transform* picture = crate->lwf.Get()->transform();
+  const float x = crate->transform()->position().x;
+  EXPECT_GE(x, -1.0f);
+  EXPECT_LE(x, 1.0f);
+  EXPECT_NEAR(picture->position().x, cannon.x, 1e-4);
+  EXPECT_NEAR(picture->position().y, cannon.y, 1e-4);
+  const float ground = crate->transform()->position().y + crate->LandingPoint().y;
+  struct Case {
+    const char* what;
+    double after;  // seconds since the last case
+    CrateButtonScript::Phase phase;
+    int opened;
+  };
+  const Case cases[] = {
+      {"on its way down", CrateButtonScript::kFallSeconds / 3, CrateButtonScript::Phase::Falling, 0},
+      {"landed", CrateButtonScript::kFallSeconds * 2 / 3 + 0.05, CrateButtonScript::Phase::Landed, 0},
+      {"burst", CrateButtonScript::kOpenDelay, CrateButtonScript::Phase::Bursting, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine_.RunFor(c.after);
+    ASSERT_EQ(ship->launchedCrate.Get(), crate);
+    EXPECT_EQ(crate->phase(), c.phase);
+    EXPECT_EQ(ship->cratesOpened, c.opened);
+    ship->OnClanShipPressed();
+    EXPECT_EQ(asked, 0);
+    if (c.phase == CrateButtonScript::Phase::Falling) {
+      EXPECT_LT(picture->position().y, cannon.y);
+      EXPECT_GT(picture->position().y, ground);
+    } else if (c.phase == CrateButtonScript::Phase::Landed) {
+      EXPECT_NEAR(picture->position().x, x, 1e-4);
+      EXPECT_NEAR(picture->position().y, ground, 1e-4);
+    }
+  }
+  engine_.RunFor(CrateButtonScript::kBurstSeconds + 0.1);
+  EXPECT_FALSE(ship->HasLaunchedCrate());
+  EXPECT_EQ(ship->cratesOpened, 1);
+  ship->OnClanShipPressed();
+  EXPECT_EQ(asked, 1) << "the shared crate waiting on deck is asked for once the sky is clear";
 }
 
 TEST_F(ClanShipTest, UnderCritBoostTheClanmatesHitIsDeadlyWhenItsDrawIsUnderTheChance) {

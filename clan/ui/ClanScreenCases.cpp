@@ -13,6 +13,7 @@
 #include "battle/swordmaster/PlayerController.h"
 #include "clan/battlefield/ClanPlayer.h"
 #include "clan/battlefield/ClanShipController.h"
+#include "clan/battlefield/CrateButtonScript.h"
 #include "clan/ui/ClanCratePanel.h"
 #include "clan/ui/ClanInfoPanels.h"
 #include "clan/ui/ClanLeaderboardPanels.h"
@@ -22,6 +23,7 @@
 #include "clan/ui/ClanSettingsPanels.h"
 #include "foundation/EnumNames.h"
 #include "foundation/ZVTime.h"
+#include "platform/core/GameObject.h"
 #include "server/ServerVarsModel.h"
 #include "platform/net/Json.h"
 #include "ui/ScreenBlocker.h"
@@ -315,8 +317,17 @@ void ShipBack() {
   if (ClanShipController* ship = ClanShipController::instance()) {
     ship->clanCrates.clear();
     ship->ResetShipCharge();
+    if (CrateButtonScript* crate = ship->launchedCrate.Get()) platform::GameObject::DestroyImmediate(crate->gameObject());
   }
   LeaveClan();
+}
+
+// The player's own crate fired from the cannon, over the two on deck.
+bool ShipFiringACrate() {
+  ClanShipController* ship = ClanShipController::instance();
+  if (!ShipWithCrates(false)) return false;
+  ship->AddClanCrate({false, ""});
+  return ship->HasLaunchedCrate();
 }
 
 }  // namespace
@@ -353,8 +364,26 @@ void ClanmateBack() {
   ShipBack();
 }
 
+// The invitation alone, no clanmate on the field: the silhouette in its aura under the arrow.
+bool InvitationShown() {
+  if (!JoinClan()) return false;
+  PlayerController* player = PlayerController::instance();
+  if (!player) return false;
+  player->OnQTEReady(QTEType::ClanShip);
+  return player->clanPlayerAvailableMarker.Get() && player->clanPlayerAvailableMarker.Get()->activeSelf();
+}
+
+void InvitationBack() {
+  if (PlayerController* player = PlayerController::instance()) player->OnQTEExpired(QTEType::ClanShip);
+  ShipBack();
+}
+
 }  // namespace
 
 SKYREND_SCREEN_CASE(clan, "clan-mate", ClanmateSummoned, 1.5, ClanmateBack);
+SKYREND_SCREEN_CASE(clan, "clan-mate-invitation", InvitationShown, 1.0, InvitationBack);
 SKYREND_SCREEN_CASE(clan, "clan-ship", [] { return ShipWithCrates(false); }, 0.7, ShipBack);
 SKYREND_SCREEN_CASE(clan, "clan-ship-thunder-volley", [] { return ShipWithCrates(true); }, 0.7, ShipBack);
+// On its way down, then landed in its dust (it goes before it bursts, so no coins stay behind).
+SKYREND_SCREEN_CASE(clan, "clan-ship-crate-falling", ShipFiringACrate, 0.12, ShipBack);
+SKYREND_SCREEN_CASE(clan, "clan-ship-crate-landed", ShipFiringACrate, 1.0, ShipBack);

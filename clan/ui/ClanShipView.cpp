@@ -7,9 +7,11 @@
 #include "clan/battlefield/ClanShipController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/Camera.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
+#include "server/ServerVarsModel.h"
 #include "ui/HUD.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
@@ -43,6 +45,22 @@ platform::Sprite* Look(platform::GameObject* go, const std::string& sprite, plat
   look->showName = false;
   look->sortingOrder = order;
   return look;
+}
+
+// Where the cannon's mouth is, in the ship's own place.
+constexpr platform::Vector3 kCannonMouth{1.0f, -0.1f, 0};
+
+// The cannon's mouth as the battlefield's camera sees it: from the HUD's camera to the screen,
+// then back into the battlefield.
+platform::Vector3 CannonOnBattlefield(const platform::GameObject& ship) {
+  HUD* hud = HUD::instance();
+  const platform::Camera* hudCamera = hud ? hud->HUDCamera.Get() : nullptr;
+  const platform::Camera* world = platform::Camera::main();
+  const platform::Vector3 mouth = ship.transform()->TransformPoint(kCannonMouth);
+  if (!hudCamera || !world || hudCamera == world) return {mouth.x, mouth.y, 0};
+  const platform::Vector3 screen = hudCamera->WorldToScreenPoint(mouth);
+  const platform::Vector3 there = world->ScreenToWorldPoint(screen);
+  return {there.x, there.y, 0};
 }
 
 bool ThunderVolleyPlace(ClanShipStates state) {
@@ -113,7 +131,7 @@ ClanShipView* ClanShipView::AttachToHud() {
 void ClanShipView::Update() {
   platform::GameObject* shipObject = ship.Get();
   if (!shipObject) return;
-  const ClanShipController* controller = ClanShipController::instance();
+  ClanShipController* controller = ClanShipController::instance();
   const bool shown = controller && controller->state != ClanShipStates::EXITED && controller->canAttack;
   if (shipObject->activeSelf() != shown) shipObject->SetActive(shown);
   platform::GameObject* ball = cannonBall.Get() ? cannonBall.Get()->gameObject() : nullptr;
@@ -141,13 +159,19 @@ void ClanShipView::Update() {
     if (look->spriteName() != sheet) look->SetSprite(platform::SpriteCollection::Get(kCollection), sheet);
   }
   if (platform::Button* crate = crateButton.Get()) {
-    const bool hasCrate = controller->GetCrateCount() > 0;
+    const int crates = controller->GetCrateCount();
+    const bool hasCrate = crates > 0;
     if (crate->gameObject()->activeSelf() != hasCrate) crate->gameObject()->SetActive(hasCrate);
     if (RichTextLabel* count = crateCount.Get(); count && hasCrate) {
-      const std::string text = controller->GetCrateCount() > 1 ? std::to_string(controller->GetCrateCount()) : "";
+      // The deck shows at most its limit: a crate above it is already going out.
+      const int shownCount = std::min(crates, std::max(1, ServerVarsModel::clanCrateMaxCount));
+      const std::string text = shownCount > 1 ? "x" + std::to_string(shownCount) : "";
       if (count->GetText() != text) count->SetText(text);
     }
   }
+  // The crates it fires start at the cannon, wherever the HUD puts the ship on this screen.
+  const platform::Vector3 cannon = CannonOnBattlefield(*shipObject);
+  if (std::isfinite(cannon.x) && std::isfinite(cannon.y)) controller->SetCannonPos(cannon);
   if (platform::Button* target = thunderVolleyTargetButton.Get()) {
     const bool aiming = controller->IsTargetShown();
     if (target->gameObject()->activeSelf() != aiming) target->gameObject()->SetActive(aiming);
@@ -171,7 +195,7 @@ void ClanShipView::Update() {
     return;
   }
   if (!ball->activeSelf()) ball->SetActive(true);
-  const platform::Vector3 from{at.x + 1.0f, at.y - 0.1f, at.z - 0.05f};
+  const platform::Vector3 from{at.x + kCannonMouth.x, at.y + kCannonMouth.y, at.z - 0.05f};
   const float f = ballFlight_;
   ball->transform()->SetLocalPosition({from.x + (kBallTarget.x - from.x) * f,
                                        from.y + (kBallTarget.y - from.y) * f + 0.8f * f * (1 - f),

@@ -1,12 +1,14 @@
 """ClanCollection: the clan icons, the chat stickers, the role badges, tag buttons and chat
 balloons, and the battlefield's clan ship (a hull per theme, ten sailors, the cannon ball,
-the Thunder Volley target and battery), the crate, the clanmate with its arrow, the HUD's
-clan button, the chat's check-in chest, and the bare clan shield the join-a-clan notice wears in
-its header. Also that notice's picture (PICTURES).
+the Thunder Volley target and battery), the crate with its landing dust and burst, the clanmate
+with its arrow, the HUD's clan button, the chat's check-in chest, and the bare clan shield the
+join-a-clan notice wears in its header. Also that notice's picture (PICTURES).
 
 An icon is a shield whose outline, colour and emblem come from its number, so no two of the
 95 are alike; a sticker is a round face in its own colour with an emblem.
 """
+import math
+
 import clan as data
 
 from .looks import draw_emblem, round_face
@@ -214,6 +216,26 @@ def _crate(c):
     c.fill(c.rect((4, 6, 60, 14)), (90, 60, 34))
 
 
+def _crate_smoke(c):
+    """The dust a landing crate throws up: three soft grey puffs along the ground."""
+    for x, y, r in ((18, 30, 16), (46, 28, 17), (32, 20, 15)):
+        c.fill(c.circle(x, y, r), c.rgrad(x, y, r, [(0, (236, 230, 220, 220)), (0.7, (210, 204, 196, 150)),
+                                                   (1, (200, 194, 186, 0))]))
+
+
+def _crate_burst(c):
+    """A crate bursting open: gold rays round a bright heart."""
+    rays = []
+    for k in range(12):
+        a = math.radians(k * 30)
+        b = math.radians(k * 30 + 9)
+        rays += [(48, 48), (48 + 46 * math.cos(a), 48 + 46 * math.sin(a)),
+                 (48 + 46 * math.cos(b), 48 + 46 * math.sin(b))]
+        c.fill(c.polygon(rays[-3:]), (255, 214, 80, 200))
+    c.fill(c.circle(48, 48, 30), c.rgrad(48, 48, 30, [(0, (255, 255, 236, 255)), (0.5, (255, 232, 120, 220)),
+                                                     (1, (255, 200, 60, 0))]))
+
+
 def _clanmate(c):
     head = c.circle(24, 14, 10)
     body = c.rrect((12, 24, 36, 60), 6)
@@ -335,6 +357,8 @@ def looks():
     rows.append(Look("thunderVolleyTarget", (64, 64), _target, ss=2))
     rows.append(Look("thunderVolleyBattery", (48, 36), _battery, ss=2))
     rows.append(Look("clanCrate", (64, 64), _crate, ss=2))
+    rows.append(Look("clanCrateSmoke", (64, 48), _crate_smoke, ss=2))
+    rows.append(Look("clanCrateBurst", (96, 96), _crate_burst, ss=2))
     rows.append(Look("clanmate", (48, 64), _clanmate, ss=2))
     rows.append(Look("clanmateArrow", (36, 38), _arrow, ss=2))
     rows.append(Look("clanButton", (80, 80), _button, ss=2))

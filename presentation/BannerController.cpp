@@ -160,7 +160,9 @@ void BannerController::ShowCraftingPowerBanner() {
   // However often the power grew meanwhile, one banner.
   if (craftingBanner_.Get() != nullptr) return;
   const int power = environment.craftingPower ? environment.craftingPower() : 0;
-  craftingBanner_ = ShowBanner(BannerTemplates::kCraftingPower, power > 0 ? std::to_string(power) : "");
+  const std::string suffix = power > 0 ? std::to_string(power) : "";
+  platform::GameObject* panel = BannerPanelHooks::Get().openCraftingPowerBannerPanel(suffix);
+  craftingBanner_ = panel ? panel : ShowBanner(BannerTemplates::kCraftingPower, suffix);
 }
 
 void BannerController::OnRaidCardLevelUp(int previous, int level) {
@@ -169,7 +171,8 @@ void BannerController::OnRaidCardLevelUp(int previous, int level) {
 
 void BannerController::ShowRaidSkillUpgradeBanner(int) {
   if (raidCardBanner_.Get() != nullptr) return;
-  raidCardBanner_ = ShowBanner(BannerTemplates::kRaidCardUpgrade, "");
+  platform::GameObject* panel = BannerPanelHooks::Get().openRaidCardUpgradeBannerPanel();
+  raidCardBanner_ = panel ? panel : ShowBanner(BannerTemplates::kRaidCardUpgrade, "");
 }
 
 void BannerController::SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) {

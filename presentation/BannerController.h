@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/Language.h"
+#include "foundation/HookSlots.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Handle.h"
@@ -16,6 +17,18 @@
 namespace platform {
 class GameObject;
 }
+
+// The crafting-power and raid-card banners cross the screen as panels of their own, which their
+// owners open: in front of the panels open then and listed among them while they run. Each
+// names the banner's text suffix; null when no panel opened. Without their owners the banner
+// crosses the battlefield by itself.
+struct BannerPanelHooks : HookSlots<BannerPanelHooks> {
+  SKYREND_SLOT(equipment, openCraftingPowerBannerPanel,
+               std::function<platform::GameObject*(const std::string& suffix)>) =
+      [](const std::string&) -> platform::GameObject* { return nullptr; };
+  SKYREND_SLOT(raid, openRaidCardUpgradeBannerPanel, std::function<platform::GameObject*()>) =
+      []() -> platform::GameObject* { return nullptr; };
+};
 
 class BannerController : public Singleton<BannerController>, public ISavableGlobal {
  public:

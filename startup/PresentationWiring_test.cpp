@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,6 +25,11 @@
 #include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/gfx/VectorAnimation.h"
 #include "presentation/BannerController.h"
+#include "player/model/PlayerModel.h"
+#include "player/screens/StatsPanelScript.h"
+#include "raid/cards/RaidCardModel.h"
+#include "rewards/ui/RewardAnimationController.h"
+#include "ui/PanelModel.h"
 #include "presentation/DisplayComponents.h"
 #include "presentation/LoopingEffects.h"
 #include "presentation/MainCamera.h"
@@ -132,6 +138,52 @@ TEST_F(PresentationWiringTest, ABossSpawnShowsItsTextAndANormalMonsterHidesIt) {
   stages->MonsterSpawnDelegate.Invoke(normal);
   EXPECT_FALSE(banners->isBossTextRunning());
   EXPECT_FALSE(banners->bossTextContainer->activeSelf());
+}
+
+// The crafting-power banner (after the reward animation that raised the power) and a raid card's
+// upgrade banner cross the screen as panels of their own, in front of a panel open then, and
+// close themselves at their end.
+TEST_F(PresentationWiringTest, TheCraftingAndCardBannersCrossAsPanelsAndCloseThemselves) {
+  PlayerModel* player = PlayerModel::instance();
+  RewardAnimationController* rewards = RewardAnimationController::instance();
+  RaidCardModel* cards = RaidCardModel::instance();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(rewards, nullptr);
+  ASSERT_NE(cards, nullptr);
+  auto banner = [](const std::string& name) -> PanelScript* {
+    for (const auto& handle : PanelModel::allPanels()) {
+      PanelScript* panel = handle.Get();
+      if (panel && !panel->markForDestroy && panel->gameObject()->name().find(name) == 0) return panel;
+    }
+    return nullptr;
+  };
+  struct Case {
+    const char* panel;
+    std::function<void()> cause;
+  };
+  const Case cases[] = {
+      {"CraftingPowerBannerPanel",
+       [&] {
+         player->currencies().CraftingPowerChangedDelegate.Invoke();
+         rewards->RewardAnimationEndedDelegate.Invoke();
+       }},
+      {"RaidCardUpgradeBannerPanel", [&] { cards->RaidCardLevelUpDelegate.Invoke(RaidCardID::None, 1, 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    PanelScript* under = PanelFactory::CreateStatsPanel("DEFAULT_STATSPANEL_DESC");
+    ASSERT_NE(under, nullptr);
+    engine.Step();
+    c.cause();
+    engine.Step();
+    PanelScript* shown = banner(c.panel);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(PanelModel::instance()->GetFrontPanel(), shown) << "in front of the panel open then";
+    engine.RunFor(5.0);
+    EXPECT_EQ(banner(c.panel), nullptr) << "gone at its end";
+    under->DestroyPanel(true);
+    engine.Step();
+  }
 }
 
 // The inactive-gold button's trail circles it while the button is out, and goes with it.

@@ -16,6 +16,7 @@
 #include "heroes/HelperModel.h"
 #include "heroes/HelperSkillInfo.h"
 #include "player/bonus/BonusModel.h"
+#include "prestige/PrestigeModel.h"
 #include "rewards/RewardClass.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/passive/PassiveSkillModel.h"
@@ -104,6 +105,17 @@ TEST_F(BonusSourceEffectsTest, AShippedTalentMovesTheFigureItsBonusFeeds) {
     Buy(c.talent, 1);
     EXPECT_NEAR(c.read(), c.after, 1e-6);
   }
+}
+
+// Transmutation's share more relics reaches what a prestige shows it pays.
+TEST_F(BonusSourceEffectsTest, TransmutationRaisesTheRelicsOfAPrestige) {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  ASSERT_NE(prestige, nullptr);
+  const double before = static_cast<double>(prestige->GetTotalRelicsFromStageCount(20000, true));
+  ASSERT_GT(before, 1000);
+  Buy(TalentID::Transmutation, 1);
+  const double after = static_cast<double>(prestige->GetTotalRelicsFromStageCount(20000, true));
+  EXPECT_NEAR(after / before, 1.1, 1e-3);
 }
 
 // Inspiration strengthens a hero's added skill by its factor: an unlocked Keen Eye's critical

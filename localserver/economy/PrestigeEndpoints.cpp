@@ -18,6 +18,7 @@
 #include "localserver/core/ErrorReply.h"
 #include "localserver/economy/EquipmentServer.h"
 #include "localserver/economy/PlayerCurrencies.h"
+#include "localserver/economy/SkillTreeServer.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerContext.h"
 #include "localserver/core/ReportedStages.h"
@@ -158,8 +159,12 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
   const double rush = ServerVar(context.documents, "stageRushToRelicMultiplier", 0.00017);
   const ZVDouble base =
       PrestigeRelicFormula::BaseRelics(static_cast<int>(stage), RelicVars(context.documents));
+  // A held talent's share more, as the device adds it before the additive multiplier.
+  const double relicAdditive =
+      SkillTreeServer::HeldTalentBonusD(context, player.playerId, "PrestigeRelicAdditive");
   const ZVDouble relics = ZVDouble::Ceiling(
-      base * ZVDouble(1.0 + rush * static_cast<double>(record.additiveRelicMultiplier)) *
+      base * ZVDouble(1.0 + relicAdditive) *
+      ZVDouble(1.0 + rush * static_cast<double>(record.additiveRelicMultiplier)) *
       ZVDouble(boosts.onlyPrestigeRelic));
   const double relicAmount = static_cast<double>(relics);
 
@@ -296,9 +301,12 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   // The first prestige gives its equipment with it, once: only one prestige finds the count at
   // none.
   const PlayerStore::EquipmentDecision firstEquipment = FirstPrestigeEquipment(context, player, plan);
+  // A prestige during a holiday event earns its currency with it, once for this count.
+  HolidayServer::PrestigeCredit holiday;
+  HolidayServer::PlanPrestigeCredit(context, player.playerId, plan.expectedCount + 1, holiday);
   if (!context.players.RecordPrestige(player.playerId, plan.record, plan.expectedCount, plan.save,
                                       plan.relics, plan.skillPoints, NowSeconds(context),
-                                      &plan.souls, &firstEquipment)) {
+                                      &plan.souls, &firstEquipment, &holiday.write)) {
     // Another prestige of the same count went first.
     const int64_t now = context.players.Prestige(player.playerId).prestigeCount;
     return FailedReply({403, "prestige count is " + std::to_string(now), {}});
@@ -312,8 +320,7 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   reply["tournament_glory"] = TournamentServer::RunningGlory(context, player.playerId);
   // A prestige past the join stage during a season joins it.
   SeasonServer::AddPrestigeKeys(context, player.playerId, reply);
-  // A prestige during a holiday event earns its currency, credited once for this count.
-  HolidayServer::CreditPrestige(context, player.playerId, plan.expectedCount + 1, reply);
+  holiday.AddKeys(reply);
   return {200, reply};
 }
 

@@ -433,4 +433,38 @@ TEST_F(ReportedProgressTestOnSqlite, StagesReportedBeforeTheBoundCountNoFurtherT
   EXPECT_LE(Believed(), 305) << "ten seconds of the fastest play from it";
 }
 
+// With the shipped talents, a prestige of a player holding Transmutation pays its tenth more
+// relics, as the device shows them: the base relics times 1.1 before the additive steps.
+TEST_P(ReportedProgressTest, TheRelicTalentRaisesWhatAPrestigePays) {
+  std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/SkillTreeInfo2.0.csv",
+                   std::ios::binary);
+  std::ostringstream tree;
+  tree << in.rdbuf();
+  WriteDocument("SkillTreeInfo2.0.csv", tree.str());
+  const struct {
+    int level;
+    double factor;
+  } cases[] = {{0, 1.0}, {1, 1.1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    ProtocolTestClient client = Client();
+    const std::string id = Register(client);
+    ASSERT_TRUE(server_->Players().ChangeSkillTree(
+        id, [&c](const std::map<std::string, int>&, const std::map<std::string, double>&) {
+          PlayerStore::SkillTreeChange change;
+          if (c.level > 0) change.levels["Transmutation"] = c.level;
+          return std::optional<PlayerStore::SkillTreeChange>(change);
+        }));
+    AdvanceClock(std::chrono::seconds(300));
+    ASSERT_EQ(Post(client, "/player/sync", platform::Json::object(), 150).status, 200);
+    ProtocolReply reply =
+        Post(client, "/prestige/prestige", {{"stage", 150}, {"prestige_count", 0}}, 150);
+    ASSERT_EQ(reply.status, 200) << reply.body.dump();
+    const double expected = static_cast<double>(ZVDouble::Ceiling(
+        PrestigeRelicFormula::BaseRelics(150, RelicFormulaVars{}) * ZVDouble(c.factor) *
+        ZVDouble(1.0 + 0.00017 * 25)));
+    EXPECT_DOUBLE_EQ(reply.body["relics_received_prestige"].get<double>(), expected);
+  }
+}
+
 }  // namespace

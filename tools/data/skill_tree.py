@@ -201,6 +201,8 @@ EXTRA_BONUSES = {
     # With Ship Cannons the daily tasks pay the clan more raid tickets; the game server pays
     # them so.
     "ClanShipDmg": (None, ("DailyTicketBoost", 0.5)),
+    # Transmutation turns a share more of a run into relics; the game server pays them so.
+    "Transmutation": (None, ("PrestigeRelicAdditive", 0.1)),
 }
 
 # The clause a talent's description adds for its fourth bonus, whose amount the screens fill in
@@ -219,6 +221,7 @@ BONUS_D_CLAUSES = {
     "ExplosivesExpert": "; passive skills level at {0} of their totals",
     "LoadedDice": "; every perk takes a fourth stack",
     "ClanShipDmg": "; daily tasks pay {0} more raid tickets",
+    "Transmutation": "; a prestige pays {0} more relics",
 }
 
 # Guide -> (equipment, talents, artifacts). The equipment are pieces of sets that suit the style:

@@ -28,6 +28,7 @@
 #include "profile/ProfileAccountHooks.h"
 #include "server/ServerTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "ui/PageSwitcher.h"
 #include "ui/RichTextLabel.h"
 
@@ -337,6 +338,7 @@ TEST_F(AvatarSelectorTest, TheBarShowsTheWayToTheNextAvatarOnlyWhileThereIsOne) 
 }
 
 TEST_F(AvatarSelectorTest, TheFramesPageHidesTheBarAndTheAvatarsPageBringsItBack) {
+  testing_support::TouchScreen screen(engine_);
   Own({AvatarID::Avatar2, AvatarID::Avatar3});
   avatars->SetCurrentAvatar(AvatarID::Avatar3);
   MakeSelector();
@@ -344,7 +346,8 @@ TEST_F(AvatarSelectorTest, TheFramesPageHidesTheBarAndTheAvatarsPageBringsItBack
   selector->OpenListItemPanel();
   ASSERT_TRUE(selector->ProgressBarShown());
   ASSERT_EQ(selector->pageButtons.size(), 2u);
-  selector->pageButtons[AvatarSelectorScript::PAGE_INDEX_FRAMES].Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, selector->pageButtons[AvatarSelectorScript::PAGE_INDEX_FRAMES].Get());
   EXPECT_FALSE(selector->ProgressBarShown());
   EXPECT_EQ(Text(selector->avatarPreviewText), "AVATAR_FRAMES");
   EXPECT_TRUE(Shown(selector->frameTabPreviewGO));
@@ -352,7 +355,8 @@ TEST_F(AvatarSelectorTest, TheFramesPageHidesTheBarAndTheAvatarsPageBringsItBack
   EXPECT_TRUE(Shown(selector->framesGrid));
   EXPECT_FALSE(Shown(selector->avatarGrid));
   EXPECT_EQ(Text(selector->unlockText), "AVATAR_FRAME_None");
-  selector->pageButtons[AvatarSelectorScript::PAGE_INDEX_AVATARS].Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, selector->pageButtons[AvatarSelectorScript::PAGE_INDEX_AVATARS].Get());
   EXPECT_TRUE(selector->ProgressBarShown());
   EXPECT_EQ(Text(selector->avatarPreviewText), "AVATAR_COLLECTION_Starter");
   EXPECT_FALSE(Shown(selector->frameTabPreviewGO));
@@ -365,18 +369,21 @@ TEST_F(AvatarSelectorTest, TheFramesPageHidesTheBarAndTheAvatarsPageBringsItBack
 }
 
 TEST_F(AvatarSelectorTest, AChoiceShowsAtOnceAndGoesBackWithoutASave) {
+  testing_support::TouchScreen screen(engine_);
   Own({AvatarID::Avatar8});
   frames->UnlockAvatarFrame(AvatarFrameId::FrameAbyss1, false);
   MakeSelector();
   int changes = 0;
   platform::Connection seen = avatars->AvatarChangedDelegate.Connect([&](AvatarID) { ++changes; });
   selector->OpenListItemPanel();
-  IconOf(AvatarID::Avatar8)->selectCollectionButton.Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, IconOf(AvatarID::Avatar8)->selectCollectionButton.Get());
   FrameIconOf(AvatarFrameId::FrameAbyss1)->button.Get()->onClick.Invoke();
   EXPECT_EQ(avatars->currentAvatar(), AvatarID::Avatar8) << "every portrait follows at once";
   EXPECT_EQ(frames->EquippedAvatarFrame, AvatarFrameId::FrameAbyss1);
   EXPECT_TRUE(selector->HasUnsavedChanges());
-  selector->confirmButton.Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, selector->confirmButton.Get());
   EXPECT_FALSE(selector->PickerOpen());
   EXPECT_TRUE(selector->HasUnsavedChanges()) << "confirming neither saves nor reverts";
   EXPECT_EQ(avatars->currentAvatar(), AvatarID::Avatar8);
@@ -428,16 +435,19 @@ TEST_F(AvatarSelectorTest, ASaveSendsWhatChangedOnceAndKeepsIt) {
 }
 
 TEST_F(AvatarSelectorTest, ClosingThePickerMarksEverythingSeen) {
+  testing_support::TouchScreen screen(engine_);
   Own({AvatarID::Avatar8, AvatarID::AvatarTrophy}, true);
   frames->UnlockAvatarFrame(AvatarFrameId::FrameAbyss1, true);
   MakeSelector();
   EXPECT_TRUE(Shown(selector->listItemNewIcon));
   EXPECT_TRUE(Shown(IconOf(AvatarID::Avatar8)->newIcon));
-  selector->listItemButton.Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, selector->listItemButton.Get());
   EXPECT_TRUE(selector->PickerOpen());
   EXPECT_FALSE(Shown(selector->listItemNewIcon));
   EXPECT_EQ(avatars->GetNumberOfNewAvatars(), 2) << "opening alone sees nothing";
-  selector->avatarCloseButton.Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, selector->avatarCloseButton.Get());
   EXPECT_FALSE(selector->PickerOpen());
   EXPECT_EQ(avatars->GetNumberOfNewAvatars(), 0);
   EXPECT_EQ(frames->GetNumberOfNewFrames(), 0);
@@ -447,6 +457,7 @@ TEST_F(AvatarSelectorTest, ClosingThePickerMarksEverythingSeen) {
 }
 
 TEST_F(AvatarSelectorTest, ARowOfTenPlainIconsTapsOnlyOwnedAvatars) {
+  testing_support::TouchScreen screen(engine_);
   Own({AvatarID::Avatar8});
   GameObject* holder = GameObject::Create("RowHolder");
   AvatarSelectRowScript* row = AvatarSelectRowScript::Build(holder);
@@ -474,7 +485,8 @@ TEST_F(AvatarSelectorTest, ARowOfTenPlainIconsTapsOnlyOwnedAvatars) {
   }
   row->icons[2].Get()->Tap();
   EXPECT_EQ(avatars->currentAvatar(), AvatarID::Avatar1) << "a locked avatar is not chosen";
-  row->icons[1].Get()->button.Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, row->icons[1].Get()->button.Get());
   EXPECT_EQ(avatars->currentAvatar(), AvatarID::Avatar8);
   EXPECT_TRUE(Shown(row->icons[1].Get()->border));
   EXPECT_FALSE(Shown(row->icons[0].Get()->border));
@@ -486,6 +498,7 @@ TEST_F(AvatarSelectorTest, ARowOfTenPlainIconsTapsOnlyOwnedAvatars) {
 }
 
 TEST_F(AvatarSelectorTest, BothGridsScrollTheirRowsPastTheFifthIntoAClippedWindow) {
+  testing_support::TouchScreen screen(engine_);
   LoadAvatars(ManyAvatars());
   frames->ParseAvatarFrameInfo(InfoDocs::ParseInfoDoc("AvatarFrameInfo", kFrames));
   Own(std::initializer_list<AvatarID>{});
@@ -499,7 +512,8 @@ TEST_F(AvatarSelectorTest, BothGridsScrollTheirRowsPastTheFifthIntoAClippedWindo
     picker_scroll_test::ExpectLastReachedByScrolling(selector->avatarScroll.Get(), icons.front()->gameObject(),
                                                      icons.back()->gameObject());
   }
-  selector->pageButtons[AvatarSelectorScript::PAGE_INDEX_FRAMES].Get()->onClick.Invoke();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, selector->pageButtons[AvatarSelectorScript::PAGE_INDEX_FRAMES].Get());
   EXPECT_FALSE(picker_scroll_test::Visible(icons.front()->gameObject())) << "the hidden page shows nothing";
   const std::vector<AvatarFrameSelectIconScript*> frameIcons = selector->FrameIcons();
   ASSERT_FALSE(frameIcons.empty());

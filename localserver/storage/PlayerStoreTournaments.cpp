@@ -79,18 +79,20 @@ void TournamentTables::EnsureTournament(const TournamentRow& t) {
 
 std::optional<TournamentSeatRow> TournamentTables::Seat(std::string_view tournamentId,
                                                         std::string_view playerId) {
-  SqlStatement q = session_.Prepare(std::string("SELECT ") + kSeatColumns +
-                                    " FROM tournament_seats s WHERE s.tournament_id = ?1 "
-                                    "AND s.player_id = ?2");
+  static const std::string sql = std::string("SELECT ") + kSeatColumns +
+                                 " FROM tournament_seats s WHERE s.tournament_id = ?1 "
+                                 "AND s.player_id = ?2";
+  SqlStatement q = session_.Use(sql.c_str());
   q.Bind(1, tournamentId).Bind(2, playerId);
   if (!q.Step()) return std::nullopt;
   return ReadSeat(q);
 }
 
 std::optional<TournamentSeatRow> TournamentTables::OpenSeat(std::string_view playerId) {
-  SqlStatement q = session_.Prepare(std::string("SELECT ") + kSeatColumns +
-                                    " FROM tournament_seats s WHERE s.player_id = ?1 AND "
-                                    "s.claimed = 0 ORDER BY s.joined_at DESC LIMIT 1");
+  static const std::string sql = std::string("SELECT ") + kSeatColumns +
+                                 " FROM tournament_seats s WHERE s.player_id = ?1 AND "
+                                 "s.claimed = 0 ORDER BY s.joined_at DESC LIMIT 1";
+  SqlStatement q = session_.Use(sql.c_str());
   q.Bind(1, playerId);
   if (!q.Step()) return std::nullopt;
   return ReadSeat(q);
@@ -137,13 +139,14 @@ int64_t TournamentTables::BracketWithRoom(std::string_view tournamentId, int64_t
 
 std::vector<TournamentBoardRow> TournamentTables::Board(std::string_view tournamentId,
                                                         int64_t bracket) {
-  SqlStatement q = session_.Prepare(
+  static const std::string sql =
       std::string("SELECT ") + kSeatColumns + ", p.player_code, p.display_name, p.country_code" +
       kLooksColumns +
       " FROM tournament_seats s JOIN players p ON p.player_id = s.player_id "
       "LEFT JOIN player_looks l ON l.player_id = s.player_id "
       "WHERE s.tournament_id = ?1 AND s.bracket = ?2 "
-      "ORDER BY s.stage DESC, s.glory DESC, s.reached_at ASC, s.joined_at ASC, s.player_id ASC");
+      "ORDER BY s.stage DESC, s.glory DESC, s.reached_at ASC, s.joined_at ASC, s.player_id ASC";
+  SqlStatement q = session_.Use(sql.c_str());
   q.Bind(1, tournamentId).Bind(2, bracket);
   std::vector<TournamentBoardRow> rows;
   while (q.Step()) {
@@ -207,9 +210,10 @@ ChallengeEntryRow ReadEntry(const SqlStatement& q) {
 
 std::optional<ChallengeEntryRow> TournamentTables::ChallengeEntry(std::string_view tournamentId,
                                                                   std::string_view playerId) {
-  SqlStatement q = session_.Prepare(std::string("SELECT ") + kEntryColumns +
-                                    " FROM challenge_entries e WHERE e.tournament_id = ?1 AND "
-                                    "e.player_id = ?2");
+  static const std::string sql = std::string("SELECT ") + kEntryColumns +
+                                 " FROM challenge_entries e WHERE e.tournament_id = ?1 AND "
+                                 "e.player_id = ?2";
+  SqlStatement q = session_.Use(sql.c_str());
   q.Bind(1, tournamentId).Bind(2, playerId);
   if (!q.Step()) return std::nullopt;
   return ReadEntry(q);
@@ -217,17 +221,19 @@ std::optional<ChallengeEntryRow> TournamentTables::ChallengeEntry(std::string_vi
 
 std::optional<ChallengeEntryRow> TournamentTables::ChallengeEntryOfRun(
     std::string_view challengePlayerId) {
-  SqlStatement q = session_.Prepare(std::string("SELECT ") + kEntryColumns +
-                                    " FROM challenge_entries e WHERE e.challenge_player_id = ?1");
+  static const std::string sql = std::string("SELECT ") + kEntryColumns +
+                                 " FROM challenge_entries e WHERE e.challenge_player_id = ?1";
+  SqlStatement q = session_.Use(sql.c_str());
   q.Bind(1, challengePlayerId);
   if (!q.Step()) return std::nullopt;
   return ReadEntry(q);
 }
 
 std::optional<ChallengeEntryRow> TournamentTables::UnpaidChallengeEntry(std::string_view playerId) {
-  SqlStatement q = session_.Prepare(std::string("SELECT ") + kEntryColumns +
-                                    " FROM challenge_entries e WHERE e.player_id = ?1 AND "
-                                    "e.claimed = 0 ORDER BY e.joined_at ASC LIMIT 1");
+  static const std::string sql = std::string("SELECT ") + kEntryColumns +
+                                 " FROM challenge_entries e WHERE e.player_id = ?1 AND "
+                                 "e.claimed = 0 ORDER BY e.joined_at ASC LIMIT 1";
+  SqlStatement q = session_.Use(sql.c_str());
   q.Bind(1, playerId);
   if (!q.Step()) return std::nullopt;
   return ReadEntry(q);
@@ -268,12 +274,13 @@ int64_t TournamentTables::ChallengeBucketWithRoom(std::string_view tournamentId,
 
 std::vector<ChallengeEntryRow> TournamentTables::ChallengeBoard(std::string_view tournamentId,
                                                                 int64_t bucket) {
-  SqlStatement q = session_.Prepare(
+  static const std::string sql =
       std::string("SELECT ") + kEntryColumns + ", p.player_code, p.display_name" + kLooksColumns +
       " FROM challenge_entries e JOIN players p ON p.player_id = e.challenge_player_id "
       "LEFT JOIN player_looks l ON l.player_id = e.player_id "
       "WHERE e.tournament_id = ?1 AND e.bucket = ?2 "
-      "ORDER BY e.stage DESC, e.reached_at ASC, e.joined_at ASC, e.player_id ASC");
+      "ORDER BY e.stage DESC, e.reached_at ASC, e.joined_at ASC, e.player_id ASC";
+  SqlStatement q = session_.Use(sql.c_str());
   q.Bind(1, tournamentId).Bind(2, bucket);
   std::vector<ChallengeEntryRow> rows;
   while (q.Step()) {
@@ -287,10 +294,11 @@ std::vector<ChallengeEntryRow> TournamentTables::ChallengeBoard(std::string_view
 }
 
 std::vector<TournamentTables::PointsRow> TournamentTables::ChallengePointsBoard() {
-  SqlStatement q = session_.Prepare(
+  static const std::string sql =
       "SELECT c.player_id, p.player_code, p.display_name, c.amount FROM player_currencies c "
       "JOIN players p ON p.player_id = c.player_id WHERE c.name = 'challenge_points_received' "
-      "AND c.amount > 0 ORDER BY c.amount DESC, c.player_id ASC");
+      "AND c.amount > 0 ORDER BY c.amount DESC, c.player_id ASC";
+  SqlStatement q = session_.Use(sql.c_str());
   std::vector<PointsRow> rows;
   while (q.Step()) rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnDouble(3)});
   return rows;

@@ -31,8 +31,14 @@ class SqliteDatabase::Session final : public SqlSession {
     if (!wrapped_) return;
     wrapped_ = false;
     if (sqlite3_get_autocommit(connection_.db) == 0) {
-      if (sqlite3_exec(connection_.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK &&
-          sqlite3_get_autocommit(connection_.db) == 0) {
+      // Kept prepared as the BEGIN is, rather than parsed again for every piece of work.
+      bool committed = true;
+      try {
+        connection_.statements.Use(connection_.db, "COMMIT").Run();
+      } catch (const std::runtime_error&) {
+        committed = false;
+      }
+      if (!committed && sqlite3_get_autocommit(connection_.db) == 0) {
         sqlite3_exec(connection_.db, "ROLLBACK", nullptr, nullptr, nullptr);
       }
     }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "artifacts/ArtifactHooks.h"
+#include "rewards/ui/RewardListItem.h"
+#include "data/LocalizationModel.h"
 #include "battle/monsters/MonsterModelHooks.h"
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
@@ -413,6 +415,49 @@ TEST_F(TournamentWiringTest, EveryPrizeOfTheShippedTablesHasItsLineOnTheAllPrize
     }
   }
   EXPECT_TRUE(kinds.contains(RewardID::FortuneWeapon)) << "the tables pay fortune weapons";
+}
+
+// While a super tournament runs, the board's all-prizes button opens the super screen: one prize
+// list a rank range of the super table, each with an icon a prize, a shared first place told as
+// such, in a list that scrolls to its last range.
+TEST_F(TournamentWiringTest, TheSuperAllPrizesScreenListsEveryRangeOfTheSuperTable) {
+  TournamentInfo joined;
+  joined.tournamentID = "S1";
+  joined.prizeType = PrizeType::Type1;
+  joined.prizeID = 2;
+  joined.isSuper = true;
+  joined.startTime = ZVTime::currentTimeUTC().AddHours(-1);
+  joined.endTime = ZVTime::currentTimeUTC().AddHours(5);
+  joined.prizeExpiryTimestamp = ZVTime::currentTimeUTC().AddHours(29);
+  model->currentTournament = joined;
+  model->RefreshTournamentStatus();
+  ASSERT_TRUE(model->IsSuperTournamentRunning());
+  TournamentLeaderboardPanelScript* board = PanelFactory::CreateTournamentLoaderboardPanel();
+  ASSERT_NE(board, nullptr);
+  engine.Step();
+  ScreenBlocker::Reset();
+  engine.RunFor(0.6);
+  EXPECT_PRESS(engine, board->allPrizesButton.Get());
+  engine.Step();
+  EXPECT_EQ(Open<TournamentAllRewardsPanelScript>(), nullptr) << "not the regular screen";
+  auto* all = Open<TournamentAllRewardsPanelSuperScript>();
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all->prizeID, 2);
+  const std::vector<PrizeInfo> rows = model->GetAllTournamentPrizes(2);
+  ASSERT_EQ(all->prizeLists.size(), rows.size());
+  bool tiesTold = false;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    SCOPED_TRACE(r);
+    platform::GameObject* list = all->prizeLists[r].Get();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetComponentsInChildren<RewardListItem>(true).size(),
+              rows[r].GetPrizes(PrizeSource::TournamentReward).size());
+    const std::string header = list->GetComponentInChildren<RichTextLabel>(true)->GetText();
+    if (header.find(LocalizationModel::GetLocalizedString("TIES")) != std::string::npos) tiesTold = true;
+  }
+  EXPECT_TRUE(tiesTold) << "the shared first place";
+  EXPECT_GE(all->prizeListRect.Get()->sizeDelta.y, 1.0f * static_cast<float>(rows.size()))
+      << "the list is as long as its ranges";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/ui/RichText.h"
 #include "player/model/PlayerModel.h"
 #include "presentation/LoopingEffects.h"
+#include "rewards/ui/RewardListItem.h"
 #include "prestige/PrestigeModel.h"
 #include "prestige/PrestigePanelType.h"
 #include "prestige/ui/PrestigePanelScript.h"
@@ -36,6 +37,7 @@
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/UiAudio.h"
+#include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
 
@@ -51,6 +53,10 @@ using PanelKit::Show;
 constexpr const char* kLog = "tournaments";
 constexpr platform::Color kBlue{0.32f, 0.56f, 0.86f, 1};
 constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
+// The super all-prizes list: a rank range a row, its prizes' icons side by side.
+constexpr float kSuperPrizeRowHeight = 1.1f;
+constexpr float kSuperPrizeIconStep = 0.82f;
+constexpr platform::Vector2 kSuperPrizeListSize{5.4f, 6.9f};
 
 TournamentModel* Model() {
   return TournamentModel::instance();
@@ -378,7 +384,7 @@ void TournamentJoinPanelScript::Start() {
   if (platform::Button* b = allPrizesButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] {
       PlayTap();
-      PanelFactory::CreateTournamentAllRewardsPanel(prizeID);
+      PanelFactory::OpenTournamentAllRewards(prizeID);
     }));
   }
   if (PrestigeModel* prestige = PrestigeModel::instance()) {
@@ -553,6 +559,57 @@ void TournamentAllRewardsPanelScript::RefreshPanel() {
   }
 }
 
+// ---- the super tournament's all-prizes screen ----
+
+std::string TournamentAllRewardsPanelSuperScript::RankHeader(const PrizeInfo& row) {
+  std::string header = row.GetRankString(true);
+  if (row.startRank == 1 && row.endRank == 1) header += "\n" + L("TIES");
+  return header;
+}
+
+void TournamentAllRewardsPanelSuperScript::Init(int id) {
+  prizeID = id;
+  SetTitle(IsSuper() ? "SUPER_TOURNAMENT" : "TOURNAMENT");
+  SetText(description, "<#ffa030><size=120%><b>" + L("PRIZE_LIST") + " [" + std::to_string(prizeID) +
+                       "]</b></size>\n<#FFFFFF>" + L("PRIZE_LIST_DESC"));
+  GameObject* container = prizeListItemContainer.Get();
+  if (!container) return;
+  for (const auto& list : prizeLists) {
+    if (GameObject* go = list.Get()) GameObject::Destroy(go);
+  }
+  prizeLists.clear();
+  TournamentModel* m = Model();
+  const std::vector<PrizeInfo> rows = m ? m->GetAllTournamentPrizes(prizeID) : std::vector<PrizeInfo>();
+  // The holiday currency's source kind of a tournament prize, for its scaled amount.
+  constexpr int kTournamentRewardSource = 1;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const PrizeInfo& row = rows[r];
+    GameObject* list = AddGroup(container, "PrizeList" + std::to_string(r),
+                                {0, -kSuperPrizeRowHeight * (static_cast<float>(r) + 0.5f), -0.05f});
+    RichTextLabel* rank = AddText(list, "Rank", {-2.0f, 0, -0.05f}, {1.3f, 0.7f}, 0.16f);
+    rank->SetText(RankHeader(row));
+    float x = -0.85f;
+    for (const TournamentRewardData& prize : row.GetPrizes(PrizeSource::TournamentReward)) {
+      RewardListItem* icon = RewardListItem::Create(list, {x, 0.05f, -0.05f});
+      if (prize.TournamentRewardType == RewardID::Avatar) {
+        icon->Init(RewardID::Avatar, prize.PrizeString, prize.PrizeString, false,
+                   RewardListItem::IconType::ForceRegular, false, kTournamentRewardSource);
+      } else {
+        icon->Init(prize.ToRewardClass(), false, RewardListItem::IconType::ForceRegular, false,
+                   kTournamentRewardSource);
+      }
+      icon->SetRewardNameTextVisible(false);
+      // Drawn by the panel's camera, as the rest of the row.
+      ZVTool::SetLayerRecursively(icon->gameObject(), list->layer());
+      x += kSuperPrizeIconStep;
+    }
+    prizeLists.emplace_back(list);
+  }
+  if (platform::RectTransform* rect = prizeListRect.Get()) {
+    rect->sizeDelta = {rect->sizeDelta.x, kSuperPrizeRowHeight * static_cast<float>(rows.size())};
+  }
+}
+
 // ---- the leaderboard screen ----
 
 bool TournamentLeaderboardPanelScript::HasUndisputedChampion(const platform::Json& body) {
@@ -639,7 +696,7 @@ void TournamentLeaderboardPanelScript::Start() {
     connections_.push_back(b->onClick.Connect([] {
       PlayTap();
       TournamentModel* model = Model();
-      PanelFactory::CreateTournamentAllRewardsPanel(
+      PanelFactory::OpenTournamentAllRewards(
           model && model->currentTournament ? model->currentTournament->prizeID : 1);
     }));
   }
@@ -997,6 +1054,29 @@ GameObject* BuildAllRewardsPanel(GameObject* parent) {
   return root;
 }
 
+GameObject* BuildAllRewardsSuperPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("TournamentAllRewardsPanelSuper", parent);
+  auto* panel = root->AddComponent<TournamentAllRewardsPanelSuperScript>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.size = {5.8f, 9.4f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, 3.45f, -0.1f});
+    description->label()->size = {5.0f, 0.8f};
+    description->label()->fontSize = 0.16f;
+  }
+  // Between the header and the button, a list as long as the table.
+  PanelKit::ScrollList list =
+      PanelKit::AddVerticalScrollList(box, "Prizes", {0, -0.3f, -0.1f}, kSuperPrizeListSize);
+  list.contentRect->sizeDelta = kSuperPrizeListSize;
+  panel->prizeListItemContainer = list.content;
+  panel->prizeListRect = list.contentRect;
+  return root;
+}
+
 GameObject* BuildInfoPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("TournamentInfoPanel", parent);
@@ -1057,6 +1137,8 @@ GameObject* BuildLeaderboardPanel(GameObject* parent) {
 const platform::TemplateRegistration kJoin(TournamentJoinPanelScript::kTemplatePath, &BuildJoinPanel);
 const platform::TemplateRegistration kAllRewards(TournamentAllRewardsPanelScript::kTemplatePath,
                                                  &BuildAllRewardsPanel);
+const platform::TemplateRegistration kAllRewardsSuper(TournamentAllRewardsPanelSuperScript::kTemplatePath,
+                                                      &BuildAllRewardsSuperPanel);
 const platform::TemplateRegistration kInfo(TournamentInfoPanelScript::kTemplatePath, &BuildInfoPanel);
 const platform::TemplateRegistration kBoard(TournamentLeaderboardPanelScript::kTemplatePath,
                                             &BuildLeaderboardPanel);
@@ -1080,6 +1162,23 @@ TournamentAllRewardsPanelScript* PanelFactory::CreateTournamentAllRewardsPanel(i
   return Open<TournamentAllRewardsPanelScript>(
       {.path = TournamentAllRewardsPanelScript::kTemplatePath, .title = "TOURNAMENT"},
       [prizeID](TournamentAllRewardsPanelScript& panel) { panel.Init(prizeID); });
+}
+
+TournamentAllRewardsPanelSuperScript* PanelFactory::CreateTournamentAllRewardsSuperPanel(
+    int prizeID, PanelCallback onPanelClose) {
+  return Open<TournamentAllRewardsPanelSuperScript>(
+      {.path = TournamentAllRewardsPanelSuperScript::kTemplatePath,
+       .title = "SUPER_TOURNAMENT",
+       .addedClose = std::move(onPanelClose)},
+      [prizeID](TournamentAllRewardsPanelSuperScript& panel) { panel.Init(prizeID); });
+}
+
+void PanelFactory::OpenTournamentAllRewards(int prizeID) {
+  if (IsSuper()) {
+    CreateTournamentAllRewardsSuperPanel(prizeID);
+  } else {
+    CreateTournamentAllRewardsPanel(prizeID);
+  }
 }
 
 TournamentLeaderboardPanelScript* PanelFactory::CreateTournamentLoaderboardPanel() {

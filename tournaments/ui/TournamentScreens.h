@@ -13,6 +13,7 @@
 #include "platform/core/Handle.h"
 #include "platform/net/Json.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "tournaments/TournamentInfo.h"
 #include "tournaments/ui/TournamentLeaderboardList.h"
 #include "ui/PanelFactory.h"
@@ -173,6 +174,24 @@ class TournamentAllRewardsPanelScript : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
+// The super tournament's all-prizes screen: every rank range of the table, each a rank header
+// beside a row of prize icons, in a list that scrolls however many ranges there are.
+class TournamentAllRewardsPanelSuperScript : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/Tournaments/TournamentAllRewardsPanelSuper";
+
+  platform::Handle<platform::GameObject> prizeListItemContainer;
+  platform::Handle<platform::RectTransform> prizeListRect;
+  // One a rank range, top to bottom.
+  std::vector<platform::Handle<platform::GameObject>> prizeLists;
+  int prizeID = 1;
+
+  // Sets the title, the header and the prize lists of the table at once.
+  void Init(int id);
+  // A range's header: a shared first place says so under its rank.
+  static std::string RankHeader(const PrizeInfo& row);
+};
+
 class TournamentLeaderboardPanelScript : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Tournaments/TournamentLeaderboardPanel";
@@ -240,6 +259,10 @@ namespace PanelFactory {
 TournamentJoinPanelScript* CreateTournamentJoinPanel();
 TournamentInfoPanelScript* CreateTournamentInfoPanel();
 TournamentAllRewardsPanelScript* CreateTournamentAllRewardsPanel(int prizeID);
+TournamentAllRewardsPanelSuperScript* CreateTournamentAllRewardsSuperPanel(int prizeID,
+                                                                           PanelCallback onPanelClose = {});
+// The all-prizes screen of the table, the super one while a super tournament runs.
+void OpenTournamentAllRewards(int prizeID);
 // The leaderboard screen of a participant (the name is the established one).
 TournamentLeaderboardPanelScript* CreateTournamentLoaderboardPanel();
 }  // namespace PanelFactory

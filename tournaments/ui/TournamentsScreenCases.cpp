@@ -217,6 +217,12 @@ Json PointsProduct(const std::string& type, const std::string& id, int cost, int
   ScreenCases::Register(Regular("tournament-all-prizes", [] {
     return Joinable() && PanelFactory::CreateTournamentAllRewardsPanel(1) != nullptr;
   }));
+  ScreenCases::Register(Regular("tournament-all-prizes-super", [] {
+    TournamentModel* m = Running();
+    if (!m) return false;
+    m->currentTournament->isSuper = true;
+    return PanelFactory::CreateTournamentAllRewardsSuperPanel(1) != nullptr;
+  }));
   ScreenCases::Register(Regular("tournament-leaderboard", [] {
     TournamentModel* m = Running();
     if (!m) return false;

@@ -59,7 +59,7 @@ class TomePicturesTest : public startup_test::PicturesTest {
 };
 
 TEST_F(TomePicturesTest, CollectionSummonAndResearch) {
-  GorakCardPanel* tome = GorakCardPanel::Open();
+  GorakCardPanel* tome = PanelFactory::CreateGorakCardPanel();
   ASSERT_NE(tome, nullptr);
   tome->SwitchTab(GorakCardPanel::GORAK_COLLECTION_TAB);
   Picture("collection");

@@ -633,7 +633,7 @@ TEST_F(TomeWiringTest, TheResearchPageAppliesAfterItsConfirmationAndListsItsBonu
   Register();
   TutorialModel::instance()->CompleteTutorial(TutorialID::GorakGacha);
   TutorialModel::instance()->CompleteTutorial(TutorialID::GorakResearch);
-  GorakCardPanel* tome = GorakCardPanel::Open();
+  GorakCardPanel* tome = PanelFactory::CreateGorakCardPanel();
   ASSERT_NE(tome, nullptr);
   tome->SwitchTab(GorakCardPanel::GORAK_RESEARCH_TAB);
   engine.Step(30, 1.0 / 60);
@@ -682,7 +682,7 @@ TEST_F(TomeWiringTest, ASummonWaitsForDiamondsStillFlyingToTheCounter) {
   Register();
   TutorialModel::instance()->CompleteTutorial(TutorialID::GorakGacha);
   TutorialModel::instance()->CompleteTutorial(TutorialID::GorakResearch);
-  GorakCardPanel* tome = GorakCardPanel::Open();
+  GorakCardPanel* tome = PanelFactory::CreateGorakCardPanel();
   ASSERT_NE(tome, nullptr);
   tome->SwitchTab(GorakCardPanel::GORAK_GACHA_TAB);
   engine.Step(5, 1.0 / 60);

@@ -406,7 +406,7 @@ void ClanGlobalMonthlyLeaderboardPanel::TabSwitchedHandler(ClanLeaderboardPage n
   }
 }
 
-ClanGlobalMonthlyLeaderboardPanel* PanelFactory::CreateClanLeaderboardPanel() {
+ClanGlobalMonthlyLeaderboardPanel* PanelFactory::CreateClanGlobalMonthlyLeaderboardPanel() {
   return Open<ClanGlobalMonthlyLeaderboardPanel>(
       {.path = ClanGlobalMonthlyLeaderboardPanel::kTemplatePath},
       [](ClanGlobalMonthlyLeaderboardPanel& p) { p.Init(); });

@@ -114,5 +114,5 @@ class ClanGlobalMonthlyLeaderboardPanel : public PanelScript {
 };
 
 namespace PanelFactory {
-ClanGlobalMonthlyLeaderboardPanel* CreateClanLeaderboardPanel();
+ClanGlobalMonthlyLeaderboardPanel* CreateClanGlobalMonthlyLeaderboardPanel();
 }  // namespace PanelFactory

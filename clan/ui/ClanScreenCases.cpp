@@ -269,7 +269,7 @@ ScreenCase InClan(const char* name, Open open) {
   }));
   ScreenCases::Register(InClan("clan-stickers", [] { return PanelFactory::CreateClanStickerSelectorPanel() != nullptr; }));
   ScreenCases::Register(InClan("clan-leaderboard", [] {
-    ClanGlobalMonthlyLeaderboardPanel* panel = PanelFactory::CreateClanLeaderboardPanel();
+    ClanGlobalMonthlyLeaderboardPanel* panel = PanelFactory::CreateClanGlobalMonthlyLeaderboardPanel();
     if (!panel) return false;
     ScreenBlocker::Reset();
     std::vector<Clan> list = OtherClans();

@@ -687,7 +687,7 @@ void ClanMainPanel::Start() {
     if (ClanController* c = Controller()) c->ClanCheckInCollect({});
   });
   on(leaveButton, [] { ClanInfoSubPanel::LeaveClan(); });
-  on(leaderboardButton, [] { PanelFactory::CreateClanLeaderboardPanel(); });
+  on(leaderboardButton, [] { PanelFactory::CreateClanGlobalMonthlyLeaderboardPanel(); });
   on(editSettingsButton, [] { ClanInfoSubPanel::EditSettings(); });
   // The raid opens its previous raid's contributions.
   if (platform::Button* b = prevRaidButton.Get()) {

@@ -24,7 +24,7 @@ bool TwoCardsFound() {
 
 GorakCardPanel* OpenTab(int tab) {
   if (!TwoCardsFound()) return nullptr;
-  GorakCardPanel* tome = GorakCardPanel::Open();
+  GorakCardPanel* tome = PanelFactory::CreateGorakCardPanel();
   if (tome) tome->SwitchTab(tab);
   return tome;
 }
@@ -51,7 +51,7 @@ bool PointAtTheSummonTab() {
   if (souls->GorakSouls() < ServerVarsModel::gorakSoulsStartingAmount) {
     souls->AddGorakSouls(ServerVarsModel::gorakSoulsStartingAmount - souls->GorakSouls());
   }
-  GorakCardPanel* tome = GorakCardPanel::Open();
+  GorakCardPanel* tome = PanelFactory::CreateGorakCardPanel();
   platform::Button* tab = tome ? tome->GetTabButton(GorakCardPanel::GORAK_GACHA_TAB) : nullptr;
   if (tab == nullptr) return false;
   tome->SwitchTab(GorakCardPanel::GORAK_COLLECTION_TAB);

@@ -230,9 +230,9 @@ GorakCardPanel* GorakCardPanel::OpenPanel() {
   return OpenTome().Get();
 }
 
-GorakCardPanel* GorakCardPanel::Open() {
-  if (GorakCardPanel* open = OpenPanel()) return open;
-  GorakCardPanel* panel = PanelFactory::Open<GorakCardPanel>({.path = kTemplatePath, .title = "GORAK_TOME"});
+GorakCardPanel* PanelFactory::CreateGorakCardPanel() {
+  if (GorakCardPanel* open = GorakCardPanel::OpenPanel()) return open;
+  GorakCardPanel* panel = Open<GorakCardPanel>({.path = GorakCardPanel::kTemplatePath, .title = "GORAK_TOME"});
   if (panel) OpenTome() = Handle<GorakCardPanel>(panel);
   return panel;
 }

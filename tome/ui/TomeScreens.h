@@ -97,7 +97,7 @@ class GorakCardPanel final : public PanelScript {
   // Asks before dropping research levels not yet applied; clears the new marks on leaving.
   void PerformClose() override;
 
-  static GorakCardPanel* Open();
+  // The tome open now, or null.
   static GorakCardPanel* OpenPanel();
 
  private:
@@ -652,6 +652,8 @@ class GorakCardStatsPanel final : public PanelScript {
 };
 
 namespace PanelFactory {
+// The tome; the one open already when there is one.
+GorakCardPanel* CreateGorakCardPanel();
 GorakCardInfoPanel* CreateGorakCardInfoPanel(GorakCardListItem* row);
 GorakCardStatsPanel* CreateGorakCardStatsPanel();
 GorakCardRateInfoPanel* CreateGorakCardRateInfoPanel(const std::string& bannerId);

@@ -61,7 +61,7 @@ class TomeScreensTest : public tome_test::TomeFixture {
     PlayerModel::instance()->currencies().SyncGorakResearchPoints(&counters);
   }
   GorakCardPanel* OpenTome() {
-    GorakCardPanel* panel = GorakCardPanel::Open();
+    GorakCardPanel* panel = PanelFactory::CreateGorakCardPanel();
     engine_.Step();
     return panel;
   }

@@ -608,7 +608,7 @@ class TomeScreenHooks : public platform::Component {
     fills_.push_back(FillSlot(&HelperScreenHooks::fillGorakTomeButton, fill));
     // A heroes tab built before these fills asked an empty slot: its button comes now.
     if (HelperTabScript* heroes = HelperTabScript::instance()) fill(heroes->GorakTomeButton());
-    fills_.push_back(FillSlot(&TomeHooks::createGorakCardPanel, [] { GorakCardPanel::Open(); }));
+    fills_.push_back(FillSlot(&TomeHooks::createGorakCardPanel, [] { PanelFactory::CreateGorakCardPanel(); }));
     // The prestige screens' souls row: the pending souls of the run over what this prestige may
     // still earn, the drop chance and today's count against the daily cap. The other event kinds
     // keep the answer their owner gave before.

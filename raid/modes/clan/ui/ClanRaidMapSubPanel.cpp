@@ -295,7 +295,7 @@ void ClanRaidMapSubPanel::OnMasterTierInfoPressed() {
 
 void ClanRaidMapSubPanel::OnLeaderboardPrizePressed() {
   PlayTap();
-  PanelFactory::CreateClanLeaderboardPanel();
+  PanelFactory::CreateClanGlobalMonthlyLeaderboardPanel();
 }
 
 void ClanRaidMapSubPanel::Init() {

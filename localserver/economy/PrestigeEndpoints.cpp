@@ -100,6 +100,13 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
   if (!count || *count < 0)
     return FailedReply({400, "prestige_count must be a whole number of at least 0", {}});
 
+  // What the confirmed tree's talents add to the relics, as the device adds it: a share more
+  // before the additive multiplier, and whole steps more to that multiplier's gain.
+  const double relicAdditive =
+      SkillTreeServer::HeldTalentBonusD(context, player.playerId, "PrestigeRelicAdditive");
+  const double earnedSteps =
+      SkillTreeServer::HeldTalentBonusD(context, player.playerId, "AdditiveRelicMultiplierEarned");
+
   // The record and the count are read together: a prestige that changes either changes the
   // count, and the grant below goes through only while the count is still this one.
   PrestigePlan plan;
@@ -136,8 +143,10 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
   // times the new player's factor in the player's first days, else the additive event's.
   const int64_t additiveMax =
       static_cast<int64_t>(ServerVar(context.documents, "additiveRelicMultiplierMax", 50000));
+  // A held talent adds its whole steps, as the device adds them.
   const int64_t steps =
-      static_cast<int64_t>(ServerVar(context.documents, "advancedRelicMultiplierFarmIncrBy", 5));
+      static_cast<int64_t>(ServerVar(context.documents, "advancedRelicMultiplierFarmIncrBy", 5)) +
+      static_cast<int64_t>(std::clamp(earnedSteps, -1e9, 1e9));
   const double farmPercent =
       ServerVar(context.documents, "advancedStartPrestigeFarmStagePercentage", 0.98);
   const double maxPercent =
@@ -159,9 +168,6 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
   const double rush = ServerVar(context.documents, "stageRushToRelicMultiplier", 0.00017);
   const ZVDouble base =
       PrestigeRelicFormula::BaseRelics(static_cast<int>(stage), RelicVars(context.documents));
-  // A held talent's share more, as the device adds it before the additive multiplier.
-  const double relicAdditive =
-      SkillTreeServer::HeldTalentBonusD(context, player.playerId, "PrestigeRelicAdditive");
   const ZVDouble relics = ZVDouble::Ceiling(
       base * ZVDouble(1.0 + relicAdditive) *
       ZVDouble(1.0 + rush * static_cast<double>(record.additiveRelicMultiplier)) *

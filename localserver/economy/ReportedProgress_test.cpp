@@ -433,26 +433,28 @@ TEST_F(ReportedProgressTestOnSqlite, StagesReportedBeforeTheBoundCountNoFurtherT
   EXPECT_LE(Believed(), 305) << "ten seconds of the fastest play from it";
 }
 
-// With the shipped talents, a prestige of a player holding Transmutation pays its tenth more
-// relics, as the device shows them: the base relics times 1.1 before the additive steps.
-TEST_P(ReportedProgressTest, TheRelicTalentRaisesWhatAPrestigePays) {
+// With the shipped talents, a prestige pays what the device shows: holding Transmutation its
+// tenth more relics (the base relics times 1.1 before the additive steps), holding Gilded
+// Summons a step more of the additive multiplier (six steps, five times over in the first week).
+TEST_P(ReportedProgressTest, TheRelicTalentsRaiseWhatAPrestigePays) {
   std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/SkillTreeInfo2.0.csv",
                    std::ios::binary);
   std::ostringstream tree;
   tree << in.rdbuf();
   WriteDocument("SkillTreeInfo2.0.csv", tree.str());
   const struct {
-    int level;
+    const char* talent;
     double factor;
-  } cases[] = {{0, 1.0}, {1, 1.1}};
+    int steps;
+  } cases[] = {{"", 1.0, 25}, {"Transmutation", 1.1, 25}, {"KratosSummon", 1.0, 30}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.level);
+    SCOPED_TRACE(c.talent);
     ProtocolTestClient client = Client();
     const std::string id = Register(client);
     ASSERT_TRUE(server_->Players().ChangeSkillTree(
         id, [&c](const std::map<std::string, int>&, const std::map<std::string, double>&) {
           PlayerStore::SkillTreeChange change;
-          if (c.level > 0) change.levels["Transmutation"] = c.level;
+          if (*c.talent) change.levels[c.talent] = 1;
           return std::optional<PlayerStore::SkillTreeChange>(change);
         }));
     AdvanceClock(std::chrono::seconds(300));
@@ -462,8 +464,9 @@ TEST_P(ReportedProgressTest, TheRelicTalentRaisesWhatAPrestigePays) {
     ASSERT_EQ(reply.status, 200) << reply.body.dump();
     const double expected = static_cast<double>(ZVDouble::Ceiling(
         PrestigeRelicFormula::BaseRelics(150, RelicFormulaVars{}) * ZVDouble(c.factor) *
-        ZVDouble(1.0 + 0.00017 * 25)));
+        ZVDouble(1.0 + 0.00017 * c.steps)));
     EXPECT_DOUBLE_EQ(reply.body["relics_received_prestige"].get<double>(), expected);
+    EXPECT_EQ(server_->Players().Prestige(id).additiveRelicMultiplier, c.steps);
   }
 }
 

@@ -203,6 +203,9 @@ EXTRA_BONUSES = {
     "ClanShipDmg": (None, ("DailyTicketBoost", 0.5)),
     # Transmutation turns a share more of a run into relics; the game server pays them so.
     "Transmutation": (None, ("PrestigeRelicAdditive", 0.1)),
+    # Each farmed prestige raises the additive relic multiplier by a step more; the game server
+    # raises it so.
+    "KratosSummon": (None, ("AdditiveRelicMultiplierEarned", 1)),
 }
 
 # The clause a talent's description adds for its fourth bonus, whose amount the screens fill in
@@ -222,6 +225,7 @@ BONUS_D_CLAUSES = {
     "LoadedDice": "; every perk takes a fourth stack",
     "ClanShipDmg": "; daily tasks pay {0} more raid tickets",
     "Transmutation": "; a prestige pays {0} more relics",
+    "KratosSummon": "; a prestige past the farm stage raises the relic multiplier by {0} more",
 }
 
 # Guide -> (equipment, talents, artifacts). The equipment are pieces of sets that suit the style:

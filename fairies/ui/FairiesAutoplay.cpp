@@ -51,10 +51,16 @@ std::string FairiesAutoplay::FairyFields() const {
 }
 
 // A video fairy's offer: watched when an ad is there to watch (with the fake ad service), then
-// collected; declined when no ad loads, so the panel never stands in the way.
+// collected; declined when no ad loads, so the panel never stands in the way. The offer asks for
+// its ad as it opens: a player sees the panel a moment before deciding, long enough for it to load.
 bool FairiesAutoplay::FairyOfferTurn() {
+  constexpr double kAdLoadWait = 5;
   FairyPanelScript* panel = OpenPanel<FairyPanelScript>();
   if (panel == nullptr || !panel->isLoadComplete()) return panel != nullptr;
+  if (offer_.Get() != panel) {
+    offer_ = platform::Handle<FairyPanelScript>(panel);
+    offerSeen_ = Now();
+  }
   RewardedVideoButton* video = panel->GetRewardButton();
   platform::Button* yes = panel->yesButton.Get();
   platform::Button* no = panel->noButton.Get();
@@ -63,6 +69,7 @@ bool FairiesAutoplay::FairyOfferTurn() {
   if (panel->IsCollectible() || AdsHooks::Get().isAdLoaded()) {
     return PressOnScreen(HudCamera(), yes->transform()->position());
   }
+  if (Now() < offerSeen_ + kAdLoadWait) return true;
   if (no != nullptr && no->gameObject()->activeSelf()) {
     return PressOnScreen(HudCamera(), no->transform()->position());
   }

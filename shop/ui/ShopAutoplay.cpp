@@ -101,8 +101,9 @@ bool ShopAutoplay::AdChestTurn() {
       for (const ShopRow& row : tab->Rows()) {
         platform::Button* button = row.button.Get();
         if (row.productType != "ad_chest" || button == nullptr) continue;
-        if (BringIntoView(TabList(Tab::TabPerk), button->transform()) &&
-            PressOnScreen(HudCamera(), button->transform()->position())) {
+        // The tab opens at the top of its list: a row scrolled to is pressed on the next turn.
+        if (!BringIntoView(TabList(Tab::TabPerk), button->transform())) return true;
+        if (PressOnScreen(HudCamera(), button->transform()->position())) {
           nextAdChest_ = now + kAdChestInterval;
           return true;
         }

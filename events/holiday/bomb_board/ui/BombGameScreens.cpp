@@ -266,7 +266,12 @@ void BombGameEventPanel::CreateGameGrid(bool showPopup) {
       const bool shown = level && r < level->rows && c < level->cols &&
                          index < static_cast<int>(m->CurrentBoard.size());
       tile->gameObject()->SetActive(shown);
-      if (shown) tile->Init(index, m->CurrentBoard[static_cast<size_t>(index)]);
+      if (!shown) continue;
+      tile->Init(index, m->CurrentBoard[static_cast<size_t>(index)]);
+      // The board's own rows and columns, centred where the grid stands.
+      const float x = (static_cast<float>(c) - 0.5f * static_cast<float>(level->cols - 1)) * kTileSize;
+      const float y = (0.5f * static_cast<float>(level->rows - 1) - static_cast<float>(r)) * kTileSize;
+      tile->transform()->SetLocalPosition({x, y, tile->transform()->localPosition().z});
     }
   }
   if (GameObject* holder = tileRowsHolder.Get()) {
@@ -707,7 +712,7 @@ GameObject* BuildBoardPanel(GameObject* parent) {
   auto* panel = root->AddComponent<BombGameEventPanel>();
   PanelTemplates::BuildFrame(root, panel, Frame({5.6f, 9.4f}, false));
   GameObject* box = panel->panelGO.Get();
-  panel->eventTimer = AddText(box, "Timer", {0, 4.0f, -0.1f}, {5, 0.28f}, 0.15f);
+  panel->eventTimer = AddText(box, "Timer", {0, 3.84f, -0.1f}, {5, 0.26f}, 0.15f);
   panel->currentLevelText = AddText(box, "Level", {-2.2f, 3.55f, -0.1f}, {0.8f, 0.3f}, 0.18f);
   panel->progressBarText = AddText(box, "Progress", {0, 3.55f, -0.1f}, {2.4f, 0.3f}, 0.16f);
   panel->progressBarSubtitleText = AddText(box, "Chest", {0, 3.2f, -0.1f}, {3, 0.26f}, 0.14f);

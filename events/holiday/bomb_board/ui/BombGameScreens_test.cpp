@@ -3,6 +3,10 @@
 // the leaderboard's brackets and own row, names shown as written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "events/holiday/HolidayTestFixture.h"
 #include "events/holiday/bomb_board/BombGameEventModel.h"
 #include "events/holiday/bomb_board/ui/BombGameScreens.h"
@@ -74,6 +78,38 @@ TEST_F(BombGameScreensTest, TheGridFollowsTheBoardAndATileOpensWithAKey) {
   EXPECT_EQ(first->TileState, S::Checkmark);
   EXPECT_TRUE(first->isRevealed);
   EXPECT_EQ(panel->keysText.Get()->GetText().back(), '1');
+}
+
+// Each board of the shipped sizes stands centred where the grid does, whatever its size.
+TEST_F(BombGameScreensTest, EveryBoardSizeIsCentredOnTheGrid) {
+  for (int board : {0, 5, 10, 15}) {
+    const BombGameLevelInfo* level = bomb->GetLevelInfo(board);
+    ASSERT_NE(level, nullptr);
+    SCOPED_TRACE(std::to_string(level->rows) + "x" + std::to_string(level->cols));
+    bomb->CurrentBoardNumber = board;
+    bomb->SyncBoard(Json{{"current", Json(std::vector<int>(static_cast<size_t>(level->rows * level->cols), 0))}});
+    BombGameEventPanel* panel = PanelFactory::CreateBombGameEventPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->CreateGameGrid(false);
+    float left = 1e9f, right = -1e9f, top = -1e9f, bottom = 1e9f;
+    for (int r = 0; r < level->rows; ++r) {
+      for (int c = 0; c < level->cols; ++c) {
+        const platform::Vector3 at = panel->TryGetTile(r, c)->transform()->localPosition();
+        left = std::min(left, at.x), right = std::max(right, at.x);
+        top = std::max(top, at.y), bottom = std::min(bottom, at.y);
+      }
+    }
+    EXPECT_NEAR(left + right, 0, 1e-4f);
+    EXPECT_NEAR(top + bottom, 0, 1e-4f);
+    EXPECT_GT(panel->TryGetTile(0, 1)->transform()->localPosition().x,
+              panel->TryGetTile(0, 0)->transform()->localPosition().x);
+    EXPECT_LT(panel->TryGetTile(1, 0)->transform()->localPosition().y,
+              panel->TryGetTile(0, 0)->transform()->localPosition().y);
+    panel->DestroyPanel(true);
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+    PanelModel::allPanels().clear();
+  }
+  bomb->CurrentBoardNumber = 0;
 }
 
 TEST_F(BombGameScreensTest, AWonBoardRevealsTheRestAndMovesOnWithoutRewards) {

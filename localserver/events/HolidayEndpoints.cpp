@@ -658,8 +658,8 @@ std::string StartEventNow(PlayerStore& players, const std::string& type, int64_t
   return e.id;
 }
 
-void CreditPrestige(ServerContext& context, const std::string& playerId, int64_t prestigeCount,
-                    Json& reply) {
+void PlanPrestigeCredit(ServerContext& context, const std::string& playerId,
+                        int64_t prestigeCount, PrestigeCredit& credit) {
   const int64_t now = context.NowUnix();
   const std::optional<Event> event = Current(context, now);
   if (!event || now < event->startAt || now >= event->endAt) return;
@@ -668,27 +668,25 @@ void CreditPrestige(ServerContext& context, const std::string& playerId, int64_t
       TypeValue(context.documents, event->type, "holiday_currency_farming_reward_amount");
   const double keys = PlayerCurrencies::ServerVar(context.documents,
                                                   "bombGameEventCurrencyFarmingRewardAmount", 10);
-  int credited = 0;
-  int count = 0;
-  context.players.ChangeHoliday([&](SqlSession& session) {
-    credited = 0;
-    PlayerStoreCounters::LockPlayer(session, playerId);
-    PlayerRow me = ReadPlayer(session, event->id, playerId);
+  credit.write = [&credit, e = *event, playerId, prestigeCount, now, limit, amount,
+                  keys](SqlSession& session) {
+    credit.credited = 0;
+    PlayerRow me = ReadPlayer(session, e.id, playerId);
     const std::string today = DayOf(now);
     if (me.creditDay != today) {
       me.creditDay = today;
       me.creditsToday = 0;
     }
-    count = me.creditsToday;
+    credit.creditsToday = me.creditsToday;
     // Once per prestige, however often its reply is asked for.
     if (prestigeCount <= me.creditedPrestige || me.creditsToday >= limit || amount <= 0) return;
-    if (event->type == "Alchemy") {
+    if (e.type == "Alchemy") {
       // An alchemy event pays its first ingredients instead of a currency.
       session
           .Use("INSERT INTO alchemy_ingredients (event_id, player_id, ingredient, count) "
                "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (event_id, player_id, ingredient) DO UPDATE "
                "SET count = alchemy_ingredients.count + excluded.count")
-          .Bind(1, event->id)
+          .Bind(1, e.id)
           .Bind(2, playerId)
           .Bind(3, static_cast<int64_t>(HolidayServer::PrestigeIngredient(prestigeCount)))
           .Bind(4, static_cast<int64_t>(amount))
@@ -697,17 +695,21 @@ void CreditPrestige(ServerContext& context, const std::string& playerId, int64_t
       me.currency = static_cast<int>(std::min<int64_t>(int64_t{me.currency} + amount, 2000000000));
     }
     // A prestige event's bomb board is played with keys the same prestiges earn.
-    if (event->type == "Prestige" && keys > 0) {
+    if (e.type == "Prestige" && keys > 0) {
       PlayerStoreCounters::Add(session, playerId, "bomb_game_currency_received", keys);
     }
     me.creditsToday += 1;
     me.creditedPrestige = prestigeCount;
-    count = me.creditsToday;
-    credited = event->type == "Alchemy" ? 0 : amount;
-    WritePlayer(session, event->id, playerId, me);
-  });
+    credit.creditsToday = me.creditsToday;
+    credit.credited = e.type == "Alchemy" ? 0 : amount;
+    WritePlayer(session, e.id, playerId, me);
+  };
+}
+
+void PrestigeCredit::AddKeys(Json& reply) const {
+  if (!write) return;
   reply["holiday_currency_received"] = credited;
-  reply["holiday_currency_received_prestige_count"] = count;
+  reply["holiday_currency_received_prestige_count"] = creditsToday;
 }
 
 void CreditCurrency(SqlSession& session, const std::string& eventId, const std::string& playerId,

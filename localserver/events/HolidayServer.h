@@ -48,9 +48,17 @@ bool IsEventType(const std::string& type);
 std::string StartEventNow(PlayerStore& players, const std::string& type, int64_t now);
 
 // A prestige numbered `prestigeCount` credits the running event's farming amount, at most the
-// type's daily limit a UTC day and once per prestige; the reply gets what was credited.
-void CreditPrestige(ServerContext& context, const std::string& playerId, int64_t prestigeCount,
-                    platform::Json& reply);
+// type's daily limit a UTC day and once per prestige, in the prestige's own transaction (which
+// holds the player's lock): `write` (none outside a running event) writes it and keeps what was
+// credited, which AddKeys puts into the prestige's reply once it is written.
+struct PrestigeCredit {
+  std::function<void(SqlSession&)> write;
+  int credited = 0;
+  int creditsToday = 0;
+  void AddKeys(platform::Json& reply) const;
+};
+void PlanPrestigeCredit(ServerContext& context, const std::string& playerId,
+                        int64_t prestigeCount, PrestigeCredit& credit);
 
 // Credits `amount` of event `eventId`'s currency to the player, inside the caller's transaction,
 // which must hold the player's lock (as every holiday change does).

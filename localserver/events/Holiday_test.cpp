@@ -158,6 +158,24 @@ TEST_P(HolidayServerTest, APassPurchaseThatFailsAtThePassKeepsNothingAndGrantsIt
   EXPECT_EQ(server_->Players().Shop(playerId_).purchaseCount, 1);
 }
 
+// A prestige's event currency is credited in the prestige's own transaction: when the event's
+// row is refused, the prestige pays and counts nothing, and made again it pays once, currency
+// and all.
+TEST_P(HolidayServerTest, APrestigeThatFailsAtItsEventCurrencyPaysNothingAndPaysOnceAgain) {
+  testing_support::RefuseNewRows(database_, "holiday_players", true);
+  EXPECT_GE(Prestige(*client_, playerId_, 0).status, 500);
+  testing_support::RefuseNewRows(database_, "holiday_players", false);
+  EXPECT_EQ(server_->Players().Prestige(playerId_).prestigeCount, 0);
+  EXPECT_EQ(Counter("relics_received_server"), 0);
+  EXPECT_EQ(Post("/holiday_event/get").body["holiday_currency"], 0);
+  const ProtocolReply paid = Prestige(*client_, playerId_, 0);
+  ASSERT_EQ(paid.status, 200) << paid.body.dump();
+  EXPECT_EQ(paid.body["holiday_currency_received"], 10);
+  EXPECT_EQ(Prestige(*client_, playerId_, 0).status, 403) << "the count moved on";
+  EXPECT_GT(Counter("relics_received_server"), 0);
+  EXPECT_EQ(Post("/holiday_event/get").body["holiday_currency"], 10);
+}
+
 TEST_P(HolidayServerTest, BulkClaimTakesEveryOwnedTrackOfReachedTiersOnce) {
   Prestige(*client_, playerId_, 0);
   Prestige(*client_, playerId_, 1);

@@ -489,12 +489,14 @@ class PlayerStore {
   // (false otherwise, with nothing written): the record, the count raised by one, the uploaded
   // save, the relics and the skill points it paid, and the next run started at the record's
   // start stage at `now`; with `tome`, the tome change it decides (the souls the run earned) too.
-  // With `items`, the equipment change it decides (the first prestige's pieces) too.
+  // With `items`, the equipment change it decides (the first prestige's pieces) too, and with
+  // `alsoWrite`, what it pays in the player's other tables (a holiday event's currency).
   [[nodiscard]] bool RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
                                     int64_t expectedCount, std::string_view saveString,
                                     double relicsAdded, int64_t skillPointsAdded, double now,
                                     const TomeDecision* tome = nullptr,
-                                    const EquipmentDecision* items = nullptr);
+                                    const EquipmentDecision* items = nullptr,
+                                    const std::function<void(SqlSession&)>* alsoWrite = nullptr);
 
   // Skill points for the stages between the last collected stage and `stage`, in one step:
   // `earned`(last, stage) of them are added and `stage` becomes the last. Returns those added.

@@ -160,7 +160,8 @@ void DecideEquipmentIn(SqlSession& session, std::string_view playerId,
 bool PlayerStore::RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
                                  int64_t expectedCount, std::string_view saveString,
                                  double relicsAdded, int64_t skillPointsAdded, double now,
-                                 const TomeDecision* tome, const EquipmentDecision* items) {
+                                 const TomeDecision* tome, const EquipmentDecision* items,
+                                 const std::function<void(SqlSession&)>* alsoWrite) {
   return db_->Transact([&](SqlSession& session) {
     PlayerStoreCounters::LockPlayer(session, playerId);
     if (!WritePrestige(session, playerId, record, expectedCount, saveString, relicsAdded,
@@ -169,6 +170,7 @@ bool PlayerStore::RecordPrestige(std::string_view playerId, const PrestigeRecord
     }
     DecideTomeIn(session, playerId, tome);
     DecideEquipmentIn(session, playerId, items);
+    if (alsoWrite != nullptr && *alsoWrite) (*alsoWrite)(session);
     return true;
   });
 }

@@ -16,6 +16,7 @@
 #include "heroes/HelperModel.h"
 #include "heroes/HelperSkillInfo.h"
 #include "player/bonus/BonusModel.h"
+#include "prestige/InactiveGameplayModel.h"
 #include "prestige/PrestigeModel.h"
 #include "rewards/RewardClass.h"
 #include "skills/active/ActiveSkillModel.h"
@@ -93,6 +94,12 @@ TEST_F(BonusSourceEffectsTest, AShippedTalentMovesTheFigureItsBonusFeeds) {
       {TalentID::KratosSummon, "steps a farmed prestige adds to the relic multiplier",
        [] { return PrestigeModel::instance()->GetAdditiveRelicMultiplierBaseAdditiveIncrement(); },
        5, 6},
+      {TalentID::OfflineGold, "stages a sneak passes while away",
+       [] { return InactiveGameplayModel::instance()->GetSneakCount(); }, 5, 7},
+      {TalentID::Backstab, "stages a sneak passes while away, the talent's counted half again",
+       [] { return InactiveGameplayModel::instance()->GetSneakCount(); }, 7, 8},
+      {TalentID::CriticalHit, "stages a sneak passes while away, one added",
+       [] { return InactiveGameplayModel::instance()->GetSneakCount(); }, 8, 9},
       {TalentID::LoadedDice, "stacks a perk takes",
        [] { return PerkModel::instance()->CurrentMaxPerkStackAllowed(); }, 3, 4},
       {TalentID::HelperBoost, "the factor on the heroes' added skills",

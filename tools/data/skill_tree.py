@@ -206,6 +206,11 @@ EXTRA_BONUSES = {
     # Each farmed prestige raises the additive relic multiplier by a step more; the game server
     # raises it so.
     "KratosSummon": (None, ("AdditiveRelicMultiplierEarned", 1)),
+    # The rogue sneaks further while away: each sneak of the offline walk passes more stages, up
+    # to the cap of the walk, which the game server's stage bound allows already.
+    "OfflineGold": (None, ("InactiveSneakCount", 2)),
+    "Backstab": (None, ("InactiveSneakCountMult", 1.5)),
+    "CriticalHit": (None, ("InactiveSneakCountAdditive", 1)),
 }
 
 # The clause a talent's description adds for its fourth bonus, whose amount the screens fill in
@@ -226,6 +231,9 @@ BONUS_D_CLAUSES = {
     "ClanShipDmg": "; daily tasks pay {0} more raid tickets",
     "Transmutation": "; a prestige pays {0} more relics",
     "KratosSummon": "; a prestige past the farm stage raises the relic multiplier by {0} more",
+    "OfflineGold": "; while you are away each sneak passes {0} more stages",
+    "Backstab": "; Idle Riches' extra sneaked stages count {0} times",
+    "CriticalHit": "; while you are away each sneak passes {0} more stage",
 }
 
 # Guide -> (equipment, talents, artifacts). The equipment are pieces of sets that suit the style:

@@ -96,8 +96,9 @@ bool ClanAutoplay::ClanTurn() {
       }
       const ClanShipController* ship = ClanShipController::instance();
       platform::Button* crate = view->crateButton.Get();
+      // A crate still falling or bursting holds the next one back.
       if (crate && crate->gameObject()->activeInHierarchy() && ship && !ship->IsWaitingForCrateResponse() &&
-          now >= crateAgainAt_) {
+          !ship->HasLaunchedCrate() && now >= crateAgainAt_) {
         crateAgainAt_ = now + kClanRest;
         if (PressButton(HudCamera(), crate)) return true;
       }

@@ -117,15 +117,24 @@ TEST_F(BonusSourceEffectsTest, AShippedTalentMovesTheFigureItsBonusFeeds) {
   }
 }
 
-// Transmutation's share more relics reaches what a prestige shows it pays.
-TEST_F(BonusSourceEffectsTest, TransmutationRaisesTheRelicsOfAPrestige) {
+// Transmutation's share more relics and Treasure Hunter's factor reach what a prestige shows it
+// pays.
+TEST_F(BonusSourceEffectsTest, TheRelicTalentsRaiseTheRelicsOfAPrestige) {
   PrestigeModel* prestige = PrestigeModel::instance();
   ASSERT_NE(prestige, nullptr);
-  const double before = static_cast<double>(prestige->GetTotalRelicsFromStageCount(20000, true));
-  ASSERT_GT(before, 1000);
-  Buy(TalentID::Transmutation, 1);
-  const double after = static_cast<double>(prestige->GetTotalRelicsFromStageCount(20000, true));
-  EXPECT_NEAR(after / before, 1.1, 1e-3);
+  const struct {
+    TalentID talent;
+    double factor;
+  } cases[] = {{TalentID::Transmutation, 1.1}, {TalentID::ChestGold, 1.05}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(EnumName(c.talent));
+    const double before =
+        static_cast<double>(prestige->GetTotalRelicsFromStageCount(20000, true));
+    ASSERT_GT(before, 1000);
+    Buy(c.talent, 1);
+    const double after = static_cast<double>(prestige->GetTotalRelicsFromStageCount(20000, true));
+    EXPECT_NEAR(after / before, c.factor, 1e-3);
+  }
 }
 
 // Inspiration strengthens a hero's added skill by its factor: an unlocked Keen Eye's critical

@@ -100,8 +100,10 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
   if (!count || *count < 0)
     return FailedReply({400, "prestige_count must be a whole number of at least 0", {}});
 
-  // What the confirmed tree's talents add to the relics, as the device adds it: a share more
-  // before the additive multiplier, and whole steps more to that multiplier's gain.
+  // What the confirmed tree's talents add to the relics, as the device adds it: a factor and a
+  // share more before the additive multiplier, and whole steps more to that multiplier's gain.
+  const double relicFactor =
+      SkillTreeServer::HeldTalentFactorD(context, player.playerId, "PrestigeRelic");
   const double relicAdditive =
       SkillTreeServer::HeldTalentBonusD(context, player.playerId, "PrestigeRelicAdditive");
   const double earnedSteps =
@@ -169,7 +171,7 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
   const ZVDouble base =
       PrestigeRelicFormula::BaseRelics(static_cast<int>(stage), RelicVars(context.documents));
   const ZVDouble relics = ZVDouble::Ceiling(
-      base * ZVDouble(1.0 + relicAdditive) *
+      ZVDouble(relicFactor) * base * ZVDouble(1.0 + relicAdditive) *
       ZVDouble(1.0 + rush * static_cast<double>(record.additiveRelicMultiplier)) *
       ZVDouble(boosts.onlyPrestigeRelic));
   const double relicAmount = static_cast<double>(relics);

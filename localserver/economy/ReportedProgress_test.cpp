@@ -434,7 +434,8 @@ TEST_F(ReportedProgressTestOnSqlite, StagesReportedBeforeTheBoundCountNoFurtherT
 }
 
 // With the shipped talents, a prestige pays what the device shows: holding Transmutation its
-// tenth more relics (the base relics times 1.1 before the additive steps), holding Gilded
+// tenth more relics (the base relics times 1.1 before the additive steps), holding Treasure
+// Hunter 1.05 times the relics, holding Gilded
 // Summons a step more of the additive multiplier (six steps, five times over in the first week).
 TEST_P(ReportedProgressTest, TheRelicTalentsRaiseWhatAPrestigePays) {
   std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/SkillTreeInfo2.0.csv",
@@ -446,7 +447,10 @@ TEST_P(ReportedProgressTest, TheRelicTalentsRaiseWhatAPrestigePays) {
     const char* talent;
     double factor;
     int steps;
-  } cases[] = {{"", 1.0, 25}, {"Transmutation", 1.1, 25}, {"KratosSummon", 1.0, 30}};
+  } cases[] = {{"", 1.0, 25},
+               {"Transmutation", 1.1, 25},
+               {"ChestGold", 1.05, 25},
+               {"KratosSummon", 1.0, 30}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.talent);
     ProtocolTestClient client = Client();

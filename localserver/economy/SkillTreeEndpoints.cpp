@@ -238,13 +238,17 @@ std::vector<SkillTreeRules::Talent> ReadTalents(DocumentStore& documents) {
   return talents;
 }
 
-double HeldTalentBonusD(ServerContext& context, const std::string& playerId,
-                        const std::string& bonusType) {
+namespace {
+
+// Calls `take` with "BonusAmountD" of every talent the confirmed tree holds at a level above 0
+// whose "BonusTypeD" names the type.
+template <typename Take>
+void ForEachHeldTalentD(ServerContext& context, const std::string& playerId,
+                        const std::string& bonusType, Take take) {
   const std::optional<std::string> text = context.documents.Read("SkillTreeInfo2.0");
-  if (!text) return 0;
+  if (!text) return;
   const InfoDoc doc = InfoDocs::ParseInfoDoc("SkillTreeInfo2.0", *text);
   std::optional<std::map<std::string, int>> tree;
-  double total = 0;
   for (int row = 0; row < doc.GetRowCount(); ++row) {
     if (doc.GetCellString(row, "BonusTypeD", false) != bonusType) continue;
     const std::optional<double> amount =
@@ -252,8 +256,23 @@ double HeldTalentBonusD(ServerContext& context, const std::string& playerId,
     if (!amount) continue;
     if (!tree) tree = context.players.SkillTree(playerId);
     const auto held = tree->find(doc.GetCellString(row, "TalentID", false));
-    if (held != tree->end() && held->second > 0) total += *amount;
+    if (held != tree->end() && held->second > 0) take(*amount);
   }
+}
+
+}  // namespace
+
+double HeldTalentBonusD(ServerContext& context, const std::string& playerId,
+                        const std::string& bonusType) {
+  double total = 0;
+  ForEachHeldTalentD(context, playerId, bonusType, [&total](double amount) { total += amount; });
+  return total;
+}
+
+double HeldTalentFactorD(ServerContext& context, const std::string& playerId,
+                         const std::string& bonusType) {
+  double total = 1;
+  ForEachHeldTalentD(context, playerId, bonusType, [&total](double amount) { total *= amount; });
   return total;
 }
 

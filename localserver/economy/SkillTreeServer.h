@@ -20,6 +20,9 @@ std::vector<SkillTreeRules::Talent> ReadTalents(DocumentStore& documents);
 // as the device's tree posts it; 0 without the document or such a talent.
 double HeldTalentBonusD(ServerContext& context, const std::string& playerId,
                         const std::string& bonusType);
+// The same for a multiplied type: the product of those amounts, 1 without any.
+double HeldTalentFactorD(ServerContext& context, const std::string& playerId,
+                         const std::string& bonusType);
 
 // The list of guide dictionaries of every guide the player collected something in.
 platform::Json BuildGuideJson(ServerContext& context, const std::string& playerId);

@@ -203,6 +203,7 @@ EXTRA_BONUSES = {
     "ClanShipDmg": (None, ("DailyTicketBoost", 0.5)),
     # Transmutation turns a share more of a run into relics; the game server pays them so.
     "Transmutation": (None, ("PrestigeRelicAdditive", 0.1)),
+    "ChestGold": (None, ("PrestigeRelic", 1.05)),
     # Each farmed prestige raises the additive relic multiplier by a step more; the game server
     # raises it so.
     "KratosSummon": (None, ("AdditiveRelicMultiplierEarned", 1)),
@@ -230,6 +231,7 @@ BONUS_D_CLAUSES = {
     "LoadedDice": "; every perk takes a fourth stack",
     "ClanShipDmg": "; daily tasks pay {0} more raid tickets",
     "Transmutation": "; a prestige pays {0} more relics",
+    "ChestGold": "; a prestige pays {0} times the relics",
     "KratosSummon": "; a prestige past the farm stage raises the relic multiplier by {0} more",
     "OfflineGold": "; while you are away each sneak passes {0} more stages",
     "Backstab": "; Idle Riches' extra sneaked stages count {0} times",

@@ -187,6 +187,14 @@ PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
     tournamentEntry->tournament = tournament;
     tournamentEntry->buttonCollider = tournament->button;
     tournamentEntry->notificationIcon = tournament->notificationIcon;
+    // The bar draws the tournament's picture, which its word would cover; the countdown stands
+    // where the other entries' do, clear of the next row.
+    if (RichTextLabel* word = tournament->iconText.Get()) word->gameObject()->SetActive(false);
+    if (RichTextLabel* timer = tournament->timerText.Get()) {
+      timer->transform()->SetLocalPosition({0, -0.45f, -0.1f});
+      timer->label()->size = {1.2f, 0.24f};
+      timer->label()->fontSize = 0.13f;
+    }
   }
   // The one tournament button the player sees, where the HUD's users look for it.
   if (HUD* hud = HUD::instance()) hud->tournamentButton = platform::Handle<GameObject>(tournamentGo);

@@ -1,6 +1,8 @@
 // The seasons', bonus events' and minigames' screens for the screen check and the gallery, each
 // with its event running on the game's clock and the built-in documents.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "clan/ClanModel.h"
 #include "data/InfoDocs.h"
@@ -12,7 +14,14 @@
 #include "events/seasons/ui/EndgameScreens.h"
 #include "events/seasons/ui/MinigameScreens.h"
 #include "events/seasons/ui/SeasonScreens.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
+#include "platform/core/GameObject.h"
+#include "tournaments/TournamentModel.h"
+#include "server/ServerVarsModel.h"
+#include "server/ServerResponse.h"
+#include "prestige/PrestigeModel.h"
+#include "events/seasons/ui/SideBar.h"
 #include "platform/net/Json.h"
 #include "telemetry/inbox/AnnouncementInfo.h"
 #include "ui/PanelModel.h"
@@ -46,6 +55,74 @@ void EndMinigames() {
     quests->ParseServerDict({{"quest_progress", Json::array()}});
   }
 }
+
+// ---- the side bar ----
+
+struct SideBarState {
+  std::optional<TournamentInfo> current, next;
+  int prestiges = 0;
+  double prestigeProgress = -1;
+  int unlockStage = 0;
+};
+SideBarState& SavedSideBar() {
+  static SideBarState state;
+  return state;
+}
+
+PrescheduledSideBarScript* SideBarOnHud() {
+  return platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(true);
+}
+
+void RestoreSideBar() {
+  const SideBarState& saved = SavedSideBar();
+  if (TournamentModel* m = TournamentModel::instance()) {
+    m->currentTournament = saved.current;
+    m->nextTournament = saved.next;
+    m->RefreshTournamentStatus();
+  }
+  if (PrestigeModel* p = PrestigeModel::instance()) p->prestigeCount = saved.prestiges;
+  if (saved.prestigeProgress >= 0) {
+    GameFacts::Get().setAchievementProgress("PrestigeCount", saved.prestigeProgress);
+  }
+  ServerVarsModel::tournamentUnlockStage = saved.unlockStage;
+  EndMinigames();
+  if (PrescheduledSideBarScript* bar = SideBarOnHud()) {
+    bar->SetSlider(false);
+    bar->OnPrestigeHandler();
+  }
+}
+
+}  // namespace
+
+// The event side bar opened by its arrow for a player who prestiged, with a tournament to join
+// beside the quests minigame: the tournament's button among the bar's.
+SKYREND_SCREEN_CASE(events, "side-bar-tournament", [] {
+  TournamentModel* tournaments = TournamentModel::instance();
+  PrestigeModel* prestige = PrestigeModel::instance();
+  PrescheduledSideBarScript* bar = SideBarOnHud();
+  if (!tournaments || !prestige || !bar) return false;
+  SideBarState& saved = SavedSideBar();
+  saved = {tournaments->currentTournament, tournaments->nextTournament, prestige->prestigeCount,
+           GameFacts::Get().achievementProgress("PrestigeCount"), ServerVarsModel::tournamentUnlockStage};
+  prestige->prestigeCount = std::max(prestige->prestigeCount, 1);
+  if (saved.prestigeProgress >= 0) {
+    GameFacts::Get().setAchievementProgress("PrestigeCount", std::max(saved.prestigeProgress, 1.0));
+  }
+  ServerVarsModel::tournamentUnlockStage = 0;
+  StartMinigame("Quest");
+  tournaments->currentTournament.reset();
+  tournaments->SetNextTournamentInfo(ServerResponse("/tournament/get_next",
+                                                    Json{{"next_tournament", At(-0.05)},
+                                                         {"next_tournament_end", At(1)},
+                                                         {"tournament_bonus_type", "AllDamage"},
+                                                         {"tournament_bonus_amount", 2},
+                                                         {"tournament_prize_type", "Type1"}}));
+  bar->OnPrestigeHandler();
+  bar->SetSlider(true);
+  return true;
+}, 0.7, RestoreSideBar);
+
+namespace {
 
 // Every quest of the document on its first rungs, some done and one ready to collect, as the
 // server lists them.

@@ -2,8 +2,10 @@
 // changed only to what the server's record owns, and the cheater reports.
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,7 +44,7 @@ std::optional<long long> Whole(const std::string& text) {
   return PlayerCurrencies::WholeField(Json{{"v", text}}, "v");
 }
 
-Catalogue ReadCatalogue(DocumentStore& documents) {
+Catalogue BuildCatalogue(DocumentStore& documents) {
   Catalogue c;
   if (std::shared_ptr<const InfoDoc> doc = ReadDoc(documents, "AvatarInfo")) {
     for (int r = 0; r < doc->GetRowCount(); ++r) {
@@ -75,6 +77,16 @@ Catalogue ReadCatalogue(DocumentStore& documents) {
     }
   }
   return c;
+}
+
+// Built once for the documents' texts: every sync reads it, and building it from four tables
+// was a sixth of a sync's time.
+std::shared_ptr<const Catalogue> ReadCatalogue(DocumentStore& documents) {
+  static const std::string kNames[] = {"AvatarInfo", "AvatarFrameInfo", "PlayerTitleInfo",
+                                       "ProfileBackgroundInfo"};
+  return documents.Derived<Catalogue>(kNames, [&](std::span<const DocumentStore::Text>) {
+    return std::make_shared<const Catalogue>(BuildCatalogue(documents));
+  });
 }
 
 bool Granted(const PlayerStore::LooksRecord& looks, const char* kind, const std::string& id) {
@@ -159,7 +171,8 @@ EndpointReply ChangeAvatar(ServerContext& context, const EndpointRequest& reques
   const bool changeAvatar = request.body.contains("avatar");
   const bool changeFrame = request.body.contains("avatar_frame");
   if (!changeAvatar && !changeFrame) return FailedReply({400, "nothing to change", {}});
-  const Catalogue catalogue = ReadCatalogue(context.documents);
+  const std::shared_ptr<const Catalogue> held = ReadCatalogue(context.documents);
+  const Catalogue& catalogue = *held;
   const std::string& playerId = request.player->playerId;
   const Owner owner = OwnerFor(context, catalogue, playerId);
   std::optional<ErrorReply> refusal;
@@ -187,7 +200,8 @@ EndpointReply ChangeAvatar(ServerContext& context, const EndpointRequest& reques
 }
 
 EndpointReply ListUnlockTypeAchievements(ServerContext& context, const EndpointRequest& request) {
-  const Catalogue catalogue = ReadCatalogue(context.documents);
+  const std::shared_ptr<const Catalogue> held = ReadCatalogue(context.documents);
+  const Catalogue& catalogue = *held;
   const std::string& playerId = request.player->playerId;
   const Owner owner = OwnerFor(context, catalogue, playerId);
   const PlayerStore::LooksRecord looks = context.players.Looks(playerId);
@@ -204,7 +218,8 @@ EndpointReply ListUnlockTypeAchievements(ServerContext& context, const EndpointR
 EndpointReply ChangeTitle(ServerContext& context, const EndpointRequest& request) {
   const std::optional<long long> title = PlayerCurrencies::WholeField(request.body, "title_id");
   if (!title) return FailedReply({400, "title_id must be a whole number", {}});
-  const Catalogue catalogue = ReadCatalogue(context.documents);
+  const std::shared_ptr<const Catalogue> held = ReadCatalogue(context.documents);
+  const Catalogue& catalogue = *held;
   const std::string& playerId = request.player->playerId;
   const Owner owner = OwnerFor(context, catalogue, playerId);
   std::optional<ErrorReply> refusal;
@@ -230,7 +245,8 @@ EndpointReply ChangeBackground(ServerContext& context, const EndpointRequest& re
   const std::optional<std::string> player = TextField(request.body, "player_background_id", "");
   const std::optional<std::string> raid = TextField(request.body, "raid_background_id", "");
   if (!player || !raid) return FailedReply({400, "background ids must be texts", {}});
-  const Catalogue catalogue = ReadCatalogue(context.documents);
+  const std::shared_ptr<const Catalogue> held = ReadCatalogue(context.documents);
+  const Catalogue& catalogue = *held;
   const std::string& playerId = request.player->playerId;
   const Owner owner = OwnerFor(context, catalogue, playerId);
   std::optional<ErrorReply> refusal;
@@ -266,7 +282,8 @@ EndpointReply ReportCheater(ServerContext& context, const EndpointRequest& reque
 }  // namespace
 
 void ProfileServer::AddSyncKeys(ServerContext& context, const std::string& playerId, Json& reply) {
-  const Catalogue catalogue = ReadCatalogue(context.documents);
+  const std::shared_ptr<const Catalogue> held = ReadCatalogue(context.documents);
+  const Catalogue& catalogue = *held;
   const Owner owner = OwnerFor(context, catalogue, playerId);
   const PlayerStore::LooksRecord looks = context.players.Looks(playerId);
   reply["current_avatar"] = looks.avatar;
@@ -317,22 +334,22 @@ bool InCatalogue(const Catalogue& catalogue, const std::string& kind, const std:
 }  // namespace
 
 bool ProfileServer::IsKnown(ServerContext& context, const std::string& kind, const std::string& itemId) {
-  return InCatalogue(ReadCatalogue(context.documents), kind, itemId);
+  return InCatalogue(*ReadCatalogue(context.documents), kind, itemId);
 }
 
 bool ProfileServer::Grant(ServerContext& context, const std::string& playerId,
                           const std::string& kind, const std::string& itemId) {
-  return InCatalogue(ReadCatalogue(context.documents), kind, itemId) &&
+  return InCatalogue(*ReadCatalogue(context.documents), kind, itemId) &&
          context.players.GrantCosmetic(playerId, kind, itemId, context.NowUnix());
 }
 
 struct ProfileServer::Ownership::Impl {
-  Catalogue catalogue;
+  std::shared_ptr<const Catalogue> catalogue;
   Owner owner;
   PlayerStore::LooksRecord looks;
   Impl(ServerContext& context, const std::string& playerId)
       : catalogue(ReadCatalogue(context.documents)),
-        owner(OwnerFor(context, catalogue, playerId)),
+        owner(OwnerFor(context, *catalogue, playerId)),
         looks(context.players.Looks(playerId)) {}
 };
 
@@ -342,7 +359,7 @@ ProfileServer::Ownership::Ownership(ServerContext& context, const std::string& p
 ProfileServer::Ownership::~Ownership() = default;
 
 bool ProfileServer::Ownership::Known(const std::string& kind, const std::string& itemId) const {
-  return InCatalogue(impl_->catalogue, kind, itemId);
+  return InCatalogue(*impl_->catalogue, kind, itemId);
 }
 
 bool ProfileServer::Ownership::Owns(const std::string& kind, const std::string& itemId) const {

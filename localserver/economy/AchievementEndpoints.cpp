@@ -229,7 +229,7 @@ std::shared_ptr<const InfoDoc> ReadDoc(DocumentStore& documents, const char* nam
   return documents.Table(name);
 }
 
-std::map<std::string, Ladder> Ladders(DocumentStore& documents) {
+std::map<std::string, Ladder> BuildLadders(DocumentStore& documents) {
   std::map<std::string, Ladder> ladders;
   std::shared_ptr<const InfoDoc> doc = ReadDoc(documents, "AchievementInfo");
   if (!doc) return ladders;
@@ -248,6 +248,15 @@ std::map<std::string, Ladder> Ladders(DocumentStore& documents) {
     ladders[type] = ladder;  // a later row of a type replaces an earlier one
   }
   return ladders;
+}
+
+// Built once for the document's text: every sync reads the ladders.
+std::map<std::string, Ladder> Ladders(DocumentStore& documents) {
+  static const std::string kNames[] = {"AchievementInfo"};
+  return *documents.Derived<std::map<std::string, Ladder>>(
+      kNames, [&](std::span<const DocumentStore::Text>) {
+        return std::make_shared<const std::map<std::string, Ladder>>(BuildLadders(documents));
+      });
 }
 
 struct DailyRow {

@@ -1,5 +1,6 @@
 #include "clan/battlefield/CrateButtonScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battle/input/LimitInputScript.h"
+#include "battle/monsters/MonsterController.h"
 #include "battle/stage/StageLogic.h"
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
@@ -24,6 +25,7 @@
 #include "skills/perks/ActivePerkModel.h"
 #include "skills/perks/PerkModel.h"
 #include "skilltree/SkillTreeModel.h"
+#include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 
@@ -114,6 +116,32 @@ TEST_F(BonusSourceEffectsTest, AShippedTalentMovesTheFigureItsBonusFeeds) {
     EXPECT_NEAR(c.read(), c.before, 1e-9);
     Buy(c.talent, 1);
     EXPECT_NEAR(c.read(), c.after, 1e-6);
+  }
+}
+
+// Frenzy and Crowd Control each take a tenth off a kill's fade: the battle hears of the death
+// at 0.81 of the fade, not at its end.
+TEST_F(BonusSourceEffectsTest, FrenzyAndCrowdControlShortenAKillsFade) {
+  MonsterController* monsters = MonsterController::instance();
+  ASSERT_NE(monsters, nullptr);
+  const double fade = ServerVarsModel::killFadeDuration;
+  ASSERT_GT(fade, 0);
+  const struct {
+    bool bought;
+    bool heardAtShortFade;
+  } cases[] = {{false, false}, {true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bought);
+    if (c.bought) {
+      Buy(TalentID::Frenzy, 1);
+      Buy(TalentID::MultiMonsters, 1);
+    }
+    bool heard = false;
+    monsters->PlayDeathAnimation([&heard] { heard = true; });
+    engine.RunFor(fade * 0.9 * 0.9 + 0.02);
+    EXPECT_EQ(heard, c.heardAtShortFade);
+    engine.RunFor(fade);
+    EXPECT_TRUE(heard);
   }
 }
 

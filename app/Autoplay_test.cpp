@@ -78,10 +78,13 @@ TEST(AutoplayTest, TapsFairiesAndWatchesTheirVideos) {
   testing_support::TempDir dir;
   // Whether a fairy brings a video is the server's draw: a seeded server makes the run repeat,
   // and this seed's fairies offer videos (an unseeded one offered none in some runs).
-  testing_support::ServerProcess server(dir.path() / "server.db", {}, {"--seed", "3"});
+  // It follows the run's calendar: its fairy and chest limits count the game's time, which a
+  // loaded machine stretches no further than an idle one.
+  testing_support::ServerProcess server(dir.path() / "server.db", {},
+                                        {"--seed", "3", "--follow-client-clock"});
   ASSERT_GT(server.port(), 0) << server.firstLine();
   const std::string line =
-      Autoplay(server.port(), (dir.path() / "a").string(), 600, 1, "--fake-ads 2");
+      Autoplay(server.port(), (dir.path() / "a").string(), 600, 1, "--fake-ads 2" + OwnCalendar());
   SCOPED_TRACE(line);
   EXPECT_GT(ResultNumber(line, "fairiesTapped"), 0);
   EXPECT_GE(ResultNumber(line, "fairyVideosWatched"), 1);

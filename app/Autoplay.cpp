@@ -26,6 +26,7 @@
 #include "startup/GameController.h"
 #include "tome/ui/TomeScreens.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelScript.h"
 
@@ -43,6 +44,16 @@ bool CoversFrom(const platform::Selectable* top, const PanelScript* own) {
   if (top->gameObject()->GetComponentInParent<MultiAnimationScreen>() != nullptr) return true;
   const PanelScript* over = top->gameObject()->GetComponentInParent<PanelScript>();
   return over != nullptr && over != own;
+}
+
+// The open tab's list of the menu bar, drawn over what lies under it on the screen (the shop's
+// list opens over the HUD's side bar): closed with the tab's close button.
+bool InOpenTabList(const platform::Selectable* top, const platform::GameObject* pressed) {
+  const MenuBar* menu = MenuBar::instance();
+  if (top == nullptr || menu == nullptr) return false;
+  if (menu->activeTab == Tab::Closed || menu->activeTab == Tab::None) return false;
+  const platform::Transform* bar = menu->transform();
+  return top->transform()->IsChildOf(bar) && !pressed->transform()->IsChildOf(bar);
 }
 
 // A finger reaches only the screen: a place past its edge (a row below its list, a HUD moved
@@ -147,7 +158,8 @@ bool Autoplay::PressButton(const platform::Camera* camera, const platform::Butto
     // Something of another screen lies on top: the next turn clears it. What lies on top within
     // the button's own panel is that panel's fault, and closing the panel would not mend it.
     if (button->isActiveAndEnabled() &&
-        CoversFrom(top, button->gameObject()->GetComponentInParent<PanelScript>())) {
+        (CoversFrom(top, button->gameObject()->GetComponentInParent<PanelScript>()) ||
+         InOpenTabList(top, button->gameObject()))) {
       obstacle_ = top->gameObject();
     }
     return false;
@@ -162,6 +174,11 @@ bool Autoplay::ClearObstacleTurn() {
   // A reward screen goes on with a tap on it.
   if (auto* rewards = obstacle->GetComponentInParent<MultiAnimationScreen>()) {
     return !rewards->HasEnded() && PressButton(HudCamera(), rewards->darkScreen.Get());
+  }
+  MenuBar* menu = MenuBar::instance();
+  if (menu != nullptr && obstacle->transform()->IsChildOf(menu->transform())) {
+    platform::Button* close = menu->closeScrollListButton.Get();
+    return close != nullptr && close->isActiveAndEnabled() && PressButton(HudCamera(), close);
   }
   PanelScript* panel = obstacle->GetComponentInParent<PanelScript>();
   if (panel == nullptr || panel->markForDestroy) return false;

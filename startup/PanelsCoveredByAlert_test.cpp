@@ -120,6 +120,11 @@ const std::map<std::string, std::function<PanelScript*()>>& Openers() {
          return PanelFactory::CreatePrestigeRewardItemInfoPanel("PRESTIGE_REWARD_INFO_PANEL_TITLE",
                                                                 PrestigeRewardType::SkillPoint);
        }},
+      {"Prefabs/PrestigeAdditiveRelicMultInfoPanel",
+       [] {
+         return PanelFactory::CreatePrestigeRewardItemInfoPanel(
+             "PRESTIGE_REWARD_INFO_PANEL_TITLE", PrestigeRewardType::AdditiveRelicMultiplier);
+       }},
   };
   return table;
 }

@@ -1,7 +1,7 @@
 // Which widget a touch finds when several lie under it: the answer of the plain rule (every
-// widget asked, the highest sorting order winning, ties to the later in scene order by the
-// widgets' full scene paths, the cameras asked from the highest depth down) at every point of a
-// scene full of ties.
+// widget asked, the one drawn on top winning: the highest sorting order, then the nearest z, then
+// the later in scene order by the widgets' full scene paths; the cameras asked from the highest
+// depth down) at every point of a scene full of ties.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +51,7 @@ Selectable* EveryWidgetAsked(Vector2 screen) {
     const Vector3 world = (*cam)->ScreenToWorldPoint({screen.x, screen.y, 0});
     Selectable* best = nullptr;
     int bestOrder = 0;
+    float bestZ = 0;
     std::vector<int> bestPath;
     for (Selectable* s : GameObject::FindObjectsOfType<Selectable>()) {
       if (!s->isActiveAndEnabled() || !s->interactable ||
@@ -59,10 +60,13 @@ Selectable* EveryWidgetAsked(Vector2 screen) {
       }
       const Drawable* d = s->GetComponent<Drawable>();
       const int order = d != nullptr ? d->sortingOrder : 0;
+      const float z = s->transform()->position().z;
       std::vector<int> path = FullScenePath(s);
-      if (best == nullptr || order > bestOrder || (order == bestOrder && bestPath < path)) {
+      if (best == nullptr || order > bestOrder ||
+          (order == bestOrder && (z < bestZ || (z == bestZ && bestPath < path)))) {
         best = s;
         bestOrder = order;
+        bestZ = z;
         bestPath = std::move(path);
       }
     }
@@ -182,6 +186,17 @@ TEST_F(HitOrderTest, TheWidgetFoundIsThePlainRulesAnswerAmongTiesClipsParkedList
        }},
       {"the hidden parent switched on", [](Built& s) { s.hidden->SetActive(true); }},
       {"a twin switched off", [](Built& s) { s.twin->interactable = false; }},
+      // At one sorting order the nearer widget draws over the later one, and takes the touch.
+      {"the panel's first child brought nearer",
+       [](Built& s) {
+         Transform* left = s.panel->transform()->GetChild(0);
+         left->SetLocalPosition(left->localPosition() + Vector3{0, 0, -1});
+       }},
+      {"the kept root pushed back",
+       [](Built& s) {
+         Transform* kept = s.kept->transform();
+         kept->SetLocalPosition(kept->localPosition() + Vector3{0, 0, 2});
+       }},
       {"the panel under the kept root",
        [](Built& s) { s.panel->transform()->SetParent(s.kept->transform(), false); }},
       // What a widget keeps of the clippers above it follows the list and the parents.

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 
 namespace platform {
 namespace {
@@ -209,9 +210,22 @@ void ScrollView::EnsureViewportMask() {
   if (v->GetComponent<Mask>() == nullptr) v->gameObject()->AddComponent<Mask>();
 }
 
+void ScrollView::OnEnable() {
+  awaitingLayout_ = true;
+  velocity_ = {};
+}
+
 void ScrollView::LateUpdate() {
   EnsureViewportMask();
   if (content.Get() == nullptr) return;
+  if (awaitingLayout_) {
+    // A view shown again holds the rectangles its content had while it was off (such as a list
+    // a view's height low) until the next drawn frame lays them out: laid out now, its first
+    // spring reads what will be drawn, instead of pushing the content on to its far end.
+    awaitingLayout_ = false;
+    UiLayout::Rebuild(gameObject());
+    previousPosition_ = ContentPosition();
+  }
   Vector2 n;
   {
     // The bounds below read the view's and the content's rectangles several times, each worked

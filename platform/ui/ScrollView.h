@@ -51,6 +51,7 @@ class ScrollView : public Selectable {
 
  protected:
   void Start() override;
+  void OnEnable() override;
   void LateUpdate() override;
   // Puts the mask on the viewport, once per viewport.
   void EnsureViewportMask();
@@ -71,6 +72,8 @@ class ScrollView : public Selectable {
 
   bool dragging_ = false;
   Vector2 velocity_;
+  // Shown again and not yet moved: its rectangles are laid out before its first spring.
+  bool awaitingLayout_ = true;
 
  private:
   Vector2 dragStartContent_;

@@ -185,6 +185,7 @@ Hit RaycastWithCamera(Vector2 screen) {
     uint32_t found = 0;
     Selectable* best = nullptr;
     int bestOrder = 0;
+    float bestZ = 0;
     const size_t count = widgets.size();
     for (size_t i = 0; i < count; ++i) {
       auto* s = static_cast<Selectable*>(widgets[i]);
@@ -214,11 +215,15 @@ Hit RaycastWithCamera(Vector2 screen) {
       if (go == nullptr || !go->activeInHierarchy()) continue;
       if (!clipBitsFit && IsHiddenBy(*go, hiding)) continue;
       if (!s->HitTest(world)) continue;
-      // A higher sorting order wins; at the same order, later in scene order draws on top.
+      // What is drawn on top wins, as the scene renderer orders: a higher sorting order, then
+      // the nearer z, then later in scene order.
       const int order = SortingOrderOf(s);
-      if (best == nullptr || order > bestOrder || (order == bestOrder && LaterInScene(s, best))) {
+      const float z = go->transform()->position().z;
+      if (best == nullptr || order > bestOrder ||
+          (order == bestOrder && (z < bestZ || (z == bestZ && LaterInScene(s, best))))) {
         best = s;
         bestOrder = order;
+        bestZ = z;
       }
     }
     if (best != nullptr) return {best, *cam};

@@ -1028,21 +1028,25 @@ GameObject* BuildJoinPanel(GameObject* parent) {
   return root;
 }
 
-GameObject* BuildAllRewardsPanel(GameObject* parent) {
-  platform::DeferAwakeScope defer;
-  GameObject* root = GameObject::Create("TournamentAllRewardsPanel", parent);
-  auto* panel = root->AddComponent<TournamentAllRewardsPanelScript>();
+// The all-prizes panels' tall frame, its line under the title and above the rows; its box.
+GameObject* AllRewardsFrame(GameObject* root, PanelScript* panel) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.size = {5.8f, 9.4f};
   PanelTemplates::BuildFrame(root, panel, parts);
-  GameObject* box = panel->panelGO.Get();
-  // Under the title, above the rows.
   if (RichTextLabel* description = panel->description.Get()) {
     description->transform()->SetLocalPosition({0, 3.45f, -0.1f});
     description->label()->size = {5.0f, 0.8f};
     description->label()->fontSize = 0.16f;
   }
+  return panel->panelGO.Get();
+}
+
+GameObject* BuildAllRewardsPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("TournamentAllRewardsPanel", parent);
+  auto* panel = root->AddComponent<TournamentAllRewardsPanelScript>();
+  GameObject* box = AllRewardsFrame(root, panel);
   // Two ranks a line, each with its five prizes in a column above the next rank's title.
   for (int i = 0; i < TournamentAllRewardsPanelScript::kRows; ++i) {
     const float x = i % 2 == 0 ? -1.4f : 1.4f;
@@ -1058,16 +1062,7 @@ GameObject* BuildAllRewardsSuperPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("TournamentAllRewardsPanelSuper", parent);
   auto* panel = root->AddComponent<TournamentAllRewardsPanelSuperScript>();
-  PanelTemplates::Parts parts;
-  parts.noButton = false;
-  parts.size = {5.8f, 9.4f};
-  PanelTemplates::BuildFrame(root, panel, parts);
-  GameObject* box = panel->panelGO.Get();
-  if (RichTextLabel* description = panel->description.Get()) {
-    description->transform()->SetLocalPosition({0, 3.45f, -0.1f});
-    description->label()->size = {5.0f, 0.8f};
-    description->label()->fontSize = 0.16f;
-  }
+  GameObject* box = AllRewardsFrame(root, panel);
   // Between the header and the button, a list as long as the table.
   PanelKit::ScrollList list =
       PanelKit::AddVerticalScrollList(box, "Prizes", {0, -0.3f, -0.1f}, kSuperPrizeListSize);

@@ -23,6 +23,7 @@
 #include "localserver/core/ProtocolTestClient.h"
 #include "localserver/storage/OpenDatabase.h"
 #include "platform/core/Log.h"
+#include "platform/io/BuildPaths.h"
 
 // TwoServersOnPostgreSQL: two servers on one database, each new Client() talking to the other.
 enum class StoreBackend { Sqlite, PostgreSQL, TwoServersOnPostgreSQL };
@@ -121,6 +122,12 @@ class ServerTestFixture : public ::testing::Test {
 
   void WriteDocument(const std::string& fileName, const std::string& text) {
     std::ofstream(root_ / "docs" / fileName, std::ios::binary) << text;
+  }
+  // The shipped document of that name, as the game ships it.
+  void WriteShippedDocument(const std::string& fileName) {
+    std::filesystem::copy_file(
+        std::filesystem::path(platform::BuildPaths::SourceDir()) / "resources" / "Documents" / fileName,
+        root_ / "docs" / fileName, std::filesystem::copy_options::overwrite_existing);
   }
 
   // With two servers, every other client talks to the second.

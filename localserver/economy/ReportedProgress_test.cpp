@@ -183,13 +183,7 @@ TEST_P(ReportedProgressTest, APrestigeNeedsItsCountAndTheNextRunStartsAgainFromI
 // prestige whose pieces the database refuses pays nothing and counts nothing, and made again it
 // pays once, pieces and all.
 TEST_P(ReportedProgressTest, AFirstPrestigeThatFailsAtItsEquipmentPaysNothingAndPaysOnceAgain) {
-  for (const char* name : {"C_EquipmentInfo.csv", "C_EquipmentEnhancementScalingInfo.csv"}) {
-    std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/" + name,
-                     std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    WriteDocument(name, text.str());
-  }
+  for (const char* name : {"C_EquipmentInfo.csv", "C_EquipmentEnhancementScalingInfo.csv"}) WriteShippedDocument(name);
   const std::string epoch = std::to_string(frozenAt_.load() - 100);
   WriteDocument("ServerVarsInfo.csv", "ServerVarsKey,Google,Amazon\ntournamentScheduleEpoch," +
                                           epoch + "," + epoch + "\n");

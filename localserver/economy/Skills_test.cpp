@@ -125,13 +125,7 @@ TEST_P(SkillsEndpointTest, SpellsAreKeptInSlotOrderAndUnknownNamesRefused) {
 // the talent that gives it, as the device allows it then; without it a fourth use replaces the
 // stack that ends first.
 TEST_P(SkillsEndpointTest, TheTalentOfTheFourthPerkStackLetsTheServerKeepFour) {
-  for (const char* name : {"PerkInfo.csv", "SkillTreeInfo2.0.csv"}) {
-    std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/" + name,
-                     std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    WriteDocument(name, text.str());
-  }
+  for (const char* name : {"PerkInfo.csv", "SkillTreeInfo2.0.csv"}) WriteShippedDocument(name);
   const struct {
     int level;
     size_t stacks;

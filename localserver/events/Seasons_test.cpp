@@ -41,13 +41,7 @@ class SeasonServerTest : public BackendTestFixture {
                   "2,10,Diamonds:100;Pet:Pet3:5\n"
                   "11,99999,Diamonds:10\n");
     // The equipment catalogue the first prestige draws from.
-    for (const char* name : {"C_EquipmentInfo.csv", "C_EquipmentEnhancementScalingInfo.csv"}) {
-      std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/" + name,
-                       std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      WriteDocument(name, text.str());
-    }
+    for (const char* name : {"C_EquipmentInfo.csv", "C_EquipmentEnhancementScalingInfo.csv"}) WriteShippedDocument(name);
     // A fixed hour early on a UTC day, so the day's limits never straddle a midnight.
     frozenAt_ = 1777597200;  // 2026-05-01 01:00 UTC
   }

@@ -246,13 +246,7 @@ TEST_P(TournamentsServerTest, EveryKindOfPrizeTheRowNamesIsPaid) {
 // holiday event's currency only for a tournament that falls in the running event (started at or
 // after its start), as the prize lists show them.
 TEST_P(TournamentsServerTest, EquipmentPerkAndHolidayPrizesAreDrawnAndPaidInTheirEvent) {
-  for (const char* name : {"C_EquipmentInfo.csv", "C_EquipmentEnhancementScalingInfo.csv"}) {
-    std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/" + name,
-                     std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    WriteDocument(name, text.str());
-  }
+  for (const char* name : {"C_EquipmentInfo.csv", "C_EquipmentEnhancementScalingInfo.csv"}) WriteShippedDocument(name);
   // Only the events started here are shown, none of the schedule's ahead of its start.
   WriteDocument("ServerVarsInfo.csv", ServerVars("holidayEventShowBeforeStartSeconds,0,0\n"));
   WriteDocument("TournamentRewardInfo.csv",

@@ -14,6 +14,7 @@
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/battle/ui/RaidAttackSummaryPanel.h"
+#include "testing/ScreenPress.h"
 #include "ui/WidgetTestFixture.h"
 
 namespace {
@@ -35,27 +36,34 @@ class TestRaidPanelsTest : public WidgetTestFixture {
     LoadChain::Restart();
     WidgetTestFixture::TearDown();
   }
+  // Presses as a player does, once the panel has opened.
+  void Press(const platform::Button* button) {
+    engine.RunFor(0.5);
+    EXPECT_PRESS(engine, button);
+  }
 };
 
 TEST_F(TestRaidPanelsTest, TheFightPanelFightsTheLevelItsFieldsName) {
+  testing_support::TouchScreen screen(engine);
   TestRaidPanel* panel = PanelFactory::CreateTestRaidPanel();
   ASSERT_NE(panel, nullptr);
   panel->tierInputField->SetText("9");
   panel->levelInputField->SetText("1");
-  panel->startButton->onClick.Invoke();
+  Press(panel->startButton.Get());
   EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
   EXPECT_NE(panel->infoText->GetText().find("No raid level 9.1"), std::string::npos);
   panel->tierInputField->SetText("1");
-  panel->startButton->onClick.Invoke();
+  Press(panel->startButton.Get());
   ASSERT_NE(ClanDungeonModel::currentDungeon(), nullptr);
   EXPECT_EQ(ClanDungeonModel::currentDungeon()->Type(), RaidType::Practice);
 }
 
 TEST_F(TestRaidPanelsTest, TheAutoAttackBreaksTheLordLayerByLayerUntilTheFightEnds) {
+  testing_support::TouchScreen screen(engine);
   TestRaidAutoAttack* panel = PanelFactory::CreateTestRaidAutoAttack();
   ASSERT_NE(panel, nullptr);
   panel->attacksPerFrameInputField->SetText("200");
-  panel->startButton->onClick.Invoke();
+  Press(panel->startButton.Get());
   ClanDungeonScript* scene = ClanDungeonModel::currentDungeon();
   ASSERT_NE(scene, nullptr);
   int destroyed = 0;
@@ -69,8 +77,7 @@ TEST_F(TestRaidPanelsTest, TheAutoAttackBreaksTheLordLayerByLayerUntilTheFightEn
                               60 * 200));
   RaidAttackSummaryPanel* summary = platform::GameObject::FindObjectOfType<RaidAttackSummaryPanel>();
   EXPECT_GT(summary->Record().TapCount, 0);
-  summary->NoButtonHandler();
-  engine.Step();
+  Press(summary->exitButton.Get());
   EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
 }
 

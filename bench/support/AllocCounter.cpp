@@ -10,7 +10,23 @@
 #include <new>
 
 namespace {
-std::atomic<std::uint64_t> g_allocations{0};
+// One count per slot, each on a cache line of its own, a thread keeping to the slot it first
+// took: one count shared by every thread made each allocation of a many-threaded program (a
+// server and its clients in one process) wait for that line, most of such a program's time.
+constexpr unsigned kCountSlots = 64;
+struct alignas(64) CountSlot {
+  std::atomic<std::uint64_t> count{0};
+};
+CountSlot g_allocations[kCountSlots];
+std::atomic<unsigned> g_nextSlot{0};
+thread_local unsigned t_slot = kCountSlots;
+
+void CountAllocation() {
+  if (t_slot == kCountSlots) {
+    t_slot = g_nextSlot.fetch_add(1, std::memory_order_relaxed) % kCountSlots;
+  }
+  g_allocations[t_slot].count.fetch_add(1, std::memory_order_relaxed);
+}
 
 // With SKYREND_ALLOC_STACKS set, the call stacks of the allocations made inside an
 // AllocationScope are counted in fixed tables (recording must not allocate) and printed at the
@@ -58,7 +74,11 @@ thread_local bool t_inRecord = false;
 }  // namespace
 
 namespace bench_support {
-std::uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+std::uint64_t AllocationCount() {
+  std::uint64_t total = 0;
+  for (const CountSlot& slot : g_allocations) total += slot.count.load(std::memory_order_relaxed);
+  return total;
+}
 
 void BeginAllocationStacks() {
   if (std::getenv("SKYREND_ALLOC_STACKS") == nullptr) return;
@@ -90,7 +110,7 @@ void EndAllocationStacks(double iterations) {
 }  // namespace bench_support
 
 void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  CountAllocation();
   if (g_recording) Record();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();

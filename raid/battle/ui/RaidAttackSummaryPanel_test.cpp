@@ -23,6 +23,7 @@
 #include "server/ServerRequest.h"
 #include "server/ServerTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -80,6 +81,11 @@ class RaidAttackSummaryPanelTest : public raid_test::RaidFixture {
     engine_.RunFor(ClanDungeonScript::kEndPanelDelay + 0.1);
     return platform::GameObject::FindObjectOfType<RaidAttackSummaryPanel>();
   }
+  // A press as a finger makes it, once the summary has opened.
+  void Press(const platform::Button* button) {
+    engine_.RunFor(0.5);
+    EXPECT_PRESS(engine_, button);
+  }
 
   std::shared_ptr<server_test::HeldTransport> transport = std::make_shared<server_test::HeldTransport>();
   PanelModel* panels = nullptr;
@@ -87,6 +93,7 @@ class RaidAttackSummaryPanelTest : public raid_test::RaidFixture {
   ClanRaidModel* raidModel = nullptr;
   RaidCardModel* cards = nullptr;
   std::vector<bool> existence;
+  testing_support::TouchScreen screen_{engine_};
 
  private:
   testing_support::HookSnapshot<RaidFightHooks, DeckSelectorHooks> hooks_;
@@ -106,8 +113,7 @@ TEST_F(RaidAttackSummaryPanelTest, APracticeFightEndsInItsSummaryAndExitClosesIt
   EXPECT_FALSE(panel->submitButton->gameObject()->activeInHierarchy());
   EXPECT_FALSE(panel->continueButton->gameObject()->activeInHierarchy());
   EXPECT_FALSE(panel->shareButton->gameObject()->activeInHierarchy());
-  panel->exitButton->onClick.Invoke();
-  engine_.Step();
+  Press(panel->exitButton.Get());
   EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
   EXPECT_EQ(existence, (std::vector<bool>{true, false}));
 }
@@ -161,8 +167,7 @@ TEST_F(RaidAttackSummaryPanelTest, ARefusalForALevelOutOfStepSyncsThePlayerOnLea
   EXPECT_FALSE(panel->Submission()->didSubmitAttack);
   EXPECT_FALSE(panel->shareButton->gameObject()->activeInHierarchy()) << "nothing was taken to share";
   EXPECT_EQ(syncs, 0);
-  panel->continueButton->onClick.Invoke();
-  engine_.Step();
+  Press(panel->continueButton.Get());
   EXPECT_EQ(syncs, 1);
   EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
 }
@@ -176,8 +181,8 @@ TEST_F(RaidAttackSummaryPanelTest, AClanAttackIsSubmittedAndTheFightWaitsForTheA
   EXPECT_FALSE(panel->noButton->gameObject()->activeSelf());
   const Json body = Json::parse(transport->requests[0].body.value_or(""), nullptr, false);
   EXPECT_EQ(body["attacks"].size(), 1u);
-  panel->YesButtonHandler();
-  engine_.Step();
+  engine_.RunFor(0.5);
+  EXPECT_FALSE(testing_support::Pressable(panel->continueButton.Get())) << "no way on shows before the answer";
   EXPECT_NE(ClanDungeonModel::currentDungeon(), nullptr) << "the answer is still awaited";
   transport->AnswerAll({200, "OK", Json{{"clan_raid", {{"raid_id", 9}, {"state", "closed"}}}}.dump()});
   engine_.Step();
@@ -185,8 +190,7 @@ TEST_F(RaidAttackSummaryPanelTest, AClanAttackIsSubmittedAndTheFightWaitsForTheA
   EXPECT_EQ(raidModel->RaidID(), 9);
   engine_.RunFor(1.1);
   EXPECT_TRUE(panel->shareButton->gameObject()->activeInHierarchy()) << "a taken clan attack may be shared";
-  panel->continueButton->onClick.Invoke();
-  engine_.Step();
+  Press(panel->continueButton.Get());
   EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
 }
 
@@ -203,7 +207,7 @@ TEST_F(RaidAttackSummaryPanelTest, ASharedAttackFromChatIsShownOnlyAndClosesNoth
   EXPECT_EQ(panel->tapCountText->GetText(), "42");
   EXPECT_EQ(panel->userNameText->GetText(), "Clanmate");
   EXPECT_FALSE(panel->continueButton->gameObject()->activeInHierarchy());
-  panel->closeButton->onClick.Invoke();
+  Press(panel->closeButton.Get());
   engine_.RunFor(1.0);
   EXPECT_TRUE(transport->requests.empty());
   EXPECT_TRUE(existence.empty());

@@ -22,6 +22,7 @@
 #include "raid/cards/ui/RaidXPUpgradeDisplayScript.h"
 #include "raid/cards/ui/UpgradeAllRaidCardsButton.h"
 #include "platform/core/AsciiCase.h"
+#include "testing/ScreenPress.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 
@@ -66,7 +67,10 @@ class CardScreensTest : public CardFixture {
   static bool ActiveOwner(const platform::Handle<T>& part) {
     return part.Get() && part.Get()->gameObject()->activeSelf();
   }
+  // A press as a finger makes it, on the widgets as drawn.
+  void Press(const platform::Button* button) { EXPECT_PRESS(engine_, button); }
   std::vector<GameObject*> made_;
+  testing_support::TouchScreen screen_{engine_};
 };
 
 TEST_F(CardScreensTest, AWidgetShowsEachStateOfItsCard) {
@@ -141,14 +145,14 @@ TEST_F(CardScreensTest, TheMenuEquipsIntoTheFirstEmptySlotAndUnequipsACardAlread
   for (int i = 0; i < deck.NumEquippedCardIDs(); ++i) cards->UnequipCardFromActiveDeck(i);
   CardUISlot* w = Widget();
   w->Init(cards->GetRaidCardInfo(RaidCardID::Fuse, true), false, RaidType::None);
-  w->button.Get()->onClick.Invoke();
+  Press(w->button.Get());
   EXPECT_TRUE(w->IsMenuShown());
   EXPECT_TRUE(w->IsSelected());
-  w->equipButton.Get()->onClick.Invoke();
+  Press(w->equipButton.Get());
   EXPECT_EQ(cards->GetActiveDeck().GetRaidSkillBySlot(0), RaidCardID::Fuse);
   // Hidden but still selected: a second tap does nothing.
   EXPECT_FALSE(w->IsMenuShown());
-  w->button.Get()->onClick.Invoke();
+  Press(w->button.Get());
   EXPECT_FALSE(w->IsMenuShown());
   w->ForceEquipClick();
   EXPECT_FALSE(cards->GetActiveDeck().IsCardEquipped(RaidCardID::Fuse));
@@ -191,7 +195,7 @@ TEST_F(CardScreensTest, TheRowShowsEverySlotAndItsPromptHandsOverTheTappedIndex)
   }
   EXPECT_GT(widest, 0.5f);
   EXPECT_LE(widest, DeckPreviewUI::kMaxWobble + 1e-4f);
-  row->GetCardSlotByIndex(2)->button.Get()->onClick.Invoke();
+  Press(row->GetCardSlotByIndex(2)->button.Get());
   engine_.Step();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(chosen, 2);
@@ -200,7 +204,7 @@ TEST_F(CardScreensTest, TheRowShowsEverySlotAndItsPromptHandsOverTheTappedIndex)
   row->PromptUserToSelectIndex([&](int) { ++calls; });
   for (int i = 0; i < 5; ++i) engine_.Step();
   row->CancelUserIndexSelection();
-  row->GetCardSlotByIndex(0)->button.Get()->onClick.Invoke();
+  Press(row->GetCardSlotByIndex(0)->button.Get());
   engine_.Step();
   EXPECT_EQ(calls, 1);
   EXPECT_FLOAT_EQ(row->GetCardSlotByIndex(1)->gameObject()->transform()->localEulerAngles().z, 0);
@@ -268,10 +272,10 @@ TEST_F(CardScreensTest, TappingTheActiveDecksTabRaisesTheSwitchAgain) {
   engine_.Step();
   int switches = 0;
   platform::Connection c = cards->OnDeckSwitched.Connect([&](RaidSkillDeck*, RaidSkillDeck*) { ++switches; });
-  tabs->Tab(1)->button.Get()->onClick.Invoke();
+  Press(tabs->Tab(1)->button.Get());
   EXPECT_EQ(switches, 1);
   EXPECT_EQ(tabs->Tab(1)->sprite.Get()->spriteName(), "cardTabSelected");
-  tabs->Tab(0)->button.Get()->onClick.Invoke();
+  Press(tabs->Tab(0)->button.Get());
   EXPECT_EQ(cards->ActiveDeckIndex, 0);
   EXPECT_EQ(tabs->Tab(1)->sprite.Get()->spriteName(), "cardTabUnselected");
 }

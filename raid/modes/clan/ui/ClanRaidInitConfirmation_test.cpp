@@ -16,6 +16,7 @@
 #include "raid/modes/clan/ui/GorakInfoPanels.h"
 #include "raid/modes/clan/ui/GorakLordPreviewItems.h"
 #include "server/ServerVarsModel.h"
+#include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -128,23 +129,25 @@ TEST_F(ClanRaidInitConfirmationTest, TheLordRowsFollowTheLevelsEnemyBonusesAndBa
 
 // A lord row's buttons open that lord's enchantment and battle-scars panels.
 TEST_F(ClanRaidInitConfirmationTest, ALordRowOpensItsEnchantmentAndBattleScarsPanels) {
+  testing_support::TouchScreen screen(engine_);
   RaidLevelInfo level = *levels->GetRaidLevelInfo(1, 1);
   level.EnemyBonuses = 1;
   level.BattleScarEffect = 1.5;
   ClanRaidInitConfirmationPanelScript* panel =
       PanelFactory::CreateClanRaidInitConfirmationPanel(nullptr, level, Preview());
   ASSERT_NE(panel, nullptr);
-  engine_.Step();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
   ASSERT_EQ(panel->gorakLordListItems.size(), 2u);
   GorakLordPreviewListItem* row = panel->gorakLordListItems[0].Get();
-  row->enchantButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine_, row->enchantButton.Get());
   GorakEnchantmentPanel* enchantment = Open<GorakEnchantmentPanel>();
   ASSERT_NE(enchantment, nullptr);
   ASSERT_NE(enchantment->gorakLordInfo, nullptr);
   EXPECT_EQ(enchantment->gorakLordInfo->EnemyID, RaidEnemy::Enemy1);
   EXPECT_TRUE(enchantment->enchantBonusListItem.Get()->gameObject()->activeSelf());
   enchantment->DestroyPanel(true);
-  panel->gorakLordListItems[1].Get()->battleScarsButton.Get()->onClick.Invoke();
+  engine_.RunFor(0.5);
+  EXPECT_PRESS(engine_, panel->gorakLordListItems[1].Get()->battleScarsButton.Get());
   ClanGorakBattleScarsPanelScript* scars = Open<ClanGorakBattleScarsPanelScript>();
   ASSERT_NE(scars, nullptr);
   ASSERT_NE(scars->cachedGorakLordInfo, nullptr);

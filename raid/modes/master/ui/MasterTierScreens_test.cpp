@@ -15,6 +15,7 @@
 #include "raid/modes/master/ui/MasterTierLeaderboardPages.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 
@@ -178,6 +179,7 @@ TEST_F(MasterTierScreensTest, TheRaidHelpRebuildsItsFifteenEntriesOnALanguageCha
 // The page lists a section per top badge that has clans, platinum first, each row a clan of the
 // band by rank; the bottom takes the height of what the player's clan shows.
 TEST_F(MasterTierScreensTest, TheMasterTierPageListsBadgeSectionsAndSizesItsBottomByTheClan) {
+  testing_support::TouchScreen screen(engine_);
   ServerVarsModel::raidMasterTierPlatinumTopVal = 3;
   ServerVarsModel::raidMasterTierGoldTopVal = 10;
   ServerVarsModel::raidMasterTierSilverTopVal = 25;
@@ -246,8 +248,7 @@ TEST_F(MasterTierScreensTest, TheMasterTierPageListsBadgeSectionsAndSizesItsBott
   EXPECT_EQ(page->prizeDisplay->prizeListDescrText->GetText(),
             LocalizationModel::GetLocalizedStringFormat("MASTER_TIER_TOP", 10));
   EXPECT_EQ(page->prizeDisplay->prizeListDescrText->label()->color, MasterTierBadgeLook::Of(Badge::TopGold).tier);
-  page->prizeDisplay->allPrizeButtons->onClick.Invoke();
-  engine_.Step();
+  EXPECT_PRESS(engine_, page->prizeDisplay->allPrizeButtons.Get());
   bool prizesOpen = false;
   for (const auto& handle : PanelModel::allPanels())
     prizesOpen |= dynamic_cast<ClanRaidMasterTierPrizeInfoPanel*>(handle.Get()) != nullptr;

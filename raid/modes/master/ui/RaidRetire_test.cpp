@@ -10,6 +10,7 @@
 #include "raid/modes/master/ui/ClanRaidRetireButton.h"
 #include "raid/modes/master/ui/RaidRetireLastChancePanelScript.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 
@@ -42,6 +43,7 @@ class RaidRetireTest : public raid_test::RaidFixture {
   PanelModel* panels = nullptr;
   ClanModel* clans = nullptr;
   ClanRaidModel* raidModel = nullptr;
+  testing_support::TouchScreen screen_{engine_};
 };
 
 TEST_F(RaidRetireTest, TheSurrenderButtonFollowsTheTickAndNeverSurrendersUnticked) {
@@ -49,18 +51,18 @@ TEST_F(RaidRetireTest, TheSurrenderButtonFollowsTheTickAndNeverSurrendersUnticke
   RaidRetireLastChancePanelScript* panel =
       PanelFactory::CreateLastChanceRaidRetireConfirmationPanel("LAST_CHANCE", "desc", [&] { ++surrendered; });
   ASSERT_NE(panel, nullptr);
-  engine_.Step();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
   struct Step { bool tick; bool enabled; };
   for (const Step& s : {Step{false, false}, Step{true, true}, Step{true, false}, Step{true, true}}) {
-    if (s.tick) panel->checkboxSelection->onClick.Invoke();
+    if (s.tick) EXPECT_PRESS(engine_, panel->checkboxSelection.Get());
     EXPECT_EQ(panel->noButton->interactable, s.enabled);
     EXPECT_EQ(panel->checkmark->activeSelf(), s.enabled);
   }
-  panel->checkboxSelection->onClick.Invoke();  // unticked again
-  panel->NoButtonHandler();
+  EXPECT_PRESS(engine_, panel->checkboxSelection.Get());  // unticked again
+  EXPECT_FALSE(testing_support::Pressable(panel->noButton.Get())) << "no surrender unticked";
   EXPECT_EQ(surrendered, 0);
-  panel->checkboxSelection->onClick.Invoke();
-  panel->NoButtonHandler();
+  EXPECT_PRESS(engine_, panel->checkboxSelection.Get());
+  EXPECT_PRESS(engine_, panel->noButton.Get());
   EXPECT_EQ(surrendered, 1);
 }
 

@@ -15,6 +15,15 @@ double MaxTaps(const AttackLimits& limits) {
   return std::floor(Sane(Sane(limits.seconds) * Sane(limits.tapsPerSecond)));
 }
 
+double MaxTapsWithEchoes(const AttackLimits& limits) {
+  const double taps = MaxTaps(limits);
+  double echoes = 0;
+  for (const CardTerm& card : limits.cards) {
+    if (card.echoEveryTaps > 0) echoes += std::floor(taps / card.echoEveryTaps);
+  }
+  return taps + echoes;
+}
+
 int BurstPartsReached(std::string_view cardName) {
   for (std::string_view splash : {"Flash", "ExplosiveCrate", "FairyBomb", "MeteorShower", "LightningStorm"}) {
     if (cardName == splash) return kSplashMaxParts;
@@ -32,7 +41,7 @@ double MaxAttackDamage(const AttackLimits& limits) {
   }
   const double perHit = Sane(limits.baseDamage) * Sane(limits.bonusFactor);
   const double bound =
-      perHit * (MaxTaps(limits) * (1 + burst) + Sane(limits.seconds) * afflictionPerSecond);
+      perHit * (MaxTapsWithEchoes(limits) * (1 + burst) + Sane(limits.seconds) * afflictionPerSecond);
   return std::isfinite(bound) ? bound : std::numeric_limits<double>::max();
 }
 

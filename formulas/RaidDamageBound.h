@@ -2,7 +2,8 @@
 // The most damage one raid attack can deal: its taps, each at the player's base damage times the
 // most the fight's bonuses multiply a hit by, plus what the deck's cards add on top of the taps
 // (a burst card at most one burst a tap, an affliction card its damage rate on every stack for
-// the whole attack). The game checks its own attacks against it and the server refuses a
+// the whole attack; an echo card one more tap, with every card's burst, each time its charges
+// fill). The game checks its own attacks against it and the server refuses a
 // reported attack above it.
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ struct CardTerm {
   double amount = 0;
   int maxStacks = 1;
   int partsReached = 1;  // the parts one burst can hit (a splash: every position in reach)
+  // An echo card taps once more itself every that many taps (its charges, read as a whole
+  // number); 0 for every other card. The echo tap is not a tap of the fight, so it charges
+  // nothing, but the deck's cards may burst on it.
+  int echoEveryTaps = 0;
 };
 
 // The most parts a splash reaches: one per body position of the lord, eyes included.
@@ -42,6 +47,8 @@ struct AttackLimits {
 
 // The largest whole number of taps the attack allows.
 double MaxTaps(const AttackLimits& limits);
+// Those taps and the echo cards' taps on top of them.
+double MaxTapsWithEchoes(const AttackLimits& limits);
 // The bound; a value that is not finite or is negative counts as 0, and the result is finite.
 double MaxAttackDamage(const AttackLimits& limits);
 

@@ -64,13 +64,17 @@ Documents ParseDocuments(std::span<const DocumentStore::Text> texts) {
       if (id.empty() || id == "None" || !doc->TryGetCellOrDefault<bool>(r, "IsActive", true, false))
         continue;
       if (maxLevel < 1 || maxLevel > static_cast<int>(costs.size())) continue;
-      CardRow row{maxLevel, RaidCardFormulas::Costs(costs.begin(), costs.begin() + maxLevel), {}, 1, {}};
+      CardRow row{maxLevel, RaidCardFormulas::Costs(costs.begin(), costs.begin() + maxLevel), {}, 1, {}, 0};
       row.category = doc->GetCellString(r, "Category", false);
       row.maxStacks = doc->TryGetCellOrDefault<int>(r, "MaxStacks", 1, false);
       for (int level = 1; level <= maxLevel; ++level) {
         std::string column = "A";
         column += std::to_string(level);
         row.amountsA.push_back(doc->TryGetCellOrDefault<double>(r, column, 0.0, false));
+      }
+      for (const char* slot : {"C", "D", "E", "F"}) {
+        if (doc->GetCellString(r, std::string("BonusType") + slot, false) != "AstralEchoMaxCharges") continue;
+        row.echoCharges += doc->TryGetCellOrDefault<double>(r, std::string("BonusAmount") + slot, 0.0, false);
       }
       out.cards[id] = std::move(row);
     }

@@ -29,10 +29,12 @@ struct CardState {
 struct CardRow {
   int maxLevel = 0;
   RaidCardFormulas::Costs costs;
-  // What the attack bound reads: the category, the stacks and the amount A of each level.
+  // What the attack bound reads: the category, the stacks, the amount A of each level and the
+  // echo's charges (the row's "AstralEchoMaxCharges" among its bonuses C to F; 0 for none).
   std::string category;
   int maxStacks = 1;
   std::vector<double> amountsA;
+  double echoCharges = 0;
 };
 // A research that lowers the raid XP thresholds ("PlayerRaidLevelCostReduction").
 struct LevelCostResearch {

@@ -238,6 +238,49 @@ TEST_P(RaidsServerTest, ADeckWithMagicPotionIsTakenAtThePotionsExtraLevels) {
   }
 }
 
+// The echo card taps once more itself every time its charges (ten in its row) fill: a deck with
+// it may deal up to a tenth more than the taps alone, and no more.
+TEST_P(RaidsServerTest, TheEchoCardsTapsCountInTheBoundAndNothingBeyondThem) {
+  for (const char* doc : {"RaidSkillInfo.csv", "RaidSkillCardCostInfo.csv"})
+    WriteDocument(doc, ReadSource(std::string("resources/Documents/") + doc));
+  server_->Players().ChangeClans([&](ClanTables& t) {
+    RaidCardServer::CardState state;
+    state.level = 1;
+    state.received = 1;
+    for (const char* card : {"AstralEcho", "MentalFocus", "TeamTactics"})
+      RaidCardServer::PutCard(t.Session(), players_[1].id, card, state);
+  });
+  ASSERT_EQ(Start(players_[0]).status, 200);
+  // 45 s of 20 taps a second, each at 101 base damage times the bonus factor 25; support cards
+  // add nothing of their own.
+  const double taps = 45 * 20 * 101 * 25.0;
+  struct Case {
+    const char* name;
+    const char* second;
+    double damage;
+    bool taken;
+  };
+  const Case cases[] = {{"the taps alone", "TeamTactics", taps, true},
+                        {"past the taps without the echo", "TeamTactics", taps * 1.05, false},
+                        {"past the taps with the echo", "AstralEcho", taps * 1.05, true},
+                        {"one echo in ten, all of them", "AstralEcho", taps * 1.1, true},
+                        {"past one echo in ten", "AstralEcho", taps * 1.1 + 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json body = Attack(0, c.damage, c.damage);
+    body["skills_used"] = {{"MentalFocus", 1}, {c.second, 1}};
+    ProtocolReply reply = Post(players_[1], "/raid/validate", body);
+    EXPECT_EQ(Accepted(reply), c.taken) << reply.body.dump().substr(0, 300);
+    if (!c.taken) {
+      EXPECT_TRUE(Errors(reply, "validation_errors").contains("damage_out_of_bounds"));
+    }
+  }
+  Json echoed = Attack(0, taps * 1.1, taps * 1.1);
+  echoed["skills_used"] = {{"MentalFocus", 1}, {"AstralEcho", 1}};
+  ProtocolReply taken = Post(players_[1], "/raid/log_attack", echoed);
+  EXPECT_TRUE(Accepted(taken)) << taken.body.dump().substr(0, 300);
+}
+
 // The attack log of a real fight (the raid simulation's, with a levelled deck of burst and
 // affliction cards) is taken; the same log with its damage forged upwards is refused whole.
 TEST_P(RaidsServerTest, AnHonestFightsAttackIsTakenAndAForgedOneAboveItsBoundIsNot) {

@@ -116,6 +116,11 @@ void AchievementModel::Subscribe() {
       AddProgress(AchievementType::EquipmentCollected, ZVDouble(count));
       AddToDailyAchievement(DailyAchievementType::CollectedEquipment, count);
     }));
+    connections_.push_back(equipment->EquipmentSoldDelegate.Connect(
+        [this](int count) { AddToDailyAchievement(DailyAchievementType::SoldEquipment, count); }));
+    connections_.push_back(equipment->TotalEquipmentCollectedDelegate.Connect([this](int total) {
+      SetProgress(AchievementType::EquipmentCollected, ZVDouble(total), false);
+    }));
   }
   if (FairyController* fairies = FairyController::instance()) {
     connections_.push_back(fairies->FairyTappedDelegate.Connect([this] {

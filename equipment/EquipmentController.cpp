@@ -139,6 +139,7 @@ void EquipmentController::FeedMultipleEquipment(const std::vector<EquipmentInfo*
   }
   paidSinceBatch_ += pay;
   salvagedCount += static_cast<int>(ids.size());
+  if (!ZVConst::IsInChallengeMode()) EquipmentSoldDelegate.Invoke(static_cast<int>(ids.size()));
   for (std::int64_t id : ids) RemoveEquipmentFromBackpack(id);
   EquipmentBatchCall();
 }
@@ -356,6 +357,11 @@ void EquipmentController::ProcessEquipmentRewardList(const ServerResponse& reply
     deleted = static_cast<int>(body["slots_deleted"].size());
   }
   const int salvaged = IntOf(body, "number_equipments_salvaged", 0);
+  // The room's salvages count as sold.
+  if (salvaged > 0) EquipmentSoldDelegate.Invoke(salvaged);
+  if (body.contains("total_equipment_collected")) {
+    TotalEquipmentCollectedDelegate.Invoke(IntOf(body, "total_equipment_collected", 0));
+  }
   EquipmentAutoSalvagedDelegate.Invoke(std::max(0, salvaged - deleted));
   platform::Handle<EquipmentController> self(this);
   const platform::Json replyBody = body;

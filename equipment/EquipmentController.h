@@ -22,6 +22,11 @@ class EquipmentController final : public Singleton<EquipmentController> {
 
   platform::Event<int> EquipmentCollectedDelegate;
   platform::Event<int> EquipmentAutoSalvagedDelegate;
+  // Items of the main game salvaged: by the player, or by the server to keep the room at a
+  // collect (the sold equipment daily counts them).
+  platform::Event<int> EquipmentSoldDelegate;
+  // The server's count of every item ever collected, as a collect reply gives it.
+  platform::Event<int> TotalEquipmentCollectedDelegate;
   // The collect reply arrived (true) or failed (false); the drop object listens.
   platform::Event<bool> CollectFinishedDelegate;
 

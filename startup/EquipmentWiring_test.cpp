@@ -3,6 +3,7 @@
 // own wiring, with no stand-ins.
 #include <gtest/gtest.h>
 
+#include "achievements/AchievementModel.h"
 #include "battle/hud/BattleHudHooks.h"
 #include "battle/stage/StageLogic.h"
 #include "battle/stage/StageLogicController.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "startup/ScreenReview.h"
 #include "startup/StartupTestSupport.h"
@@ -248,6 +250,32 @@ TEST_F(EquipmentWiringTest, ARowOpensTheItemsPanelWhoseSalePaysDiamonds) {
   EXPECT_TRUE(controller->IsBatchPending());
   engine.RunFor(5);  // the diamonds fly to the counter first
   EXPECT_EQ(player->wallet().GetDiamondsReceived(), before + pay);
+}
+
+// The sold equipment daily counts the player's salvages and those a collect makes to keep the
+// room; the collect's total raises the collected ladder.
+TEST_F(EquipmentWiringTest, SalvagesOfThePlayerAndOfACollectCountTowardsTheSoldEquipmentDaily) {
+  AchievementModel* achievements = AchievementModel::instance();
+  ASSERT_NE(achievements, nullptr);
+  achievements->UpdateAchievementProgressFromServerResponse(
+      Json::array({{{"daily_achievement", "SoldEquipment"}, {"accomplished", 0}}}));
+  auto sold = [&] {
+    const DailyAchievementTracker* t = achievements->Tracker(DailyAchievementType::SoldEquipment);
+    return t ? t->Progress : -1;
+  };
+  ASSERT_EQ(sold(), 0);
+  controller->FeedMultipleEquipment({Grant("Hat_Cap", 931), Grant("Suit_Casual", 932)});
+  EXPECT_EQ(sold(), 2);
+  controller->CollectEquipmentCallback(
+      ServerResponse(Json{{"did_collect", true},
+                          {"reward", Json::array()},
+                          {"diamonds_received", 4},
+                          {"number_equipments_salvaged", 1},
+                          {"total_equipment_collected", 640}}),
+      0);
+  EXPECT_EQ(sold(), 3);
+  EXPECT_EQ(achievements->FindAchievement(AchievementType::EquipmentCollected)->progress,
+            ZVDouble(640));
 }
 
 TEST_F(EquipmentWiringTest, TheTabsCraftingButtonOpensTheSetScreenOnceAStagePassesItsMark) {

@@ -215,4 +215,31 @@ TEST_F(EquipmentControllerTest, AJoinedChallengeRunPutsOnItsListAtEveryServerLoa
   }
 }
 
+// A challenge run's own item enters the backpack new and unlocked at its level and slot, counted
+// as collected once, its look owned and a tournament's reward; an unknown id or a slot held
+// already adds nothing.
+TEST_F(EquipmentControllerTest, ATournamentItemIsAddedNewUnlockedAndCountedOnce) {
+  std::vector<int> collected;
+  std::vector<std::string> sources;
+  auto counts =
+      controller->EquipmentCollectedDelegate.Connect([&](int n) { collected.push_back(n); });
+  auto rewarded = model->EquipmentRewardedDelegate.Connect(
+      [&](EquipmentInfo*, const std::string& source) { sources.push_back(source); });
+  const int before = model->GetBackpackCount();
+  model->AddTournamentEquipment(EquipmentID::Aura_Bats, 12.5, 40);
+  const EquipmentInfo* item = model->GetBackpackInfoFromUniqueID(40);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->ID, EquipmentID::Aura_Bats);
+  EXPECT_DOUBLE_EQ(item->Level, 12.5);
+  EXPECT_TRUE(item->IsNew);
+  EXPECT_FALSE(item->Locked);
+  EXPECT_EQ(item->OldSlotID, -1);
+  EXPECT_TRUE(model->OwnedLookID(EquipmentID::Aura_Bats));
+  model->AddTournamentEquipment(EquipmentID::Hat_Cap, 3, 40);
+  model->AddTournamentEquipment(EquipmentID::None, 3, 41);
+  EXPECT_EQ(model->GetBackpackCount(), before + 1);
+  EXPECT_EQ(collected, std::vector<int>{1});
+  EXPECT_EQ(sources, std::vector<std::string>{"Tournaments"});
+}
+
 }  // namespace

@@ -236,6 +236,8 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
   }
   // A granted item (a reward or a collected drop) enters the backpack and the look list.
   void AddRewardedItem(ItemPtr info, const std::string& source);
+  // A challenge run's item given to it directly: counted as collected, new and unlocked.
+  void AddTournamentEquipment(EquipmentID id, double level, std::int64_t slot);
 
   // ---- crafting ----
   bool IsEquipmentSetCraftingFeatureUnlocked() const;

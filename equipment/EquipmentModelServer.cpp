@@ -270,6 +270,15 @@ void EquipmentModel::AddRewardedItem(ItemPtr info, const std::string& source) {
   EquipmentRewardedDelegate.Invoke(raw, source);
 }
 
+void EquipmentModel::AddTournamentEquipment(EquipmentID id, double level, std::int64_t slot) {
+  // An unknown id is logged; a slot the backpack holds already was added before.
+  if (GetEquipmentInfo(id, true) == nullptr || GetBackpackIndex(slot) >= 0) return;
+  if (EquipmentController* controller = EquipmentController::instance()) {
+    controller->BroadcastEquipmentCollected(1);
+  }
+  AddRewardedItem(std::make_shared<EquipmentInfo>(id, slot, level, false, true, -1), "Tournaments");
+}
+
 void EquipmentModel::MigrateEquipmentData() {
   if (IsEligibleForMigration()) SyncEquipmentList();
 }

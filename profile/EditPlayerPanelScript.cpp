@@ -4,6 +4,7 @@
 
 #include "data/LocalizationModel.h"
 #include "equipment/ui/EquipmentLookSelectorPanel.h"
+#include "equipment/ui/ProfileEquipmentLooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
@@ -269,10 +270,18 @@ platform::GameObject* BuildEditPlayerPanel(platform::GameObject* parent) {
     panel->pickButtons.emplace_back(go->GetComponent<platform::Button>());
     panel->pickTexts.emplace_back(go->GetComponentInChildren<RichTextLabel>());
   }
+  // The looks button: its caption over the looks worn now, one icon a slot.
   platform::GameObject* looks = PanelTemplates::AddButton(
-      box, "EquipmentLooksButton", {0, -1.95f, -0.1f}, {4.6f, 0.5f}, {0.35f, 0.3f, 0.45f, 1});
+      box, "EquipmentLooksButton", {0, -2.05f, -0.1f}, {4.6f, 1.0f}, {0.35f, 0.3f, 0.45f, 1});
   panel->equipmentLooksButton = looks->GetComponent<platform::Button>();
   panel->equipmentLooksSubtitle = looks->GetComponentInChildren<RichTextLabel>();
+  if (RichTextLabel* caption = panel->equipmentLooksSubtitle.Get()) {
+    caption->transform()->SetLocalPosition({0, 0.25f, -0.1f});
+    caption->label()->size = {4.4f, 0.42f};
+  }
+  panel->equipmentLooks =
+      ProfileEquipmentLooks::Build(looks, {-1.2f, -0.2f, -0.1f}, {0.6f, 0, 0}, 0.48f);
+  PanelTemplates::DrawWithPanel(panel->equipmentLooks->gameObject());
   return root;
 }
 

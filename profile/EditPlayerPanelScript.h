@@ -10,6 +10,7 @@
 #include "platform/core/Handle.h"
 #include "profile/SmallEditPlayerPanelScript.h"
 
+class ProfileEquipmentLooks;
 class RichTextLabel;
 namespace platform {
 class Button;
@@ -26,6 +27,7 @@ class EditPlayerPanelScript : public SmallEditPlayerPanelScript {
   std::vector<platform::Handle<RichTextLabel>> pickTexts;
   platform::Handle<RichTextLabel> equipmentLooksSubtitle;
   platform::Handle<platform::Button> equipmentLooksButton;
+  platform::Handle<ProfileEquipmentLooks> equipmentLooks;  // on the looks button
 
   void Init() override;
   void UpdateLanguage(Language language) override;

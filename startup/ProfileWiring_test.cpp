@@ -15,7 +15,9 @@
 #include "clan/ClanModel.h"
 #include "clan/battlefield/ClanMemberFigure.h"
 #include "clan/ui/ClanScreens.h"
+#include "equipment/EquipmentModel.h"
 #include "equipment/ui/EquipmentLookSelectorPanel.h"
+#include "equipment/ui/ProfileEquipmentLooks.h"
 #include "foundation/PlayerProfileSources.h"
 #include "platform/net/Json.h"
 #include "platform/ui/UiEventSystem.h"
@@ -212,6 +214,28 @@ TEST_F(ProfileWiringTest, AnAvatarChosenInTheEditPanelsPickerIsSavedOnceOrPutBac
   EXPECT_EQ(avatars->currentAvatar(), AvatarID::AvatarTrophy);
   EXPECT_EQ(PlayerProfileSources::Get().avatarID(), "AvatarTrophy");
   EXPECT_EQ(changes(), 0) << "the server is told once";
+}
+
+// The looks button shows the looks worn, one icon a slot (a slot with nothing worn its empty
+// icon), and follows a change of look the server confirms while it is open.
+TEST_F(ProfileWiringTest, TheEditPanelsLooksButtonShowsTheLooksWornAndFollowsTheirChanges) {
+  EquipmentModel* equipment = EquipmentModel::instance();
+  ASSERT_NE(equipment, nullptr);
+  equipment->AddRewardedItem(
+      equipment->ParseEquipmentInfo(Json{{"equipment_id", "Weapon_Bat"}, {"slot", 951}}, true),
+      "Test");
+  equipment->Equip(equipment->GetBackpackInfoFromUniqueID(951));
+  PanelFactory::CreateEditPlayerPanel({});
+  EditPlayerPanelScript* edit = Open<EditPlayerPanelScript>();
+  ASSERT_NE(edit, nullptr);
+  ProfileEquipmentLooks* strip = edit->equipmentLooks.Get();
+  ASSERT_NE(strip, nullptr);
+  auto icon = [&](EquipmentCategory c) { return strip->equipmentLooksMap.at(c)->spriteName(); };
+  EXPECT_EQ(icon(EquipmentCategory::Weapon), "Weapon_Bat");
+  EXPECT_EQ(icon(EquipmentCategory::Aura), "Aura_None");
+  equipment->SyncEquipmentLook(
+      Json{{"equipment_looks", {{"Weapon", {{"id", "Weapon_Club"}, {"activated", true}}}}}});
+  EXPECT_EQ(icon(EquipmentCategory::Weapon), "Weapon_Club");
 }
 
 TEST_F(ProfileWiringTest, TheEditPanelsLooksButtonOpensTheWeaponsLooks) {

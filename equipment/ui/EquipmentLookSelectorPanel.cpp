@@ -6,6 +6,7 @@
 #include "battle/swordmaster/PlayerLWFSprite.h"
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentModel.h"
+#include "equipment/ui/ProfileEquipmentLooks.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -151,6 +152,7 @@ void EquipmentLookSelectorPanel::MakePreview() {
 }
 
 void EquipmentLookSelectorPanel::SetEquipment(EquipmentCategory category, EquipmentID look) {
+  if (ProfileEquipmentLooks* strip = tabLooks.Get()) strip->UpdatedLook(category, look);
   switch (category) {
     case EquipmentCategory::Slash:
       if (DungeonPlayerAnimationStateHandler* handler = playerStateHandler.Get()) {
@@ -375,37 +377,42 @@ GameObject* BuildLookSelector(GameObject* parent) {
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   constexpr float z = -0.2f;
+  // Each tab: its slot's look over its name.
+  constexpr float tabY = 2.85f;
   for (size_t i = 0; i < panel->categoryButtons.size(); ++i) {
     GameObject* tab =
         ScreenKit::Child(box, "Tab" + std::string(EnumName(static_cast<EquipmentCategory>(i))),
-                         {(static_cast<float>(i) - 2.0f) * 1.0f, 3.1f, z});
-    ScreenKit::Box(tab, "HUDCollection", "None", {0.9f, 0.5f}, {0.25f, 0.22f, 0.34f, 1});
-    ScreenKit::Text(tab, "Name", {0, 0, -0.01f}, {0.88f, 0.4f}, 0.14f, TextAnchor::MiddleCenter)
+                         {(static_cast<float>(i) - 2.0f) * 1.0f, tabY, z});
+    ScreenKit::Box(tab, "HUDCollection", "None", {0.9f, 0.85f}, {0.25f, 0.22f, 0.34f, 1});
+    ScreenKit::Text(tab, "Name", {0, -0.29f, -0.01f}, {0.88f, 0.24f}, 0.12f,
+                    TextAnchor::MiddleCenter)
         ->SetText(
             LocalizationModel::GetLocalizedString(EnumName(static_cast<EquipmentCategory>(i))));
-    panel->categoryButtons[i] = ScreenKit::HitArea(tab, {0.9f, 0.5f}, {0, 0});
+    panel->categoryButtons[i] = ScreenKit::HitArea(tab, {0.9f, 0.85f}, {0, 0});
   }
-  panel->selectedTabTitle = ScreenKit::Text(box, "TabTitle", {0, 2.55f, z}, {5.0f, 0.32f}, 0.22f,
+  panel->tabLooks =
+      ProfileEquipmentLooks::Build(box, {-2.0f, tabY + 0.11f, z - 0.01f}, {1.0f, 0, 0}, 0.5f);
+  panel->selectedTabTitle = ScreenKit::Text(box, "TabTitle", {0, 2.2f, z}, {5.0f, 0.32f}, 0.22f,
                                             TextAnchor::MiddleCenter);
   panel->selectedEquipment =
-      ScreenKit::Text(box, "Equipped", {0, 2.2f, z}, {5.0f, 0.3f}, 0.16f, TextAnchor::MiddleCenter);
-  GameObject* on = ScreenKit::Child(box, "OnButton", {-0.7f, 1.7f, z});
+      ScreenKit::Text(box, "Equipped", {0, 1.85f, z}, {5.0f, 0.3f}, 0.16f, TextAnchor::MiddleCenter);
+  GameObject* on = ScreenKit::Child(box, "OnButton", {-0.7f, 1.35f, z});
   panel->onButtonBackground = ScreenKit::Box(on, "HUDCollection", "None", {1.2f, 0.5f}, kEnabled);
   panel->onText =
       ScreenKit::Text(on, "Text", {0, 0, -0.01f}, {1.1f, 0.4f}, 0.18f, TextAnchor::MiddleCenter);
   panel->onButton = ScreenKit::HitArea(on, {1.2f, 0.5f}, {0, 0});
-  GameObject* off = ScreenKit::Child(box, "OffButton", {0.7f, 1.7f, z});
+  GameObject* off = ScreenKit::Child(box, "OffButton", {0.7f, 1.35f, z});
   panel->offButtonBackground = ScreenKit::Box(off, "HUDCollection", "None", {1.2f, 0.5f}, kEnabled);
   panel->offText =
       ScreenKit::Text(off, "Text", {0, 0, -0.01f}, {1.1f, 0.4f}, 0.18f, TextAnchor::MiddleCenter);
   panel->offButton = ScreenKit::HitArea(off, {1.2f, 0.5f}, {0, 0});
   panel->currentTransmorphSelected =
-      ScreenKit::Text(box, "Chosen", {0, 1.2f, z}, {5.0f, 0.3f}, 0.16f, TextAnchor::MiddleCenter);
-  panel->equipmentLookContainer = ScreenKit::Child(box, "Looks", {0, 0.5f, z});
+      ScreenKit::Text(box, "Chosen", {0, 0.85f, z}, {5.0f, 0.3f}, 0.16f, TextAnchor::MiddleCenter);
+  panel->equipmentLookContainer = ScreenKit::Child(box, "Looks", {0, 0.15f, z});
   // His preview stands left of the switch.
-  panel->previewContainer = ScreenKit::Child(box, "Preview", {-2.05f, 1.05f, z});
+  panel->previewContainer = ScreenKit::Child(box, "Preview", {-2.05f, 0.7f, z});
   // The help, right of the switch.
-  GameObject* info = ScreenKit::Child(box, "InfoButton", {2.1f, 1.7f, z});
+  GameObject* info = ScreenKit::Child(box, "InfoButton", {2.1f, 1.35f, z});
   ScreenKit::Box(info, "HUDCollection", "None", {0.5f, 0.5f}, {0.3f, 0.3f, 0.4f, 1});
   ScreenKit::Text(info, "Text", {0, 0, -0.01f}, {0.45f, 0.45f}, 0.26f, TextAnchor::MiddleCenter)
       ->SetText("?");

@@ -20,6 +20,7 @@ class Sprite;
 
 class DungeonPlayerAnimationStateHandler;
 class PlayerLWFSprite;
+class ProfileEquipmentLooks;
 
 class EquipmentLookItem : public platform::Component {
  public:
@@ -35,6 +36,8 @@ class EquipmentLookSelectorPanel : public PanelScript {
   static constexpr int kColumns = 5;
 
   std::array<platform::Handle<platform::Button>, 5> categoryButtons;
+  // Each tab's icon: the look its slot shows with this panel's picks.
+  platform::Handle<ProfileEquipmentLooks> tabLooks;
   platform::Handle<platform::Button> onButton, offButton;
   platform::Handle<platform::Button> infoButton;  // opens the help
   platform::Handle<platform::Sprite> onButtonBackground, offButtonBackground;

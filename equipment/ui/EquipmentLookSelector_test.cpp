@@ -8,6 +8,8 @@
 #include "equipment/EquipmentTestFixture.h"
 #include "equipment/ui/EquipmentLookSelectorPanel.h"
 #include "equipment/ui/EquipmentSalvagePanel.h"
+#include "equipment/ui/ProfileEquipmentLooks.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
@@ -119,6 +121,27 @@ TEST_F(EquipmentLookSelectorTest, APickWithTheSwitchOnIsSentOnCloseAndTakenFromT
   ASSERT_EQ(transport->requests.size(), 1u);
   transport->AnswerAll({500, "Error", "{}"});
   EXPECT_TRUE(model->IsTransmorphEnabled(EquipmentCategory::Hat));
+}
+
+// The tabs show each slot's look: the worn item's, the slot's empty icon when nothing is worn,
+// and the look picked here once its switch is on.
+TEST_F(EquipmentLookSelectorTest, TheTabsShowEachSlotsLookAndFollowThePicks) {
+  model->Equip(Own("Weapon_Bat", 7, 10));
+  model->AddToLookList(EquipmentID::Hat_Cap);
+  EquipmentLookSelectorPanel* panel =
+      PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Hat);
+  ASSERT_NE(panel, nullptr);
+  ProfileEquipmentLooks* strip = panel->tabLooks.Get();
+  ASSERT_NE(strip, nullptr);
+  auto icon = [&](EquipmentCategory c) { return strip->equipmentLooksMap.at(c)->spriteName(); };
+  EXPECT_EQ(icon(EquipmentCategory::Weapon), "Weapon_Bat");
+  EXPECT_EQ(icon(EquipmentCategory::Hat), "Hat_None");
+  EXPECT_EQ(icon(EquipmentCategory::Slash), "Slash_None");
+  Press(panel->onButton.Get());
+  Press(Item(panel, EquipmentID::Hat_Cap)->button.Get());
+  EXPECT_EQ(icon(EquipmentCategory::Hat), "Hat_Cap");
+  Press(panel->offButton.Get());
+  EXPECT_EQ(icon(EquipmentCategory::Hat), "Hat_None");
 }
 
 TEST_F(EquipmentLookSelectorTest, OnlyAWornItemsPanelOffersItsSlotsLooks) {

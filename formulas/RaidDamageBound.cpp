@@ -15,6 +15,10 @@ double MaxTaps(const AttackLimits& limits) {
   return std::floor(Sane(Sane(limits.seconds) * Sane(limits.tapsPerSecond)));
 }
 
+int EchoEveryTaps(double charges) {
+  return std::isfinite(charges) && charges >= 1 && charges < 1e9 ? static_cast<int>(charges) : 0;
+}
+
 double MaxTapsWithEchoes(const AttackLimits& limits) {
   const double taps = MaxTaps(limits);
   double echoes = 0;

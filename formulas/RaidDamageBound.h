@@ -45,6 +45,10 @@ struct AttackLimits {
   std::vector<CardTerm> cards;
 };
 
+// The taps between an echo card's own taps for its charges (the card row's
+// "AstralEchoMaxCharges"), as the fight reads them: the whole number, 0 (no echo) below one.
+int EchoEveryTaps(double charges);
+
 // The largest whole number of taps the attack allows.
 double MaxTaps(const AttackLimits& limits);
 // Those taps and the echo cards' taps on top of them.

@@ -48,3 +48,15 @@ TEST(RaidDamageBound, OnlyTheSplashCardReachesEveryPosition) {
   EXPECT_EQ(RaidDamageBound::BurstPartsReached("SkullBash"), 1);
   EXPECT_EQ(RaidDamageBound::BurstPartsReached(""), 1);
 }
+
+TEST(RaidDamageBound, AnEchoTapsEveryWholeNumberOfItsCharges) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double charges;
+    int every;
+  };
+  for (const Case& c : {Case{10, 10}, Case{10.9, 10}, Case{1, 1}, Case{0.5, 0}, Case{-3, 0}, Case{nan, 0}, Case{1e300, 0}}) {
+    SCOPED_TRACE(c.charges);
+    EXPECT_EQ(RaidDamageBound::EchoEveryTaps(c.charges), c.every);
+  }
+}

@@ -66,9 +66,7 @@ RaidDamageBound::AttackLimits Limits(ServerContext& context, const Json& cards) 
     term.amount = row->second.amountsA[static_cast<std::size_t>(level - 1)];
     term.maxStacks = row->second.maxStacks;
     term.partsReached = RaidDamageBound::BurstPartsReached(it.key());
-    // The fight reads the charges as a whole number, as here.
-    const double charges = row->second.echoCharges;
-    term.echoEveryTaps = std::isfinite(charges) && charges >= 1 && charges < 1e9 ? static_cast<int>(charges) : 0;
+    term.echoEveryTaps = RaidDamageBound::EchoEveryTaps(row->second.echoCharges);
     limits.cards.push_back(term);
   }
   return limits;

@@ -210,6 +210,7 @@ TEST_F(AvatarSelectorTest, TheGridsHoldACollectionPerIconAndFillUpWithEmptyIcons
 }
 
 TEST_F(AvatarSelectorTest, TheIconsShowTheirCollectionTheCurrentAvatarAndWhatIsNew) {
+  testing_support::TouchScreen screen(engine_);
   Own({AvatarID::Avatar2, AvatarID::Avatar3, AvatarID::Avatar8});
   Own({AvatarID::AvatarTrophy}, true);
   avatars->SetCurrentAvatar(AvatarID::Avatar2);
@@ -250,7 +251,10 @@ TEST_F(AvatarSelectorTest, TheIconsShowTheirCollectionTheCurrentAvatarAndWhatIsN
   frameIcons.back()->ButtonHandler();
   EXPECT_EQ(frames->EquippedAvatarFrame, AvatarFrameId::None) << "an empty icon chooses nothing";
   EXPECT_FALSE(frameIcons.back()->button.Get()->interactable);
-  abyss->button.Get()->onClick.Invoke();
+  selector->OpenListItemPanel();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, selector->pageButtons[AvatarSelectorScript::PAGE_INDEX_FRAMES].Get());
+  EXPECT_PRESS(engine_, abyss->button.Get());
   EXPECT_EQ(frames->EquippedAvatarFrame, AvatarFrameId::FrameAbyss2);
   EXPECT_TRUE(Shown(abyss->checkmark));
   EXPECT_FALSE(Shown(frameIcons[0]->checkmark));
@@ -258,13 +262,16 @@ TEST_F(AvatarSelectorTest, TheIconsShowTheirCollectionTheCurrentAvatarAndWhatIsN
 }
 
 TEST_F(AvatarSelectorTest, ACollectionsPreviewShowsItsOwnedAvatarsAndTheNextOneGreyed) {
+  testing_support::TouchScreen screen(engine_);
   Own({AvatarID::Avatar2, AvatarID::Avatar3, AvatarID::Avatar8});
   avatars->SetCurrentAvatar(AvatarID::Avatar8);
   MakeSelector();
   EXPECT_EQ(Preview(), std::vector<AvatarID>{AvatarID::Avatar8}) << "no collection: itself, no next";
   EXPECT_EQ(Text(selector->avatarPreviewText), "AVATAR_COLLECTION_None");
 
-  IconOf(AvatarID::Avatar3)->selectCollectionButton.Get()->onClick.Invoke();
+  selector->OpenListItemPanel();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  EXPECT_PRESS(engine_, IconOf(AvatarID::Avatar3)->selectCollectionButton.Get());
   EXPECT_EQ(avatars->currentAvatar(), AvatarID::Avatar3) << "the tap chooses the icon's avatar";
   EXPECT_EQ(Preview(), (std::vector<AvatarID>{AvatarID::Avatar1, AvatarID::Avatar2,
                                               AvatarID::Avatar3, AvatarID::Avatar4}));
@@ -300,7 +307,7 @@ TEST_F(AvatarSelectorTest, ACollectionsPreviewShowsItsOwnedAvatarsAndTheNextOneG
   AvatarSelectButtonScript* chosen = buttons[2];
   EXPECT_FALSE(Shown(chosen->border));
   EXPECT_TRUE(chosen->avatarFrame.Get()->gameObject()->activeSelf());
-  buttons[0]->selectAvatarButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine_, buttons[0]->selectAvatarButton.Get());
   EXPECT_EQ(avatars->currentAvatar(), AvatarID::Avatar1);
   EXPECT_FALSE(chosen->avatarFrame.Get()->gameObject()->activeSelf()) << "no longer chosen";
 }
@@ -378,7 +385,8 @@ TEST_F(AvatarSelectorTest, AChoiceShowsAtOnceAndGoesBackWithoutASave) {
   selector->OpenListItemPanel();
   engine_.RunFor(0.5);  // past the opening, as a player waits
   EXPECT_PRESS(engine_, IconOf(AvatarID::Avatar8)->selectCollectionButton.Get());
-  FrameIconOf(AvatarFrameId::FrameAbyss1)->button.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine_, selector->pageButtons[AvatarSelectorScript::PAGE_INDEX_FRAMES].Get());
+  EXPECT_PRESS(engine_, FrameIconOf(AvatarFrameId::FrameAbyss1)->button.Get());
   EXPECT_EQ(avatars->currentAvatar(), AvatarID::Avatar8) << "every portrait follows at once";
   EXPECT_EQ(frames->EquippedAvatarFrame, AvatarFrameId::FrameAbyss1);
   EXPECT_TRUE(selector->HasUnsavedChanges());

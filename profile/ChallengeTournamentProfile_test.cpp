@@ -20,6 +20,7 @@
 #include "server/ServerTestSupport.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "ui/PanelModel.h"
 
@@ -155,6 +156,7 @@ TEST_F(ChallengeTournamentProfileTest, InsideAChallengeAProfileFromACodeIsTheRed
 }
 
 TEST_F(ChallengeTournamentProfileTest, AReportIsMadeOnceAndAReportTheServerHadCountsAsMade) {
+  testing_support::TouchScreen screen(engine_);
   std::vector<std::string> reported;
   ProfileAccountHooks::Get().addReportedPlayer = [&](const std::string& code) {
     reported.push_back(code);
@@ -176,10 +178,12 @@ TEST_F(ChallengeTournamentProfileTest, AReportIsMadeOnceAndAReportTheServerHadCo
     member.playerID = "P9";
     ChallengeTournamentClanMemberInfoPanel* panel =
         PanelFactory::CreateMemberInfoPanelCT(member, {});
-    panel->ReportButtonHandler();
+    engine_.RunFor(0.5);  // past the opening, as a player waits
+    EXPECT_PRESS(engine_, panel->reportPlayerButton.Get());
     PanelScript* confirm = PanelModel::instance()->GetFrontPanel();
     ASSERT_NE(confirm, panel) << "the report asks first";
-    confirm->YesButtonHandler();
+    engine_.RunFor(0.5);
+    EXPECT_PRESS(engine_, confirm->yesButton.Get());
     transport->AnswerAll(c.reply);
     engine_.Step();
     EXPECT_EQ(reported, c.counts ? std::vector<std::string>{"P9"} : std::vector<std::string>{});

@@ -17,6 +17,7 @@
 #include "profile/PlayerTitleModel.h"
 #include "profile/PlayerTitleSelectorPanel.h"
 #include "testing/HeadlessEngine.h"
+#include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 
@@ -62,6 +63,13 @@ class PlayerTitleSelectorPanelTest : public testing::Test {
     engine_.Step();
     return picker;
   }
+  // A press on the title's row as a finger makes it, once the picker has opened.
+  void Choose(int titleID) {
+    engine_.RunFor(0.5);
+    for (const auto& item : picker->listItems) {
+      if (item.Get()->TitleID == titleID) EXPECT_PRESS(engine_, item.Get()->button.Get());
+    }
+  }
   std::vector<int> Listed() const {
     std::vector<int> ids;
     for (const auto& item : picker->listItems) ids.push_back(item.Get()->TitleID);
@@ -75,6 +83,7 @@ class PlayerTitleSelectorPanelTest : public testing::Test {
   PlayerTitleModel* titles = nullptr;
   PlayerTitleSelectorPanel* picker = nullptr;
   std::vector<int> confirmed;
+  testing_support::TouchScreen screen_{engine_};
 
  private:
   PanelModel* panels_ = nullptr;
@@ -106,7 +115,7 @@ TEST_F(PlayerTitleSelectorPanelTest, TheListHoldsNoneThenOwnedThenTheUnownedThat
 TEST_F(PlayerTitleSelectorPanelTest, AnUnownedTitleShowsThePlaceholderAndCannotBeConfirmed) {
   Own({1});
   OpenPicker(0);
-  picker->OnSelectionPressed(2);
+  Choose(2);
   PlayerTitleSelectorPanelListItem* entry = picker->listItems.back().Get();
   ASSERT_EQ(entry->TitleID, 2);
   EXPECT_TRUE(entry->Selected);
@@ -115,7 +124,8 @@ TEST_F(PlayerTitleSelectorPanelTest, AnUnownedTitleShowsThePlaceholderAndCannotB
   EXPECT_EQ(Text(picker->nameDisplay.Get()->playerTitle), "PLAYER_TITLE_UNKNOWN");
   EXPECT_FALSE(picker->ConfirmEnabled());
   EXPECT_FALSE(picker->yesButton.Get()->interactable);
-  picker->YesButtonHandler();
+  EXPECT_FALSE(testing_support::Pressable(picker->yesButton.Get()));
+  picker->YesButtonHandler();  // nor does its handler take it
   EXPECT_TRUE(confirmed.empty());
   EXPECT_FALSE(picker->markForDestroy) << "the picker stays open";
 }
@@ -124,9 +134,9 @@ TEST_F(PlayerTitleSelectorPanelTest, ConfirmingHandsBackTheTitleAndMarksTheTitle
   Own({1, 3}, {1, 3});
   ASSERT_EQ(titles->GetNumberOfNewTitles(), 2);
   OpenPicker(0);
-  picker->OnSelectionPressed(3);
+  Choose(3);
   EXPECT_EQ(Text(picker->unlockDescrText), titles->GetTitleInfo(3)->GetUnlockTypeString());
-  picker->yesButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine_, picker->yesButton.Get());
   EXPECT_EQ(confirmed, std::vector<int>{3});
   EXPECT_EQ(titles->GetNumberOfNewTitles(), 0);
   EXPECT_EQ(titles->PlayerTitle(), 0) << "the title is only chosen; the edit panel saves it";

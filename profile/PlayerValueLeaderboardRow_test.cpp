@@ -23,6 +23,7 @@
 #include "server/ServerTestSupport.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "ui/RichTextLabel.h"
 #include "ui/UiAudio.h"
 
@@ -156,10 +157,11 @@ TEST_F(PlayerValueLeaderboardRowTest, AChallengeLifetimeRowShowsThePointsReceive
 }
 
 TEST_F(PlayerValueLeaderboardRowTest, ATapAsksForThatPlayersProfile) {
+  testing_support::TouchScreen screen(engine_);
   controller_ = GameObject::Create("ProfileBackgroundController")
                     ->AddComponent<ProfileBackgroundController>();
   row->InitEndgameLeaderboardListItem(PlayerLeaderboardInfo(Json{{"player_code", "P7"}}));
-  row->playerInfoButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine_, row->playerInfoButton.Get());
   EXPECT_EQ(sounds, std::vector<std::string>{"TapButton1"});
   ASSERT_FALSE(transport->requests.empty());
   EXPECT_NE(transport->requests.back().url.find("/player/info"), std::string::npos);

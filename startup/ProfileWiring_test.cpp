@@ -596,6 +596,7 @@ TEST_F(ProfileWiringTest, AClanMembersRowOpensTheirProfileAndTheOwnRowTheOwnOne)
                                                            {"name", "Me"},
                                                            {"role", "Leader"}},
                                                           {{"player_code", "P1"}, {"name", "Bo"}}})}}));
+  clans->hasSeenRaidWelcomePanel = true;  // a clanmate told about the raids before
   ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(panel, nullptr);
   engine.Step();
@@ -606,10 +607,28 @@ TEST_F(ProfileWiringTest, AClanMembersRowOpensTheirProfileAndTheOwnRowTheOwnOne)
   const ClanMemberListSubPanel* list = panel->memberList.Get();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->rows.size(), 2u);
-  list->rows[1].Get()->infoButton.Get()->onClick.Invoke();
-  EXPECT_GE(transport->Find("/player/info"), 0) << "another member's looks come from the server";
-  list->rows[0].Get()->infoButton.Get()->onClick.Invoke();
-  engine.Step();
+  // The panel's own fetch of the members holds the screen until the server answers it.
+  const Json answer = {{"members", Json::array({{{"player_code", "ME0001"}, {"name", "Me"}, {"role", "Leader"}},
+                                                 {{"player_code", "P1"}, {"name", "Bo"}}})}};
+  while (transport->Answer("/clan/member/list", 200, answer.dump())) {
+  }
+  engine.RunFor(0.5);  // past the opening, as a player waits
+  ASSERT_EQ(list->rows.size(), 2u);
+  EXPECT_PRESS(engine, list->rows[1].Get()->infoButton.Get());
+  // Another member's looks come from the server; its answer opens their profile, closed again.
+  ASSERT_TRUE(transport->Answer("/player/info", 200,
+                                Json{{"player_code", "P1"}, {"name", "Bo"}, {"current_avatar", "Avatar2"},
+                                     {"avatar_frame_id", "None"}, {"current_title", 0}}
+                                    .dump()));
+  engine.RunFor(0.5);
+  ClanMemberInfoPanel* other = Open<ClanMemberInfoPanel>();
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->playerData.playerID, "P1");
+  EXPECT_FALSE(other->viewingOwnProfile);
+  EXPECT_PRESS(engine, other->smallCloseButton.Get());
+  engine.RunFor(0.5);
+  EXPECT_PRESS(engine, list->rows[0].Get()->infoButton.Get());
+  engine.RunFor(0.5);
   ClanMemberInfoPanel* own = Open<ClanMemberInfoPanel>();
   ASSERT_NE(own, nullptr);
   EXPECT_TRUE(own->viewingOwnProfile);

@@ -13,6 +13,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/Drawable.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerAPI.h"
 #include "server/api/BuildGuidesAPI.h"
@@ -47,6 +49,19 @@ platform::Color Lerp(const platform::Color& a, const platform::Color& b, float t
 
 void LabelColor(const platform::Handle<RichTextLabel>& label, const platform::Color& c) {
   if (RichTextLabel* t = label.Get()) t->label()->color = c;
+}
+
+// A cell's new mark: the interface's new badge on its top right corner, as the spell lists
+// mark theirs (white letters were lost on a learnt talent's white icon).
+platform::GameObject* NewBadge(platform::GameObject* cell) {
+  platform::GameObject* fresh = platform::GameObject::Create("New", cell);
+  fresh->transform()->SetLocalPosition({0.24f, 0.24f, -0.02f});
+  auto* badge = fresh->AddComponent<platform::Sprite>();
+  badge->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "newBadge");
+  badge->showName = false;
+  badge->size = {0.32f, 0.32f};
+  badge->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  return fresh;
 }
 
 }  // namespace
@@ -262,9 +277,10 @@ void BuildGuideSectionScript::UpdateCollection() {
       platform::GameObject* border = platform::GameObject::Create("Collected", go);
       Kit::AddLook(border, "Border", "talentBorder", {0, 0, -0.01f}, {0.68f, 0.68f});
       item->collectedBorder = border;
-      platform::GameObject* fresh = platform::GameObject::Create("New", go);
-      Kit::AddText(fresh, "Text", {0.2f, 0.22f, -0.02f}, {0.4f, 0.2f}, 0.12f)->SetText("NEW");
-      item->newIconObj = fresh;
+      item->newIconObj = NewBadge(go);
+      // Its marks are objects of their own: made bare they would stand on the battlefield's
+      // layer, drawn by its camera a HUD's height away.
+      ZVTool::SetLayerRecursively(go, holder->layer());
       item->Initialize(buildGuideType, info->talentIds[i]);
     }
   } else if (buildGuideSection == BuildGuideSectionType::Artifact) {
@@ -279,9 +295,8 @@ void BuildGuideSectionScript::UpdateCollection() {
       platform::GameObject* corner = platform::GameObject::Create("Corner", go);
       Kit::AddText(corner, "Text", {-0.2f, 0.22f, -0.02f}, {0.2f, 0.2f}, 0.12f)->SetText("?");
       item->cornerIcon = corner;
-      platform::GameObject* fresh = platform::GameObject::Create("New", go);
-      Kit::AddText(fresh, "Text", {0.2f, 0.22f, -0.02f}, {0.4f, 0.2f}, 0.12f)->SetText("NEW");
-      item->newIconObj = fresh;
+      item->newIconObj = NewBadge(go);
+      ZVTool::SetLayerRecursively(go, holder->layer());
       item->Initialize(buildGuideType, info->artifactIds[i]);
     }
   } else if (buildGuideSection == BuildGuideSectionType::Equipment) {

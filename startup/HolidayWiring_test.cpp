@@ -29,6 +29,7 @@
 #include "formulas/ShopFormulas.h"
 #include "platform/services/TestStoreBilling.h"
 #include "prestige/PrestigeModel.h"
+#include "prestige/ui/welcome/WelcomeBackPanelScript.h"
 #include "rewards/ui/RewardListItem.h"
 #include "shop/ui/OfferPanels.h"
 #include "platform/gfx/SpriteCollection.h"
@@ -561,6 +562,45 @@ TEST_F(HolidayWiringTest, EveryTierOfTheShippedPathIsReadAndClaimedInItsScrollin
   ASSERT_EQ(transport->Count("/holiday_event/claim_reward"), claims + 1);
   const Json sent = Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or(""), nullptr, false);
   EXPECT_EQ(sent.value("holiday_event_reward_index", -1), 27);
+  ShippedHolidayEvent::End();
+}
+
+// The welcome-back screen offers the season pass under it while an event runs, and its press
+// opens the pass; with no event running the offer is not there.
+TEST_F(HolidayWiringTest, TheWelcomeBackScreenOffersTheSeasonPassWhileAnEventRuns) {
+  ASSERT_TRUE(LoadRealScenes());
+  SignIn("player-holiday-6");
+  InactiveAdvancementInfo walk;
+  walk.InitialStage = 20;
+  walk.StageReached = 25;
+  walk.TimeElapsed = 3600;
+  for (const bool running : {false, true}) {
+    SCOPED_TRACE(running ? "an event runs" : "no event");
+    if (running) ASSERT_TRUE(ShippedHolidayEvent::Start(HolidayEventType::Prestige, 100));
+    WelcomeBackPanelScript* welcome = PanelFactory::CreateWelcomeBackPanel(walk, walk);
+    ASSERT_NE(welcome, nullptr);
+    engine.RunFor(1);  // past its opening
+    platform::GameObject* banner = welcome->seasonPassBanner.Get();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->activeInHierarchy(), running);
+    if (running) {
+      auto* offer = banner->GetComponent<SeasonPassBannerScript>();
+      ASSERT_NE(offer, nullptr);
+      EXPECT_EQ(offer->seasonPassDec1.Get()->GetText(),
+                LocalizationModel::GetLocalizedString("SEASON_PASS_BANNER_DESC1"));
+      EXPECT_PRESS(engine, offer->seasonPassClickArea.Get());
+      engine.RunFor(0.5);
+      bool opened = false;
+      for (const auto& p : PanelModel::allPanels()) {
+        if (dynamic_cast<SeasonPassPanel*>(p.Get()) != nullptr) opened = true;
+      }
+      EXPECT_TRUE(opened);
+    }
+    for (const auto& p : std::vector(PanelModel::allPanels())) {
+      if (PanelScript* panel = p.Get()) panel->DestroyPanel();
+    }
+    engine.Step();
+  }
   ShippedHolidayEvent::End();
 }
 

@@ -13,6 +13,7 @@
 #include "events/holiday/ui/ShippedHolidayEvent.h"
 #include "foundation/ZVTime.h"
 #include "platform/net/Json.h"
+#include "prestige/ui/welcome/WelcomeBackPanelScript.h"
 #include "ui/PageSwitcher.h"
 #include "ui/ScreenCases.h"
 #include "ui/TabbedPanelSwitcher.h"
@@ -55,6 +56,19 @@ SKYREND_SCREEN_CASE(events, "holiday-reward-path-end", [] {
   // Far along the path: the list opens at the first tier left to claim.
   for (size_t i = 0; i + 3 < model->rewardInfos.size(); ++i) model->rewardInfos[i].IsCollectedFree = true;
   return PanelFactory::CreateHolidayEventRewardPanel() != nullptr;
+}, 0.7, Close);
+// The welcome-back screen while the event runs offers the season pass under it.
+SKYREND_SCREEN_CASE(events, "holiday-welcome-back-season-pass", [] {
+  if (!ShippedHolidayEvent::Start(HolidayEventType::Prestige, 120)) return false;
+  InactiveAdvancementInfo walk;
+  walk.InitialStage = 250;
+  walk.StageReached = 262;
+  walk.SneakCount = 140;
+  walk.StageKillCount = 10;
+  walk.TimeElapsed = 8 * 3600;
+  InactiveAdvancementInfo video = walk;
+  video.StageReached = 275;
+  return PanelFactory::CreateWelcomeBackPanel(walk, video) != nullptr;
 }, 0.7, Close);
 SKYREND_SCREEN_CASE(events, "holiday-bundles", [] {
   if (!OpenPath(40)) return false;

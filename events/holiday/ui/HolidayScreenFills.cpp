@@ -23,6 +23,7 @@
 #include "foundation/SceneOrder.h"
 #include "platform/core/Component.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
+#include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "raid/modes/clan/ui/ClanAttackPageHooks.h"
 #include "shop/ShopHooks.h"
 #include "ui/DeepLinkHooks.h"
@@ -39,6 +40,10 @@ class HolidayScreenFills : public platform::Component {
                                     HolidayEventCurrencySticker::Create(holder);
                                 if (sticker) sticker->SetAmountText(std::to_string(amount));
                                 return sticker != nullptr;
+                              }));
+    fills_.push_back(FillSlot(&WelcomeBackHooks::createSeasonPassBanner,
+                              [](platform::GameObject* holder) {
+                                return SeasonPassBannerScript::Create(holder) != nullptr;
                               }));
     fills_.push_back(
         FillSlot(&ShopHooks::createHolidayCurrencySticker, [](platform::GameObject* holder) {

@@ -25,6 +25,7 @@
 #include "shop/VIPModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UiAudio.h"
+#include "platform/gfx/SpriteCollection.h"
 
 namespace {
 
@@ -402,6 +403,74 @@ const platform::TemplateRegistration kPass(SeasonPassPanel::kTemplatePath, &Buil
 const platform::TemplateRegistration kComplete(SeasonCompletePanel::kTemplatePath, &BuildCompletePanel);
 
 }  // namespace
+
+// ---- the welcome-back banner ----
+
+void SeasonPassBannerScript::Awake() {
+  connections_.push_back(SettingsText::ConnectLanguageChanged([this](Language) { UpdateLocalization(); }));
+  if (HolidayEventModel* model = HolidayEventModel::instance()) {
+    connections_.push_back(model->EventProgressUpdatedDelegate.Connect([this] { UpdateLocalization(); }));
+  }
+  if (platform::Button* tap = seasonPassClickArea.Get()) {
+    connections_.push_back(tap->onClick.Connect([this] { OnButtonClicked(); }));
+  }
+  UpdateLocalization();
+}
+
+void SeasonPassBannerScript::OnDestroy() { connections_.clear(); }
+
+void SeasonPassBannerScript::SetVisible(bool visible) {
+  if (GameObject* offer = seasonPassOffer.Get()) offer->SetActive(visible);
+}
+
+void SeasonPassBannerScript::UpdateLocalization() {
+  const std::pair<RichTextLabel*, const char*> lines[] = {
+      {seasonPassDec1.Get(), "SEASON_PASS_BANNER_DESC1"},
+      {seasonPassDec2.Get(), "SEASON_PASS_BANNER_DESC2"},
+      {seasonPassDec3.Get(), "SEASON_PASS_BANNER_DESC3"}};
+  for (const auto& [text, id] : lines) {
+    if (text) text->SetText(L(id));
+  }
+}
+
+void SeasonPassBannerScript::OnButtonClicked() {
+  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+  PanelFactory::CreateSeasonPassPanel(IAPItem::None, "");
+}
+
+SeasonPassBannerScript* SeasonPassBannerScript::Create(GameObject* holder) {
+  if (holder == nullptr) return nullptr;
+  platform::DeferAwakeScope defer;
+  auto* banner = holder->AddComponent<SeasonPassBannerScript>();
+  GameObject* offer = PanelKit::AddGroup(holder, "SeasonPassOffer");
+  banner->seasonPassOffer = offer;
+  // The whole band is the button; the title and its line on the left, the call on the right.
+  GameObject* band = PanelTemplates::AddButton(offer, "Band", {0, 0, 0}, {4.8f, 0.95f}, kGold);
+  if (RichTextLabel* none = band->GetComponentInChildren<RichTextLabel>()) none->SetText("");
+  // Plain faces in the pass's colours: a box without a picture would take one from its name.
+  auto paint = [](GameObject* go, platform::Color tint) {
+    if (auto* face = go->GetComponent<platform::Sprite>()) {
+      face->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
+      face->color = tint;
+    }
+  };
+  paint(band, {0.55f, 0.36f, 0.08f, 1});
+  banner->seasonPassClickArea = band->GetComponent<platform::Button>();
+  GameObject* icon = PanelKit::AddGroup(offer, "Icon", {-1.95f, 0, -0.15f});
+  auto* picture = icon->AddComponent<platform::Sprite>();
+  picture->SetSprite(platform::SpriteCollection::Get("HolidayEventCollection"), "iconSuperSeasonPass");
+  picture->size = {0.7f, 0.7f};
+  picture->showName = false;
+  banner->seasonPassDec1 = AddText(offer, "Desc1", {-0.35f, 0.2f, -0.15f}, {2.3f, 0.4f}, 0.24f);
+  banner->seasonPassDec2 = AddText(offer, "Desc2", {-0.35f, -0.2f, -0.15f}, {2.3f, 0.34f}, 0.15f);
+  GameObject* call = PanelTemplates::AddButton(offer, "Call", {1.65f, 0, -0.1f}, {1.25f, 0.55f}, kBlue);
+  if (auto* b = call->GetComponent<platform::Button>()) b->SetEnabled(false);
+  paint(call, kBlue);
+  banner->seasonPassDec3 = call->GetComponentInChildren<RichTextLabel>();
+  if (RichTextLabel* text = banner->seasonPassDec3.Get()) text->label()->fontSize = 0.16f;
+  PanelTemplates::DrawWithPanel(holder);
+  return banner;
+}
 
 SeasonPassPanel* PanelFactory::CreateSeasonPassPanel(IAPItem product, const std::string& bodyTextId) {
   return Open<SeasonPassPanel>({.path = SeasonPassPanel::kTemplatePath, .resourceOverrides = true},

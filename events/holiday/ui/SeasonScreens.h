@@ -129,6 +129,28 @@ class SeasonCompletePanel : public PanelScript {
   void Init(const SeasonRankingInfo::PositionInfo& position);
 };
 
+// The season pass offer the welcome-back screen shows while a holiday event runs: three lines
+// on the pass's colour; a tap opens the pass panel.
+class SeasonPassBannerScript : public platform::Component {
+ public:
+  platform::Handle<platform::GameObject> seasonPassOffer;
+  platform::Handle<platform::Button> seasonPassClickArea;
+  platform::Handle<RichTextLabel> seasonPassDec1, seasonPassDec2, seasonPassDec3;
+
+  void SetVisible(bool visible);
+  void OnButtonClicked();
+  void UpdateLocalization();
+  // Builds the banner into `holder`.
+  static SeasonPassBannerScript* Create(platform::GameObject* holder);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
 namespace PanelFactory {
 SeasonPassPanel* CreateSeasonPassPanel(IAPItem product, const std::string& bodyTextId);
 SeasonCompletePanel* CreateSeasonCompletePanel(const SeasonRankingInfo::PositionInfo& position);

@@ -150,6 +150,7 @@ void WelcomeBackPanelScript::Init(const InactiveAdvancementInfo& normal,
   // Logged before the records are filled: only the offer kind and the gold decide the flag.
   WelcomeBackHooks::Get().logWelcomePanel(!ShouldHideVideoBonuses(), false);
   UpdatePanel(normal, video);
+  ShowSeasonPassBanner();
   BlockAttacks(true);
   connections_.push_back(AdsHooks::Get().connectVideoRewardReceived([this](AdsPlacement placement) {
     if (placement != AdsPlacement::WelcomeBackPanel) return;
@@ -326,12 +327,16 @@ void WelcomeBackPanelScript::EventProgressUpdated() {
   if (skip) {
     if (RewardedVideoButton* button = videoButton.Get()) button->SetIsCollectible(true);
   }
-  if (platform::GameObject* banner = seasonPassBanner.Get()) {
-    banner->SetActive(WelcomeBackHooks::Get().isHolidayEventRunning() && !skip);
-    const platform::Vector3 at = banner->transform()->position();
-    banner->transform()->SetLocalPosition(
-        {at.x, rewardType == WelcomeBackRewardType::Default ? -6.14f : -7.06f, at.z});
-  }
+  ShowSeasonPassBanner();
   UpdateButtons();
   UpdateMessages();
+}
+
+// It stands under the panel at one place whatever the reward: the panel keeps its height for
+// both.
+void WelcomeBackPanelScript::ShowSeasonPassBanner() {
+  if (platform::GameObject* banner = seasonPassBanner.Get()) {
+    banner->SetActive(WelcomeBackHooks::Get().isHolidayEventRunning() &&
+                      !AdsHooks::Get().canSkipPlacement(AdsPlacement::WelcomeBackPanel));
+  }
 }

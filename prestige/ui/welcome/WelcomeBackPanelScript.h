@@ -75,6 +75,8 @@ class WelcomeBackPanelScript : public PanelScript {
   void ShowPicture(const Picture& picture);
   void VideoButtonPressed();
   void EventProgressUpdated();
+  // The season pass offer shows while a holiday event runs and the panel's ad cannot be skipped.
+  void ShowSeasonPassBanner();
   static void Merge(InactiveAdvancementInfo& into, const InactiveAdvancementInfo& from, bool first);
 
   bool merged_ = false;

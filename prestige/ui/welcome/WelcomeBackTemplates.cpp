@@ -7,6 +7,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
+#include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "prestige/ui/welcome/WelcomeBackLayout.h"
 #include "prestige/ui/welcome/WelcomeBackNoProgressPanelScript.h"
 #include "prestige/ui/welcome/WelcomeBackPanelScript.h"
@@ -125,6 +126,10 @@ GameObject* BuildWelcomeBack(GameObject* parent) {
   if (auto* caption = video->GetComponentInChildren<RichTextLabel>()) {
     caption->gameObject()->AddComponent<LocalizedText>()->stringID = "WELCOME_BACK_VIDEO_BUTTON";
   }
+  GameObject* banner =
+      Group(box, "SeasonPassBanner", {0, WelcomeBackLayout::kSeasonPassBannerY, -0.1f});
+  if (WelcomeBackHooks::Get().createSeasonPassBanner(banner)) panel->seasonPassBanner = banner;
+  banner->SetActive(false);
   return root;
 }
 

@@ -12,6 +12,7 @@
 #include "equipment/ui/EquipmentSetInfoPanels.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "testing/ScreenPress.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
 
@@ -210,6 +211,7 @@ TEST_F(EquipmentCraftingTest, CraftingOpensAtItsStage) {
 }
 
 TEST_F(EquipmentCraftingTest, ThePieceRowShowsTheOwnedLooksAndNamesATappedPiece) {
+  testing_support::TouchScreen screen(engine_);
   platform::GameObject* root = platform::GameObject::Create("Screen");
   CraftableEquipmentSetUIScript* row = CraftableEquipmentSetUIScript::Build(root, {0, 0, 0});
   HoldLooks(EquipmentSet::Viking, 2);
@@ -234,7 +236,7 @@ TEST_F(EquipmentCraftingTest, ThePieceRowShowsTheOwnedLooksAndNamesATappedPiece)
       [&](const EquipmentSetInfo*, const EquipmentMetaData* piece) { tapped = piece; });
   ASSERT_GE(locked, 0);
   EquipmentSetPieceSlot* slot = row->GetEquipmentSlot(locked);
-  slot->equipmentSlotButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine_, slot->equipmentSlotButton.Get());
   ASSERT_NE(tapped, nullptr);
   EXPECT_EQ(tapped->EquipmentId, slot->equipmentID);
   // A craft of the set redraws the slots from the looks held then.
@@ -269,6 +271,11 @@ TEST_F(EquipmentCraftingTest, TheHelpPanelsBarShowsTheShareOfTheStepSpent) {
 }
 
 TEST_F(EquipmentCraftingTest, TheCraftButtonAsksAndCraftsWhatTheSetAllows) {
+  testing_support::TouchScreen screen(engine_);
+  const auto press = [&](const platform::Button* widget) {
+    engine_.RunFor(0.5);  // past the opening, as a player waits
+    EXPECT_PRESS(engine_, widget);
+  };
   Shards(1000, 0);
   platform::GameObject* root = platform::GameObject::Create("Screen");
   EquipmentSetCraftButton* button = EquipmentSetCraftButton::Build(root, {0, 0, 0});
@@ -301,20 +308,21 @@ TEST_F(EquipmentCraftingTest, TheCraftButtonAsksAndCraftsWhatTheSetAllows) {
     EXPECT_TRUE(button->craftButton.Get()->interactable);
     button->CategorySelected = static_cast<int>(EquipmentCategory::Hat);
     transport->requests.clear();
-    button->CraftButtonHandler();
+    press(button->craftButton.Get());
+    CraftingSelectionPanelScript* choice = nullptr;
     if (c.choose) {
       // The choice opens on the category previewed last.
-      auto* choice = dynamic_cast<CraftingSelectionPanelScript*>(PanelModel::allPanels().back().Get());
+      choice = dynamic_cast<CraftingSelectionPanelScript*>(PanelModel::allPanels().back().Get());
       ASSERT_NE(choice, nullptr);
       ASSERT_NE(choice->SelectedPiece(), nullptr);
       EXPECT_EQ(choice->SelectedPiece()->EquipmentId, hat);
       EXPECT_TRUE(transport->requests.empty());
-      choice->craftButton.Get()->onClick.Invoke();
+      press(choice->craftButton.Get());
     }
     PanelScript* asked = PanelModel::allPanels().back().Get();
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(asked->titleString, c.title);
-    asked->YesButtonHandler();
+    press(asked->yesButton.Get());
     if (c.requested.is_null()) {
       EXPECT_TRUE(transport->requests.empty());
       continue;
@@ -327,6 +335,7 @@ TEST_F(EquipmentCraftingTest, TheCraftButtonAsksAndCraftsWhatTheSetAllows) {
       EXPECT_EQ(body["equipment_id"], c.requested);
     }
     transport->AnswerAll();
+    if (choice) press(choice->smallCloseButton.Get());  // the choice stays open after a craft
   }
   // Too few shards: grey and not tappable.
   Shards(0, 0);

@@ -17,6 +17,7 @@
 #include "server/ServerTestSupport.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HeadlessEngine.h"
+#include "testing/ScreenPress.h"
 #include "testing/TempDir.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/ChallengeTournamentShopModel.h"
@@ -132,6 +133,7 @@ TEST_F(PointsStoreTest, ATileShowsWhileOnOfferAndMarksWhatIsBought) {
 }
 
 TEST_F(PointsStoreTest, AComingProductAppearsAtItsStartAndGoesForGoodAtItsEnd) {
+  testing_support::TouchScreen screen(engine);
   ChallengeTournamentPointsProductSection* s =
       Section(Json::array({Product("soon", {{"start_date", In(1)}, {"expire_time", In(2)}}),
                            Product("short", {{"expire_time", In(0.5)}})}));
@@ -156,7 +158,7 @@ TEST_F(PointsStoreTest, AComingProductAppearsAtItsStartAndGoesForGoodAtItsEnd) {
   Advance(0.5);
   EXPECT_TRUE(soon->gameObject()->activeSelf()) << "on offer from its start";
   EXPECT_TRUE(s->gameObject()->activeSelf());
-  soon->button->onClick.Invoke();
+  EXPECT_PRESS(engine, soon->button.Get());
   EXPECT_EQ(static_cast<TestTile*>(soon)->opened, 1);
   Advance(1);
   EXPECT_FALSE(soon->gameObject()->activeSelf());

@@ -23,6 +23,7 @@
 #include "shop/ui/ShopProductScript.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "testing/TempDir.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/ChallengeTournamentShopModel.h"
@@ -287,12 +288,16 @@ TEST_F(ChallengeShopScreensTest, ADealsPanelShowsItsItemOverItsBox) {
 }
 
 TEST_F(ChallengeShopScreensTest, ADealIsBoughtByItsUuidOnlyWhenTheCoinsCoverIt) {
+  testing_support::TouchScreen screen(engine);
+  const auto buy = [&](ChallengeTournamentDailyDealProductPanel* open) {
+    engine.RunFor(0.5);  // past the opening, as a player waits
+    EXPECT_PRESS(engine, open->itemBuyButton.Get());
+  };
   auto* panel = OpenDeal(Deal("d0", 0, 1));
   ASSERT_NE(panel, nullptr);
   const int before = Purchases();
   player->currencies().SetChallengeCurrency(49);
-  panel->itemBuyButton->onClick.Invoke();
-  engine.Step();
+  buy(panel);
   EXPECT_EQ(Purchases(), before) << "49 coins do not pay 50";
   auto* funding = PanelModel::FindOpenPanel<ChallengeTournamentFundingPanel>();
   ASSERT_NE(funding, nullptr) << "the coins' funding panel takes its place";
@@ -303,7 +308,7 @@ TEST_F(ChallengeShopScreensTest, ADealIsBoughtByItsUuidOnlyWhenTheCoinsCoverIt) 
   player->currencies().SetChallengeCurrency(50);
   panel = OpenDeal(Deal("d0", 0, 1));
   ASSERT_NE(panel, nullptr);
-  panel->itemBuyButton->onClick.Invoke();
+  buy(panel);
   ASSERT_EQ(Purchases(), before + 1);
   const Json sent = Json::parse(transport->requests.back().body.value_or("{}"));
   EXPECT_EQ(sent.value("product_id", ""), "d0");
@@ -312,7 +317,7 @@ TEST_F(ChallengeShopScreensTest, ADealIsBoughtByItsUuidOnlyWhenTheCoinsCoverIt) 
   transport->AnswerAll({406, "Error", R"({"_error":"not enough challenge coins"})"});
   engine.Step();
   EXPECT_EQ(PanelModel::FindOpenPanel<ChallengeTournamentDailyDealProductPanel>(), panel);
-  panel->itemBuyButton->onClick.Invoke();
+  buy(panel);
   ASSERT_EQ(Purchases(), before + 2);
   transport->AnswerAll({200, "OK", Json{{"challenge_tournament_sync_data", {{"current_currency", 0}}}}.dump()});
   engine.Step();

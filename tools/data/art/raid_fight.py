@@ -281,6 +281,32 @@ def _echo(c):
            (255, 255, 255))
 
 
+def _chain_marker(c):
+    c.fill(c.circle(32, 32, 30), c.rgrad(32, 32, 30, [(0, (190, 230, 255, 150)), (1, (80, 140, 255, 0))]))
+    c.fill(c.ring(32, 32, 20, 4), (200, 235, 255, 235))
+    c.fill(c.polygon([(34, 12), (24, 34), (32, 34), (28, 52), (42, 28), (34, 28), (38, 12)]), (255, 255, 255))
+
+
+def _chain_link(c):
+    # One link of the waving bolt: a bright core in a blue halo, drawn across the whole width so
+    # links laid end to end read as one line.
+    c.fill(c.rrect((0, 4, 64, 12), 4), c.vgrad([(0, (120, 180, 255, 0)), (0.5, (150, 200, 255, 220)),
+                                                   (1, (120, 180, 255, 0))], top=4, bottom=12))
+    c.fill(c.rect((0, 7, 64, 9)), (240, 250, 255))
+
+
+def _chain_spear(c):
+    c.fill(c.circle(32, 32, 22), c.rgrad(32, 32, 22, [(0, (220, 240, 255, 230)), (1, (110, 170, 255, 0))]))
+    c.fill(c.polygon([(18, 24), (50, 32), (18, 40), (24, 32)]), (255, 255, 255))
+
+
+def _static_charge(c):
+    c.fill(c.circle(48, 48, 44), c.rgrad(48, 48, 44, [(0, (255, 250, 200, 200)), (1, (255, 210, 60, 0))]))
+    bolt = c.polygon([(54, 10), (30, 52), (46, 52), (38, 86), (66, 40), (50, 40), (62, 10)])
+    c.fill(c.grow(bolt, 2), (255, 200, 40))
+    c.fill(bolt, (255, 255, 235))
+
+
 def _tactics(colour):
     def draw(c):
         c.fill(c.ring(48, 48, 44, 6), (colour[0], colour[1], colour[2], 220))
@@ -315,4 +341,8 @@ def looks():
         Look("RaidAstralEcho", (64, 64), _echo, ss=2),
         Look("RaidTeamTactics", (96, 96), _tactics((120, 200, 255)), ss=2),
         Look("RaidTeamTacticsBurst", (96, 96), _tactics((255, 210, 90)), ss=2),
+        Look("RaidChainMarker", (64, 64), _chain_marker, ss=2),
+        Look("RaidChainLink", (64, 16), _chain_link, ss=2),
+        Look("RaidChainSpear", (64, 64), _chain_spear, ss=2),
+        Look("RaidStaticCharge", (96, 96), _static_charge, ss=2),
     ] + info_looks()

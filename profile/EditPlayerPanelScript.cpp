@@ -15,6 +15,7 @@
 #include "profile/PlayerTitleSelectorPanel.h"
 #include "profile/ProfileBackgroundController.h"
 #include "profile/ProfileBackgroundModel.h"
+#include "profile/ProfileBackgroundSelector.h"
 #include "profile/ProfileBackgroundsPanelScript.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
@@ -156,8 +157,16 @@ void EditPlayerPanelScript::OnDestroy() {
   SmallEditPlayerPanelScript::OnDestroy();
 }
 
+ProfileBackgroundSelector* EditPlayerPanelScript::BackgroundRow(Look look) const {
+  if (look == Look::PlayerBackground) return playerBackgroundSelector.Get();
+  if (look == Look::RaidBackground) return raidBackgroundSelector.Get();
+  return nullptr;
+}
+
 void EditPlayerPanelScript::Init() {
   SmallEditPlayerPanelScript::Init();
+  if (ProfileBackgroundSelector* row = playerBackgroundSelector.Get()) row->Init(BackgroundKind::Player);
+  if (ProfileBackgroundSelector* row = raidBackgroundSelector.Get()) row->Init(BackgroundKind::Raid);
   for (int i = 0; i < kLooks; ++i) {
     picked_[i] = Current(static_cast<Look>(i));
     ShowPick(static_cast<Look>(i));
@@ -173,6 +182,12 @@ std::string EditPlayerPanelScript::Picked(Look look) const {
 void EditPlayerPanelScript::ShowPick(Look look) {
   const int i = static_cast<int>(look);
   if (i < 0 || i >= kLooks || i >= static_cast<int>(pickTexts.size())) return;
+  if (ProfileBackgroundSelector* row = BackgroundRow(look)) {
+    if (row->GetSelectedProfileBackgroundID() != picked_[i]) {
+      row->SetSelectedProfileBackgroundID(picked_[i]);
+    }
+    return;
+  }
   if (RichTextLabel* text = pickTexts[i].Get()) {
     text->SetText(LocalizationModel::GetLocalizedString(kCaptions[i]) + ": " +
                   Shown(look, picked_[i]));
@@ -269,6 +284,11 @@ platform::GameObject* BuildEditPlayerPanel(platform::GameObject* parent) {
         {4.6f, 0.5f}, {0.3f, 0.34f, 0.44f, 1});
     panel->pickButtons.emplace_back(go->GetComponent<platform::Button>());
     panel->pickTexts.emplace_back(go->GetComponentInChildren<RichTextLabel>());
+    if (look == EditPlayerPanelScript::Look::PlayerBackground) {
+      panel->playerBackgroundSelector = ProfileBackgroundSelector::Build(go, {4.6f, 0.5f});
+    } else if (look == EditPlayerPanelScript::Look::RaidBackground) {
+      panel->raidBackgroundSelector = ProfileBackgroundSelector::Build(go, {4.6f, 0.5f});
+    }
   }
   // The looks button: its caption over the looks worn now, one icon a slot.
   platform::GameObject* looks = PanelTemplates::AddButton(

@@ -10,6 +10,7 @@
 #include "platform/core/Handle.h"
 #include "profile/SmallEditPlayerPanelScript.h"
 
+class ProfileBackgroundSelector;
 class ProfileEquipmentLooks;
 class RichTextLabel;
 namespace platform {
@@ -28,6 +29,8 @@ class EditPlayerPanelScript : public SmallEditPlayerPanelScript {
   platform::Handle<RichTextLabel> equipmentLooksSubtitle;
   platform::Handle<platform::Button> equipmentLooksButton;
   platform::Handle<ProfileEquipmentLooks> equipmentLooks;  // on the looks button
+  // The two background rows, on their pick buttons: the player's, then the raid's.
+  platform::Handle<ProfileBackgroundSelector> playerBackgroundSelector, raidBackgroundSelector;
 
   void Init() override;
   void UpdateLanguage(Language language) override;
@@ -51,6 +54,7 @@ class EditPlayerPanelScript : public SmallEditPlayerPanelScript {
 
  private:
   void ShowPick(Look look);
+  ProfileBackgroundSelector* BackgroundRow(Look look) const;
 
   std::vector<platform::Connection> clicks_;
   std::string picked_[kLooks];

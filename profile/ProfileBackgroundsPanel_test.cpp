@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "data/InfoDocs.h"
+#include "data/LocalizationModel.h"
 #include "foundation/SaveDict.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "profile/PickerScrollTestSupport.h"
 #include "profile/ProfileBackgroundModel.h"
+#include "profile/ProfileBackgroundSelector.h"
 #include "profile/ProfileBackgroundsPanelScript.h"
 #include "rewards/RewardHooks.h"
 #include "testing/HeadlessEngine.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
@@ -121,6 +124,36 @@ TEST_F(ProfileBackgroundsPanelTest, ClosingMarksTheKindsBackgroundsSeen) {
   picker->DestroyPanel();
   EXPECT_FALSE(model->HasNewBackground(BackgroundKind::Player));
   EXPECT_TRUE(model->HasNewBackground(BackgroundKind::Raid)) << "the other kind stays new";
+}
+
+// The edit panel's row: the chosen background's picture and name, a failure line in place of a
+// picture that never comes, and the new mark while its kind has a background not yet seen.
+TEST_F(ProfileBackgroundsPanelTest, TheEditRowShowsItsChoiceAndTheNewMarkOfItsKind) {
+  model->UnlockBackground("P1", true);
+  model->UnlockBackground("R1", false);
+  GameObject* parent = GameObject::Create("Rows");
+  ProfileBackgroundSelector* row = ProfileBackgroundSelector::Build(
+      PanelTemplates::AddButton(parent, "Row", {0, 0, 0}, {4.6f, 0.5f}, {0.3f, 0.3f, 0.4f, 1}),
+      {4.6f, 0.5f});
+  row->Init(BackgroundKind::Player);
+  auto name = [&](const char* id) {
+    return LocalizationModel::GetLocalizedString(
+        ProfileBackgroundModel::GetLocalizationKey(BackgroundKind::Player, id));
+  };
+  EXPECT_EQ(row->backgroundNameText.Get()->GetText(), name(""));
+  EXPECT_FALSE(row->loadingSpinner.Get()->activeSelf()) << "the default answers at once";
+  EXPECT_TRUE(row->newIcon.Get()->activeSelf());
+  // No downloader runs here: the picture of P1 never comes.
+  row->SetSelectedProfileBackgroundID("P1");
+  EXPECT_EQ(row->backgroundNameText.Get()->GetText(), name("P1"));
+  EXPECT_TRUE(row->failedToLoadDisplay.Get()->activeSelf());
+  EXPECT_FALSE(row->sprite.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(row->HasUnsavedChanges());
+  model->MarkAllBackgroundsAsSeen(BackgroundKind::Raid);
+  EXPECT_TRUE(row->newIcon.Get()->activeSelf()) << "another kind's seen backgrounds";
+  model->MarkAllBackgroundsAsSeen(BackgroundKind::Player);
+  EXPECT_FALSE(row->newIcon.Get()->activeSelf());
+  GameObject::DestroyImmediate(parent);
 }
 
 TEST_F(ProfileBackgroundsPanelTest, ManyUnlockedBackgroundsScrollTheLastIntoTheWindow) {

@@ -88,11 +88,6 @@ constexpr int kCountDownOrder = 96;
 constexpr float kDialDiameter = 1.2f;
 constexpr float kCardIconSpacing = 0.82f;
 
-platform::Handle<ClanDungeonScript>& Current() {
-  static platform::Handle<ClanDungeonScript> current;
-  return current;
-}
-
 std::string Identifier(std::string_view prefix, BonusType type) {
   return std::string(prefix) + std::string(EnumName(type));
 }
@@ -132,15 +127,20 @@ float GlobalTransitionScale() {
 
 // ---- the model ----
 
-platform::Event<bool, const RaidDeckCards&, RaidType>&
-ClanDungeonModel::ClanDungeonExistenceChangedDelegate() {
-  static platform::Event<bool, const RaidDeckCards&, RaidType> event;
-  return event;
-}
+namespace {
+
+// The modes start their fights in this scene.
+const bool kStarterFilled = [] {
+  RaidFight::Starter() = [](const RaidData& raid, const RaidDeckCards& deck, int floorId) -> RaidFight* {
+    return ClanDungeonModel::CreateClanDungeon(raid, deck, floorId);
+  };
+  return true;
+}();
+
+}  // namespace
 
 ClanDungeonScript* ClanDungeonModel::currentDungeon() {
-  ClanDungeonScript* scene = Current().Get();
-  return scene && !scene->closed_ && !scene->IsBeingDestroyed() ? scene : nullptr;
+  return dynamic_cast<ClanDungeonScript*>(RaidFight::Current());
 }
 
 std::function<double()>& ClanDungeonModel::PlayerBaseDamageQuery() {
@@ -169,23 +169,13 @@ ClanDungeonScript* ClanDungeonModel::CreateClanDungeon(const RaidData& raidInfo,
   if (ClanDungeonScript* live = currentDungeon()) live->DestroyDungeon();
   ClanDungeonExistenceChangedDelegate().Invoke(true, deck, raidInfo.Type);
   auto* scene = platform::GameObject::Create("ClanDungeon")->AddComponent<ClanDungeonScript>();
-  Current() = platform::Handle<ClanDungeonScript>(scene);
+  ClanDungeonScript::CurrentFight() = platform::Handle<RaidFight>(scene);
   scene->InitDungeon(std::make_unique<RaidData>(raidInfo), deck, floorId);
-  if (currentDungeon() == scene) ClanDungeonCreatedDelegate().Invoke(*scene);
+  if (currentDungeon() == scene) RaidFight::CreatedDelegate().Invoke(*scene);
   return scene;
 }
 
-platform::Event<ClanDungeonScript&>& ClanDungeonModel::ClanDungeonCreatedDelegate() {
-  static platform::Event<ClanDungeonScript&> event;
-  return event;
-}
-
 // ---- the scene ----
-
-platform::Event<bool>& ClanDungeonScript::IsMonsterAttackableChangedDelegate() {
-  static platform::Event<bool> event;
-  return event;
-}
 
 void ClanDungeonScript::ApplyAllBonusesInList(const std::vector<RaidBonusInfo>& list,
                                               std::string_view prefix) {
@@ -1152,7 +1142,7 @@ void ClanDungeonScript::CleanUpAndDestroy(bool didSubmitAttack) {
   if (didSubmitAttack) GrantHolidayCurrency();
   const RaidType type = Type();
   const RaidDeckCards deck = deck_;
-  if (Current().Get() == this) Current() = {};
+  if (CurrentFight().Get() == this) CurrentFight() = {};
   ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Invoke(false, deck, type);
   MoveCameras(false);
   platform::GameObject::Destroy(gameObject());
@@ -1186,12 +1176,12 @@ void ClanDungeonScript::DestroyDungeon() {
   CleanUpGorakLord();
   CancelInvoke();
   RemoveEveryBonus();
-  if (Current().Get() == this) Current() = {};
+  if (CurrentFight().Get() == this) CurrentFight() = {};
   platform::GameObject::Destroy(gameObject());
 }
 
 void ClanDungeonScript::OnDestroy() {
-  if (Current().Get() == this) Current() = {};
+  if (CurrentFight().Get() == this) CurrentFight() = {};
   // A fight taken down without its close gives the play scene back, unless a new fight took the
   // cameras over.
   if (camerasMoved_ && !ClanDungeonModel::currentDungeon()) MoveCameras(false);

@@ -21,6 +21,7 @@
 #include "raid/RaidData.h"
 #include "raid/RaidEnemyTypes.h"
 #include "raid/cards/RaidCardTypes.h"
+#include "raid/fight/RaidFight.h"
 
 class ClanDungeonScript;
 class ClanDungeonBackground;
@@ -42,16 +43,13 @@ class RaidSkillScript;
 class SupportSkillScript;
 struct RaidAreaInfo;
 
-// The equipped cards in slot order, empty slots `None`.
-using RaidDeckCards = std::vector<RaidCardID>;
-
 // Creates the fight scene and tells the rest of the game when one exists.
 class ClanDungeonModel {
  public:
   // (exists, deck, raid type): true before a scene is made, false when one closes.
-  static platform::Event<bool, const RaidDeckCards&, RaidType>& ClanDungeonExistenceChangedDelegate();
-  // A fight made and set up, whoever started it (the modes add what their fights show).
-  static platform::Event<ClanDungeonScript&>& ClanDungeonCreatedDelegate();
+  static platform::Event<bool, const RaidDeckCards&, RaidType>& ClanDungeonExistenceChangedDelegate() {
+    return RaidFight::ExistenceChangedDelegate();
+  }
   static ClanDungeonScript* currentDungeon();
   static bool DungeonExists() { return currentDungeon() != nullptr; }
 
@@ -67,7 +65,7 @@ class ClanDungeonModel {
   static std::function<void(ClanDungeonScript&)>& EndPanelFactory();
 };
 
-class ClanDungeonScript final : public platform::Component {
+class ClanDungeonScript final : public RaidFight {
  public:
   static constexpr float kFirstLordEntrance = 4.5f;
   static constexpr float kLaterLordEntrance = 2.5f;
@@ -86,7 +84,6 @@ class ClanDungeonScript final : public platform::Component {
   // at this place), facing the lord; drawn over the lord and under the front fog.
   static constexpr platform::Vector3 kPlayerFeet{-2.7f, -6.9f, -2};
   static constexpr float kPlayerHeight = 4.2f;
-  static constexpr int kPlayerOrder = 30;
   // The player's tap sound: quiet, at a pitch of its own each time.
   static constexpr float kTapSoundVolume = 0.2f;
   static constexpr float kTapSoundPitchMin = 0.8f;
@@ -120,18 +117,9 @@ class ClanDungeonScript final : public platform::Component {
   platform::Vector3 HUDCameraOrigPosition{0, ZVConst::HUD_Y, CAMERA_Z};
   platform::Vector3 HUDCameraMovedPosition{0, kFightCameraY, CAMERA_Z};
 
-  static platform::Event<bool>& IsMonsterAttackableChangedDelegate();
-  platform::Event<GorakLordInfo&> GorakLordChangedDelegate;
-  platform::Event<> GorakLordMomentOfDefeatEvent;
-  platform::Event<RaidEnemyPart> GorakPartMomentOfDestructionEvent;
-  // A hit landed on the part (the lord's display shows the part's bar).
-  platform::Event<RaidEnemyPart> GorakPartDamagedEvent;
   // The attack summary's place: called once, a second after the attack ended (the registered
   // summary panel when this is not set).
   std::function<void(ClanDungeonScript&)> ShowEndPanel;
-  // A mode's own factor on a hit of the part, after the raid's bonuses (the global raid's
-  // target zones); none leaves the hit as it is.
-  std::function<double(RaidEnemyPart)> TargetHitMultiplier;
 
   void Update() override;
   void OnDestroy() override;
@@ -144,7 +132,7 @@ class ClanDungeonScript final : public platform::Component {
   bool CamerasMoved() const { return camerasMoved_; }
   // Moves a panel opened over the play HUD to where the HUD camera looks during the fight, so the
   // fight's own panels (its summary, its alerts) show; nothing while the cameras are back.
-  void ShowPanelInFight(platform::Transform& panel) const;
+  void ShowPanelInFight(platform::Transform& panel) const override;
   // How far the lord sits off the layout's place on this screen's height (up the screen).
   platform::Vector3 OrthoPosition() const { return orthoPosition_; }
   // The fight's HUD-layer box over the HUD camera's view, and the part hidden when the attack ends.
@@ -154,7 +142,7 @@ class ClanDungeonScript final : public platform::Component {
   // enters), and where it stands.
   PlayerLWFSprite* Player() const;
   DungeonPlayerAnimationStateHandler* PlayerStateHandler() const;
-  platform::Vector3 PlayerPosition() const;
+  platform::Vector3 PlayerPosition() const override;
   // The player's record the fight shows and hands to its summary: the own clan member record in
   // a clan raid, the account's profile otherwise.
   const ClanMember& MemberPlayer() const { return memberPlayer_; }
@@ -183,21 +171,21 @@ class ClanDungeonScript final : public platform::Component {
   void LeaveBattleButtonHandler();
 
   // A tap on a part reported by its button; at most one per frame.
-  void OnPlayerTappedMonsterPart(RaidVector2 position, RaidEnemyPart part);
-  void PerformPlayerTappedMonsterPart(RaidVector2 position, RaidEnemyPart part, bool broadcastEvent);
-  void DamageMonsterPart(const std::shared_ptr<RaidPartDamagedEvent>& event, bool logEvent);
+  void OnPlayerTappedMonsterPart(RaidVector2 position, RaidEnemyPart part) override;
+  void PerformPlayerTappedMonsterPart(RaidVector2 position, RaidEnemyPart part, bool broadcastEvent) override;
+  void DamageMonsterPart(const std::shared_ptr<RaidPartDamagedEvent>& event, bool logEvent) override;
   // An area hit: every attackable part within its radius takes its damage; logged as one event.
-  void SplashAttack(const std::shared_ptr<RaidSpatialDamageEvent>& splash);
+  void SplashAttack(const std::shared_ptr<RaidSpatialDamageEvent>& splash) override;
   // The outermost standing layer at each button whose box comes within the radius, in the
   // buttons' order (two buttons over one part give it twice).
-  std::vector<RaidEnemyPart> GetNearbyAttackableParts(RaidVector2 position, float radius) const;
+  std::vector<RaidEnemyPart> GetNearbyAttackableParts(RaidVector2 position, float radius) const override;
   // The outermost standing layer under the point (x and y; each box at its own depth): of the
   // boxes holding it, the one nearest the viewer, the earlier on a tie; None over no box.
-  RaidEnemyPart GetPartAtPosition(platform::Vector3 position) const;
+  RaidEnemyPart GetPartAtPosition(platform::Vector3 position) const override;
   // The button of the part's position; none (logged) for a part without one.
-  RaidEnemyPartButton* GetRaidEnemyButtonFromPart(RaidEnemyPart part) const;
+  RaidEnemyPartButton* GetRaidEnemyButtonFromPart(RaidEnemyPart part) const override;
   // The lord's overlay of part buttons.
-  RaidEnemyScript* EnemyDisplay() const { return raidEnemy_; }
+  RaidEnemyScript* EnemyDisplay() const override { return raidEnemy_; }
   // Where the fight places the lord's overlay once it has entered (its body stands with it).
   platform::Vector3 MonsterRestPosition() const { return overlayRest_; }
   // Whether the lord is still rising into its place.
@@ -209,34 +197,34 @@ class ClanDungeonScript final : public platform::Component {
   void CleanUpAndDestroy(bool didSubmitAttack);
   void DestroyDungeon();
 
-  GorakLordInfo* GorakLord() const;
-  int GorakLordIndex() const { return raidData_ ? raidData_->GorakLordIndex : 0; }
+  GorakLordInfo* GorakLord() const override;
+  int GorakLordIndex() const override { return raidData_ ? raidData_->GorakLordIndex : 0; }
   const RaidData* Raid() const { return raidData_.get(); }
-  RaidType Type() const { return raidData_ ? raidData_->Type : RaidType::None; }
+  RaidType Type() const override { return raidData_ ? raidData_->Type : RaidType::None; }
   const RaidAreaInfo* AreaInfo() const;
-  const RaidDeckCards& EquippedDeck() const { return deck_; }
+  const RaidDeckCards& EquippedDeck() const override { return deck_; }
   float PlayTime() const;
   int MaxTaps() const;
-  float TimeRemaining() const { return timeRemaining_; }
-  bool IsMonsterAttackable() const { return isMonsterAttackable_; }
+  float TimeRemaining() const override { return timeRemaining_; }
+  bool IsMonsterAttackable() const override { return isMonsterAttackable_; }
   // Whether a part was tapped this frame: one touch hits at most one part.
-  bool InputHandled() const { return inputHandled_; }
+  bool InputHandled() const override { return inputHandled_; }
   bool HasEnded() const { return ended_; }
   int GetTapCount() const { return taps_; }
   int nonSkeletonTaps() const { return nonSkeletonTaps_; }
   double TotalDamageDealt() const { return totalDamageDealt_; }
-  RaidEnemyPartInfo* GetLastHitPartInfo() const { return lastHitPartInfo_; }
+  RaidEnemyPartInfo* GetLastHitPartInfo() const override { return lastHitPartInfo_; }
   int FirstEnemyIndex() const { return firstEnemyIndex_; }
   RaidEnemy FirstEnemyAttackedID() const { return firstEnemyAttackedID_; }
   int RaidId() const { return raidId_; }
   int FloorId() const { return floorId_; }
-  double playerDamage() const { return playerDamage_; }
+  double playerDamage() const override { return playerDamage_; }
   float ProcessSkillsLoopCount() const { return processSkillsLoopCount_; }
   // The card scripts of the deck in deck order (cards without behaviour have none).
-  const std::vector<RaidSkillScript*>& SkillScripts() const { return skillScripts_; }
+  const std::vector<RaidSkillScript*>& SkillScripts() const override { return skillScripts_; }
   RaidSkillScript* GetSkillScript(RaidCardID card) const;
   // Levels a card gains in this fight from the season and from the deck.
-  int ExtraCardLevels(RaidCardID card) const;
+  int ExtraCardLevels(RaidCardID card) const override;
   // The most this attack's taps and cards can deal, as the server bounds a reported attack.
   double DamageBound() const;
   // Summed support-card stacks per card over the skill ticks, for the attack summary.
@@ -248,6 +236,8 @@ class ClanDungeonScript final : public platform::Component {
 
  private:
   friend class ClanDungeonModel;
+
+  bool Closed() const override { return closed_; }
 
   void SetMonsterAttackable(bool value);
   void TrySpawnMonster();

@@ -10,7 +10,7 @@
 #include "foundation/ZVTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "raid/ClanDungeonScript.h"
+#include "raid/fight/RaidFight.h"
 #include "raid/ClanRaidModel.h"
 #include "server/api/RaidsAPI.h"
 #include "server/ServerGameState.h"
@@ -43,7 +43,7 @@ bool HasBody(const ServerResponse& r) {
 
 void ClanRaidController::Awake() {
   // A fight of any kind holds the throttled refresh back until it closes.
-  existence_ = ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Connect(
+  existence_ = RaidFight::ExistenceChangedDelegate().Connect(
       [this](bool exists, const RaidDeckCards&, RaidType) { blockRaidInfoRefresh = exists; });
 }
 
@@ -175,7 +175,7 @@ bool ClanRaidController::EnterDungeonOrShowError(bool isAlreadyInDungeon, const 
     CreatePlayerCannotAttackPanel(isAlreadyInDungeon);
     return false;
   }
-  ClanDungeonModel::CreateClanDungeon(*model->ClanRaidData, deck, -1);
+  RaidFight::Starter()(*model->ClanRaidData, deck, -1);
   return true;
 }
 
@@ -202,6 +202,6 @@ void ClanRaidController::CreatePlayerCannotAttackPanel(bool showInDungeon) {
     return;
   }
   if (showInDungeon) {
-    if (const ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) fight->ShowPanelInFight(*alert->transform());
+    if (const RaidFight* fight = RaidFight::Current()) fight->ShowPanelInFight(*alert->transform());
   }
 }

@@ -9,7 +9,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/input/Collider2D.h"
-#include "raid/ClanDungeonScript.h"
+#include "raid/fight/RaidFight.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyPartHealthBar.h"
 

@@ -9,7 +9,7 @@
 #include "platform/core/Vector3.h"
 #include "raid/RaidEnemyTypes.h"
 
-class ClanDungeonScript;
+class RaidFight;
 class GorakLordInfo;
 class RaidEnemyPartHealthBar;
 class RaidSkillScript;
@@ -35,7 +35,7 @@ class RaidEnemyPartButton final : public platform::Component {
   RaidEnemyPartHealthBar* healthBar = nullptr;
   // The enchanted armour over the part, shown while that armour stands.
   platform::GameObject* enchantedArmor = nullptr;
-  ClanDungeonScript* clanDungeonScript = nullptr;
+  RaidFight* clanDungeonScript = nullptr;
 
   // Builds the tap box (size in the lord's units), the sprite box and, with `withHealthBar`, the
   // bar (a position whose layers have no health of their own has nothing to show on one).

@@ -11,7 +11,7 @@
 #include "ui/ZVToolTransform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "raid/ClanDungeonScript.h"
+#include "raid/fight/RaidFight.h"
 #include "platform/core/Time.h"
 #include "raid/battle/DungeonMonsterLWFSprite.h"
 #include "raid/battle/GorakLordInfo.h"
@@ -100,7 +100,7 @@ platform::Transform* RaidEnemyScript::TargetSpawnPoint(RaidEnemyTargetPart targe
   return point ? point->transform() : nullptr;
 }
 
-RaidEnemyScript* RaidEnemyScript::CreateForFight(ClanDungeonScript& fight) {
+RaidEnemyScript* RaidEnemyScript::CreateForFight(RaidFight& fight) {
   RaidEnemyScript* script = Create(*fight.gameObject());
   script->transform()->SetLocalPosition(kFightPosition);
   script->clanDungeonRef = &fight;
@@ -155,7 +155,7 @@ void RaidEnemyScript::Update() {
 
 // A new lord is bound when the fight shows it; its missing and broken parts take no taps.
 void RaidEnemyScript::FollowFight() {
-  if (!clanDungeonRef || ClanDungeonModel::currentDungeon() != clanDungeonRef) return;
+  if (!clanDungeonRef || RaidFight::Current() != clanDungeonRef) return;
   const GorakLordInfo* lord = clanDungeonRef->GorakLord();
   if (lord != boundLord_) {
     SetGorakLord(lord);

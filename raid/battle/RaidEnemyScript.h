@@ -13,7 +13,7 @@
 #include "raid/RaidEnemyTargetParts.h"
 #include "raid/RaidEnemyTypes.h"
 
-class ClanDungeonScript;
+class RaidFight;
 class DungeonMonsterLWFSprite;
 class GorakLordInfo;
 class RaidEnemyPartButton;
@@ -31,7 +31,7 @@ class RaidEnemyScript final : public platform::Component {
   std::vector<TargetSpawnMap> globalTargetSpawnMap;
   // Filled from the list as the overlay is made; a later entry of a zone replaces an earlier.
   std::map<RaidEnemyTargetPart, platform::Handle<platform::GameObject>> targetSpawnPos;
-  ClanDungeonScript* clanDungeonRef = nullptr;
+  RaidFight* clanDungeonRef = nullptr;
   // The lord's body behind the buttons in a fight.
   platform::Handle<DungeonMonsterLWFSprite> monsterLWF;
   static constexpr float gorakHitAnimationCooldown = 0.06f;
@@ -39,7 +39,7 @@ class RaidEnemyScript final : public platform::Component {
   // The overlay under `parent` with a button per body position of the built-in layout.
   static RaidEnemyScript* Create(platform::GameObject& parent);
   // The overlay of the fight, following its lords and hits.
-  static RaidEnemyScript* CreateForFight(ClanDungeonScript& fight);
+  static RaidEnemyScript* CreateForFight(RaidFight& fight);
 
   void Start() override;
   void Update() override;

@@ -18,7 +18,7 @@
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
-#include "raid/ClanDungeonScript.h"
+#include "raid/fight/RaidFight.h"
 #include "raid/ClanRaidController.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
@@ -59,7 +59,7 @@ std::string RaidCardModel::BonusPrefix(RaidCardID id) {
 
 void RaidCardModel::Awake() {
   ParseRaidSkillInfo();
-  connections_.push_back(ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Connect(
+  connections_.push_back(RaidFight::ExistenceChangedDelegate().Connect(
       [this](bool exists, const RaidDeckCards& cards, RaidType type) { OnFightExists(exists, cards, type); }));
   if (RaidTraitModel* traits = RaidTraitModel::instance()) {
     connections_.push_back(traits->PlayerRaidLevelChangedDelegate.Connect([this] { OnRaidLevelChanged(); }));

@@ -7,7 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "raid/ClanDungeonScript.h"
+#include "raid/fight/RaidFight.h"
 #include "raid/RaidCombatEventLogger.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/cards/effects/DebuffSkillScript.h"
@@ -21,7 +21,7 @@ using enum BonusType;
 class PatternAfflictionScript : public AfflictedSkillScript {
  public:
   explicit PatternAfflictionScript(BonusType rate) : rate_(rate) {}
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+  void Init(RaidFight& scene, const RaidCardInfo& row) override {
     AfflictedSkillScript::Init(scene, row);
     if (rate_ != BonusType::None) {
       DamageBonus = Bonus(rate_);

@@ -14,7 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Collider2D.h"
-#include "raid/ClanDungeonScript.h"
+#include "raid/fight/RaidFight.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/battle/RaidEnemyScript.h"
@@ -41,10 +41,10 @@ class ExplosiveCrateScript final : public RaidSkillScript {
   CustomMovableQTE* QTEScript = nullptr;
   platform::BoxCollider2D* QTECollider = nullptr;
 
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+  void Init(RaidFight& scene, const RaidCardInfo& row) override {
     RaidSkillScript::Init(scene, row);
     explosiveCrateDamage = Bonus(BonusType::ExplosiveCrateDamage);
-    attackable_ = ClanDungeonScript::IsMonsterAttackableChangedDelegate().Connect(
+    attackable_ = RaidFight::IsMonsterAttackableChangedDelegate().Connect(
         [this](bool isAttackable) { IsMonsterAttackableChangedHandler(isAttackable); });
     if (TouchController* touch = TouchController::instance())
       swipe_ = touch->SwipeAttackedDelegate.Connect([this](platform::Vector3 p) { SwipeAttackedHandler(p); });
@@ -138,7 +138,7 @@ class MeteorScript final : public SeekingObject {
 
  protected:
   void OnTargetReached() override {
-    if (clanDungeonScript && ClanDungeonModel::currentDungeon() == clanDungeonScript) clanDungeonScript->SplashAttack(splash);
+    if (clanDungeonScript && RaidFight::Current() == clanDungeonScript) clanDungeonScript->SplashAttack(splash);
     platform::GameObject::Destroy(gameObject());
   }
 };
@@ -149,10 +149,10 @@ class MeteorShowerScript final : public RaidSkillScript {
  public:
   double meteorDamage = 0;
 
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+  void Init(RaidFight& scene, const RaidCardInfo& row) override {
     RaidSkillScript::Init(scene, row);
     meteorDamage = Bonus(BonusType::MeteorDamage);
-    attackable_ = ClanDungeonScript::IsMonsterAttackableChangedDelegate().Connect(
+    attackable_ = RaidFight::IsMonsterAttackableChangedDelegate().Connect(
         [this](bool isAttackable) { isMonsterAttackableChangedHandler(isAttackable); });
   }
 
@@ -280,11 +280,11 @@ class LightningStormScript final : public RaidSkillScript {
   bool cloudTappingEnabled = false;
   std::vector<LightningStormCloudScript*> stormClouds;
 
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+  void Init(RaidFight& scene, const RaidCardInfo& row) override {
     RaidSkillScript::Init(scene, row);
     flightTime = static_cast<float>(Bonus(BonusType::StormFlightTime));
     lightningDamageMult = Bonus(BonusType::StormDamage);
-    attackable_ = ClanDungeonScript::IsMonsterAttackableChangedDelegate().Connect(
+    attackable_ = RaidFight::IsMonsterAttackableChangedDelegate().Connect(
         [this](bool isAttackable) { cloudTappingEnabled = isAttackable; });
     SetupClouds();
   }

@@ -13,7 +13,7 @@
 #include "platform/core/Transform.h"
 #include "presentation/MainCamera.h"
 #include "presentation/audio/AudioController.h"
-#include "raid/ClanDungeonScript.h"
+#include "raid/fight/RaidFight.h"
 #include "raid/battle/ClanDungeonRaidCardIcon.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyPartButton.h"
@@ -37,7 +37,7 @@ void ShakeOnHit() {
 }
 
 // A flying object of the fight, at a world point, with its picture.
-platform::GameObject* Launch(ClanDungeonScript& scene, const char* name, const char* frame, platform::Vector3 at) {
+platform::GameObject* Launch(RaidFight& scene, const char* name, const char* frame, platform::Vector3 at) {
   platform::GameObject* object = platform::GameObject::Create(name, scene.gameObject());
   object->transform()->SetPosition(at);
   AddRaidFightSprite(*object, frame);
@@ -63,7 +63,7 @@ class ConditionalBurstScript : public BurstSkillScript {
  public:
   ConditionalBurstScript(BonusType base, BonusType cond, Against against)
       : base_(base), cond_(cond), against_(against) {}
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+  void Init(RaidFight& scene, const RaidCardInfo& row) override {
     BurstSkillScript::Init(scene, row);
     BaseDamageMultiplier = Bonus(base_);
     ConditionalDamageMultiplier = cond_ == BonusType::None ? 1 : Bonus(cond_);
@@ -114,7 +114,7 @@ class FragmentizeScript final : public ConditionalBurstScript {
 class StackBurstScript : public BurstSkillScript {
  public:
   StackBurstScript(BonusType base, BonusType cond) : base_(base), cond_(cond) {}
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+  void Init(RaidFight& scene, const RaidCardInfo& row) override {
     BurstSkillScript::Init(scene, row);
     BaseDamageMultiplier = Bonus(base_);
     ConditionalDamageMultiplier = Bonus(cond_);
@@ -299,7 +299,7 @@ class FlakShotScript final : public ConditionalBurstScript {
 
 class FlashScript final : public BurstSkillScript {
  public:
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+  void Init(RaidFight& scene, const RaidCardInfo& row) override {
     BurstSkillScript::Init(scene, row);
     BaseDamageMultiplier = Bonus(FlashBurst) + 1;
     SpatialLength = static_cast<float>(Bonus(FlashRadius));
@@ -374,7 +374,7 @@ class ChainLightningScript final : public BurstSkillScript {
  public:
   std::vector<RaidEnemyPart> proccedParts;
 
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+  void Init(RaidFight& scene, const RaidCardInfo& row) override {
     BurstSkillScript::Init(scene, row);
     BaseDamageMultiplier = static_cast<float>(Bonus(ChainLightningBurst));
     ConditionalDamageMultiplier = 1;

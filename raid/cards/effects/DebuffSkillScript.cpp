@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
-#include "raid/ClanDungeonScript.h"
+#include "raid/fight/RaidFight.h"
 #include "raid/battle/ClanDungeonRaidCardIcon.h"
 #include "raid/battle/GorakLordInfo.h"
 
@@ -122,7 +122,7 @@ double AfflictedDebuff::GetDPS() const {
 
 // ---- DebuffSkillScript ----
 
-void DebuffSkillScript::Init(ClanDungeonScript& scene, const RaidCardInfo& row) {
+void DebuffSkillScript::Init(RaidFight& scene, const RaidCardInfo& row) {
   TapActivationSkillScript::Init(scene, row);
   debuffs.clear();
   SubscribeToLord();
@@ -285,7 +285,7 @@ void DebuffSkillScript::SetDebuffStackOperationTypeFromBonus(BonusType bonus) {
 
 // ---- AfflictedSkillScript ----
 
-void AfflictedSkillScript::Init(ClanDungeonScript& scene, const RaidCardInfo& row) {
+void AfflictedSkillScript::Init(RaidFight& scene, const RaidCardInfo& row) {
   DebuffSkillScript::Init(scene, row);
   AfflictedChanceBonus = static_cast<float>(Bonus(BonusType::AfflictedChance));
   AfflictedDurationBonus = static_cast<float>(Bonus(BonusType::AfflictedDuration));
@@ -314,7 +314,7 @@ std::shared_ptr<AfflictedDebuff> AfflictedSkillScript::CreateDebuff(RaidEnemyPar
 
 // ---- WeakenScript ----
 
-void WeakenScript::Init(ClanDungeonScript& scene, const RaidCardInfo& row) {
+void WeakenScript::Init(RaidFight& scene, const RaidCardInfo& row) {
   DebuffSkillScript::Init(scene, row);
   WeakenBurstDamage = Bonus(BonusType::WeakenBurst);
   burstChanceBonusImpl = BurstChanceBonusImpl::Create(*gameObject());

@@ -80,7 +80,7 @@ class DebuffSkillScript : public TapActivationSkillScript {
   platform::Event<AfflictedDebuff&, GorakLordInfo*> OnDebuffStackChangedDelegate;
   platform::Event<AfflictedDebuff&, GorakLordInfo*> OnDebuffMaxLifetimeChangedDelegate;
 
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override;
+  void Init(RaidFight& scene, const RaidCardInfo& row) override;
   void OnDestroy() override;
   void Update() override;
   void GorakLordChangedHandler(GorakLordInfo* lord) override;
@@ -120,7 +120,7 @@ class AfflictedSkillScript : public DebuffSkillScript {
   int MaxStacks() const { return std::max(AfflictedStackCountBonus + BaseMaxStacks, 1); }
 
   float Duration() const override { return BaseDuration * (AfflictedDurationBonus + 1); }
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override;
+  void Init(RaidFight& scene, const RaidCardInfo& row) override;
   void BonusUpdatedHandler(BonusType type, const ZVDouble& value) override;
   float GetTapActivationChance(const RaidEnemyPartInfo&) override {
     return BaseChance * AfflictedChanceBonus * AfflictedChanceSupportBonus;
@@ -150,7 +150,7 @@ class WeakenScript final : public DebuffSkillScript {
   double WeakenBurstDamage = 0;
   BurstChanceBonusImpl* burstChanceBonusImpl = nullptr;
 
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override;
+  void Init(RaidFight& scene, const RaidCardInfo& row) override;
   float GetTapActivationChance(const RaidEnemyPartInfo&) override;
   double GetCardDamage(const RaidEnemyPartInfo& part) override;
   void ActivateSkill(RaidTapEvent& tap) override;

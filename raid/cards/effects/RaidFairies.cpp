@@ -13,7 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Collider2D.h"
 #include "player/bonus/BonusModel.h"
-#include "raid/ClanDungeonScript.h"
+#include "raid/fight/RaidFight.h"
 #include "raid/RaidCombatEventLogger.h"
 #include "raid/battle/ClanDungeonRaidCardIcon.h"
 #include "raid/battle/GorakLordInfo.h"
@@ -35,15 +35,15 @@ TouchableButton* AddButton(platform::GameObject& object, float size) {
   return object.AddComponent<TouchableButton>();
 }
 
-bool Attackable(const ClanDungeonScript* scene) {
-  return scene && ClanDungeonModel::currentDungeon() == scene && scene->IsMonsterAttackable();
+bool Attackable(const RaidFight* scene) {
+  return scene && RaidFight::Current() == scene && scene->IsMonsterAttackable();
 }
 
 }  // namespace
 
 // ---- spirit bombs ----
 
-void FairyBombScript::Init(ClanDungeonScript& scene, const RaidCardInfo& row) {
+void FairyBombScript::Init(RaidFight& scene, const RaidCardInfo& row) {
   RaidSkillScript::Init(scene, row);
   baseFairySpawnCooldown = static_cast<float>(Bonus(BonusType::FairyBombRate));
   // A rate of 0 or less would spawn every frame; such a card sends none.
@@ -69,7 +69,7 @@ void SpiritBombFairyScript::Awake() {
     swipe_ = touch->SwipeAttackedDelegate.Connect([this](platform::Vector3 p) { SwipeAttackedHandler(p); });
 }
 
-void SpiritBombFairyScript::Init(ClanDungeonScript& scene, FairyBombScript& card) {
+void SpiritBombFairyScript::Init(RaidFight& scene, FairyBombScript& card) {
   clanDungeonScript = &scene;
   fairySkillScript = &card;
   card_ = platform::Handle<FairyBombScript>(&card);
@@ -123,7 +123,7 @@ void SpiritBombFairyScript::OnButtonClicked() {
 }
 
 void SpiritBombScript::OnTargetReached() {
-  if (ClanDungeonScript* scene = clanDungeonScript; scene && ClanDungeonModel::currentDungeon() == scene) {
+  if (RaidFight* scene = clanDungeonScript; scene && RaidFight::Current() == scene) {
     const double damage = scene->playerDamage() * Total(BonusType::FairyBombBurst);
     const auto radius = static_cast<float>(Total(BonusType::FairyBombRadius));
     scene->SplashAttack(std::make_shared<RaidSpatialDamageEvent>(damage, RaidCardID::FairyBomb, RaidVector2{targetPos.x, targetPos.y}, radius));
@@ -133,7 +133,7 @@ void SpiritBombScript::OnTargetReached() {
 
 // ---- totems ----
 
-void TotemFairySkillScript::Init(ClanDungeonScript& scene, const RaidCardInfo& row) {
+void TotemFairySkillScript::Init(RaidFight& scene, const RaidCardInfo& row) {
   SupportSkillScript::Init(scene, row);
   useSpecialProcLog = true;
   const auto rate = static_cast<float>(Bonus(BonusType::FairyTotemRate));
@@ -176,7 +176,7 @@ void TotemFairyScript::Awake() {
   fairyTotemRandomChance = static_cast<float>(Total(BonusType::FairyTotemRandomChance));
 }
 
-void TotemFairyScript::Init(ClanDungeonScript& scene, TotemFairySkillScript&, std::function<void()> onCreate,
+void TotemFairyScript::Init(RaidFight& scene, TotemFairySkillScript&, std::function<void()> onCreate,
                             std::function<void()> onDestroyed) {
   clanDungeonScript = &scene;
   totemCreateCallback = std::move(onCreate);
@@ -281,11 +281,11 @@ double FairyTotemScript::GetDamageMultiplier() {
   return std::isfinite(m) ? m : 0.0;
 }
 
-void FairyTotemScript::Init(ClanDungeonScript& scene, GorakLordInfo* lord, RaidEnemyPartInfo* part,
+void FairyTotemScript::Init(RaidFight& scene, GorakLordInfo* lord, RaidEnemyPartInfo* part,
                             std::function<void()> onDestroyed) {
   gorakLordInfo = lord;
   partInfo = part;
-  scene_ = platform::Handle<ClanDungeonScript>(&scene);
+  scene_ = platform::Handle<RaidFight>(&scene);
   destroyCallback = std::move(onDestroyed);
   if (!partInfo) return;
   partInfo->SupportDamageMultiplier += GetDamageMultiplier();
@@ -320,8 +320,8 @@ void FairyTotemScript::OnDestroy() {
   defeated_.Disconnect();
   lordDefeated_.Disconnect();
   // The part is the fight's: once the fight or its lord is gone there is nothing to take back.
-  const ClanDungeonScript* scene = scene_.Get();
-  const bool partLives = scene && ClanDungeonModel::currentDungeon() == scene && scene->GorakLord() == gorakLordInfo;
+  const RaidFight* scene = scene_.Get();
+  const bool partLives = scene && RaidFight::Current() == scene && scene->GorakLord() == gorakLordInfo;
   if (isBonusApplied && partInfo && partLives) partInfo->SupportDamageMultiplier -= GetDamageMultiplier();
   isBonusApplied = false;
   if (destroyCallback) destroyCallback();

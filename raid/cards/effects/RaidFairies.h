@@ -11,7 +11,7 @@
 #include "raid/cards/effects/RaidSkillScript.h"
 #include "raid/cards/effects/SeekingObject.h"
 
-class ClanDungeonScript;
+class RaidFight;
 class GorakLordInfo;
 class RaidEnemyPartInfo;
 class TouchableButton;
@@ -22,7 +22,7 @@ class FairyBombScript final : public RaidSkillScript {
   float baseFairySpawnCooldown = 0;
   int numActiveFairies = 0;
 
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override;
+  void Init(RaidFight& scene, const RaidCardInfo& row) override;
   void SpawnFairy();
 };
 
@@ -33,13 +33,13 @@ class SpiritBombFairyScript final : public platform::Component {
   static constexpr float kExitSeconds = 0.5f;
   float minDropDistance = 2.5f;
   float maxDropDistance = 10;
-  ClanDungeonScript* clanDungeonScript = nullptr;
+  RaidFight* clanDungeonScript = nullptr;
   FairyBombScript* fairySkillScript = nullptr;
   TouchableButton* button = nullptr;
   bool flyingAway = false;
 
   void Awake() override;
-  void Init(ClanDungeonScript& scene, FairyBombScript& card);
+  void Init(RaidFight& scene, FairyBombScript& card);
   void Update() override;
   void OnDestroy() override;
   void OnButtonClicked();
@@ -79,7 +79,7 @@ class TotemFairySkillScript final : public SupportSkillScript {
   float spawnAreaBufferX = 0.5f;
   float spawnAreaBufferY = 0.5f;
 
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override;
+  void Init(RaidFight& scene, const RaidCardInfo& row) override;
   float GetTapActivationChance(const RaidEnemyPartInfo&) override { return 0; }
   void ActivateSkill(RaidTapEvent&) override {}
   void ModifyBonuses() override {}
@@ -96,7 +96,7 @@ class TotemFairyScript final : public platform::Component {
   float fairyMoveDistance = 30;
   float fairyTotemRandomChance = 0;
   float distanceThreshold = 2;
-  ClanDungeonScript* clanDungeonScript = nullptr;
+  RaidFight* clanDungeonScript = nullptr;
   RaidEnemyPartInfo* targetPartInfo = nullptr;
   std::function<void()> totemCreateCallback;
   std::function<void()> totemDestroyedCallback;
@@ -106,7 +106,7 @@ class TotemFairyScript final : public platform::Component {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
-  void Init(ClanDungeonScript& scene, TotemFairySkillScript& card, std::function<void()> onCreate,
+  void Init(RaidFight& scene, TotemFairySkillScript& card, std::function<void()> onCreate,
             std::function<void()> onDestroyed);
   void ButtonHandler();
   void SwipeHandler(platform::Vector3 position);
@@ -129,7 +129,7 @@ class FairyTotemScript final : public platform::Component {
   bool isBonusApplied = false;
   std::function<void()> destroyCallback;
 
-  void Init(ClanDungeonScript& scene, GorakLordInfo* lord, RaidEnemyPartInfo* part, std::function<void()> onDestroyed);
+  void Init(RaidFight& scene, GorakLordInfo* lord, RaidEnemyPartInfo* part, std::function<void()> onDestroyed);
   static double GetDamageMultiplier();
   void PartDefeatedHandler();
   void OnDestroy() override;
@@ -137,5 +137,5 @@ class FairyTotemScript final : public platform::Component {
  private:
   platform::Connection defeated_;
   platform::Connection lordDefeated_;
-  platform::Handle<ClanDungeonScript> scene_;
+  platform::Handle<RaidFight> scene_;
 };

@@ -8,7 +8,7 @@
 #include "foundation/ZVToolCollections.h"
 #include "platform/core/GameObject.h"
 #include "player/bonus/BonusModel.h"
-#include "raid/ClanDungeonScript.h"
+#include "raid/fight/RaidFight.h"
 #include "raid/RaidCombatEventLogger.h"
 #include "raid/battle/ClanDungeonRaidCardIcon.h"
 #include "raid/battle/GorakLordInfo.h"
@@ -31,7 +31,7 @@ bool RaidSkillScript::Additive(BonusType type) {
   return bonuses && bonuses->IsBonusAdditive(type);
 }
 
-void RaidSkillScript::Init(ClanDungeonScript& scene, const RaidCardInfo& row) {
+void RaidSkillScript::Init(RaidFight& scene, const RaidCardInfo& row) {
   clanDungeonScript = &scene;
   RaidSkillInfo = row;
   raidCardID = row.ID;
@@ -201,7 +201,7 @@ float BurstChanceBonusImpl::GetTapActivationChance(float baseChance) const {
 
 // ---- BurstSkillScript ----
 
-void BurstSkillScript::Init(ClanDungeonScript& scene, const RaidCardInfo& row) {
+void BurstSkillScript::Init(RaidFight& scene, const RaidCardInfo& row) {
   TapActivationSkillScript::Init(scene, row);
   burstChanceBonusImpl = BurstChanceBonusImpl::Create(*gameObject());
 }
@@ -238,7 +238,7 @@ void BurstSkillScript::DoBurst(RaidVector2, RaidEnemyPart part, double damage) {
 
 // ---- SupportSkillScript ----
 
-void SupportSkillScript::Init(ClanDungeonScript& scene, const RaidCardInfo& row) {
+void SupportSkillScript::Init(RaidFight& scene, const RaidCardInfo& row) {
   TapActivationSkillScript::Init(scene, row);
   SupportChanceBonus = static_cast<float>(Bonus(BonusType::SupportChance));
   SupportEffect = static_cast<float>(Bonus(BonusType::SupportEffect));

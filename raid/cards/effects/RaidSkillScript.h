@@ -14,14 +14,14 @@
 #include "raid/RaidCombatEvents.h"
 #include "raid/cards/RaidCardInfo.h"
 
-class ClanDungeonScript;
+class RaidFight;
 class ClanDungeonRaidCardIcon;
 class GorakLordInfo;
 class RaidEnemyPartInfo;
 
 class RaidSkillScript : public platform::Component {
  public:
-  ClanDungeonScript* clanDungeonScript = nullptr;
+  RaidFight* clanDungeonScript = nullptr;
   GorakLordInfo* currentGorakLord = nullptr;
   RaidCardInfo RaidSkillInfo;
   RaidCardID raidCardID = RaidCardID::None;
@@ -40,7 +40,7 @@ class RaidSkillScript : public platform::Component {
 
   virtual float Duration() const { return BaseDuration; }
   virtual void SetDuration(float value) { BaseDuration = value; }
-  virtual void Init(ClanDungeonScript& scene, const RaidCardInfo& row);
+  virtual void Init(RaidFight& scene, const RaidCardInfo& row);
   virtual void BonusUpdatedHandler(BonusType, const ZVDouble&) {}
   virtual void GorakLordChangedHandler(GorakLordInfo* lord) { currentGorakLord = lord; }
   virtual double GetCardDamage(const RaidEnemyPartInfo&) { return 1; }
@@ -118,7 +118,7 @@ class BurstSkillScript : public TapActivationSkillScript {
   double ConditionalDamageMultiplier = 1;
   BurstChanceBonusImpl* burstChanceBonusImpl = nullptr;
 
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override;
+  void Init(RaidFight& scene, const RaidCardInfo& row) override;
   double GetCardDamage(const RaidEnemyPartInfo& part) override;
   float GetTapActivationChance(const RaidEnemyPartInfo& part) override;
   void ActivateSkill(RaidTapEvent& tap) override;
@@ -138,7 +138,7 @@ class SupportSkillScript : public TapActivationSkillScript {
   float SupportChanceBonus = 1;
   float SupportEffect = 0;
 
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override;
+  void Init(RaidFight& scene, const RaidCardInfo& row) override;
   void OnDestroy() override;
   void BonusUpdatedHandler(BonusType type, const ZVDouble& value) override;
   float GetTapActivationChance(const RaidEnemyPartInfo&) override {

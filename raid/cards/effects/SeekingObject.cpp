@@ -8,7 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
-#include "raid/ClanDungeonScript.h"
+#include "raid/fight/RaidFight.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/cards/effects/RaidSkillScript.h"
 
@@ -16,7 +16,7 @@ void AddRaidFightSprite(platform::GameObject& object, const char* frame) {
   object.AddComponent<platform::Sprite>()->SetSprite(platform::SpriteCollection::Get("RaidFightCollection"), frame);
 }
 
-void SeekingObject::Init(ClanDungeonScript& scene, float flightSpeed, float arrivalDistance, float degreesPerSecond) {
+void SeekingObject::Init(RaidFight& scene, float flightSpeed, float arrivalDistance, float degreesPerSecond) {
   clanDungeonScript = &scene;
   speed = flightSpeed;
   minDistance = arrivalDistance;
@@ -56,7 +56,7 @@ void SeekingObject::Step(float dt) {
   transform()->SetLocalEulerAngles(angles);
 }
 
-void CrateBombScript::Init(ClanDungeonScript& scene, std::shared_ptr<RaidSpatialDamageEvent> splash) {
+void CrateBombScript::Init(RaidFight& scene, std::shared_ptr<RaidSpatialDamageEvent> splash) {
   SeekingObject::Init(scene, kSpeed, kMinDistance, kRotationSpeed);
   splashEvent = std::move(splash);
 }
@@ -64,12 +64,12 @@ void CrateBombScript::Init(ClanDungeonScript& scene, std::shared_ptr<RaidSpatial
 void CrateBombScript::OnTargetReached() {
   if (exploded_) return;
   exploded_ = true;
-  if (ClanDungeonModel::currentDungeon() == clanDungeonScript && clanDungeonScript)
+  if (RaidFight::Current() == clanDungeonScript && clanDungeonScript)
     clanDungeonScript->SplashAttack(splashEvent);
   platform::GameObject::Destroy(gameObject(), kExplosionSeconds);
 }
 
-void BurstProjectile::Init(BurstSkillScript& card, ClanDungeonScript& scene, float flightSpeed,
+void BurstProjectile::Init(BurstSkillScript& card, RaidFight& scene, float flightSpeed,
                            float arrivalDistance, float degreesPerSecond, float delay) {
   SeekingObject::Init(scene, flightSpeed, arrivalDistance, degreesPerSecond);
   burstSkillScript = &card;
@@ -80,7 +80,7 @@ void BurstProjectile::OnTargetReached() {
   if (arrived_) return;
   arrived_ = true;
   BurstSkillScript* card = burstSkillScript.Get();
-  if (card && clanDungeonScript && ClanDungeonModel::currentDungeon() == clanDungeonScript) {
+  if (card && clanDungeonScript && RaidFight::Current() == clanDungeonScript) {
     const platform::Vector3 at = transform()->position();
     const RaidEnemyPart part = clanDungeonScript->GetPartAtPosition(at);
     GorakLordInfo* lord = clanDungeonScript->GorakLord();
@@ -90,7 +90,7 @@ void BurstProjectile::OnTargetReached() {
   platform::GameObject::Destroy(gameObject(), destroyDelay);
 }
 
-void BurstShrapnel::Init(BurstSkillScript& card, ClanDungeonScript& scene, float flightSpeed,
+void BurstShrapnel::Init(BurstSkillScript& card, RaidFight& scene, float flightSpeed,
                          float arrivalDistance, float degreesPerSecond, float delay, double damage,
                          RaidEnemyPart part) {
   SeekingObject::Init(scene, flightSpeed, arrivalDistance, degreesPerSecond);
@@ -104,7 +104,7 @@ void BurstShrapnel::OnTargetReached() {
   if (arrived_) return;
   arrived_ = true;
   BurstSkillScript* card = burstSkillScript.Get();
-  if (card && enemyPart != RaidEnemyPart::None && ClanDungeonModel::currentDungeon() == clanDungeonScript) {
+  if (card && enemyPart != RaidEnemyPart::None && RaidFight::Current() == clanDungeonScript) {
     const platform::Vector3 at = transform()->position();
     card->DoBurst({at.x, at.y}, enemyPart, customDamage);
   }

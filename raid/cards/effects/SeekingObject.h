@@ -10,7 +10,7 @@
 #include "raid/RaidEnemyTypes.h"
 
 class BurstSkillScript;
-class ClanDungeonScript;
+class RaidFight;
 namespace platform {
 class GameObject;
 }
@@ -20,13 +20,13 @@ void AddRaidFightSprite(platform::GameObject& object, const char* frame);
 
 class SeekingObject : public platform::Component {
  public:
-  ClanDungeonScript* clanDungeonScript = nullptr;
+  RaidFight* clanDungeonScript = nullptr;
   platform::Vector2 targetPos;
   float speed = 0;
   float minDistance = 0;
   float rotationSpeed = 0;
 
-  virtual void Init(ClanDungeonScript& scene, float flightSpeed, float arrivalDistance, float degreesPerSecond);
+  virtual void Init(RaidFight& scene, float flightSpeed, float arrivalDistance, float degreesPerSecond);
   // Aims at the point from where the object is; the first step is taken at once.
   void SeekTarget(platform::Vector2 target);
   bool IsSeeking() const { return seeking_; }
@@ -54,7 +54,7 @@ class CrateBombScript final : public SeekingObject {
 
   std::shared_ptr<RaidSpatialDamageEvent> splashEvent;
 
-  void Init(ClanDungeonScript& scene, std::shared_ptr<RaidSpatialDamageEvent> splash);
+  void Init(RaidFight& scene, std::shared_ptr<RaidSpatialDamageEvent> splash);
   bool HasExploded() const { return exploded_; }
 
  protected:
@@ -72,7 +72,7 @@ class BurstProjectile final : public SeekingObject {
   platform::Handle<BurstSkillScript> burstSkillScript;
   float destroyDelay = 0;
 
-  void Init(BurstSkillScript& card, ClanDungeonScript& scene, float flightSpeed, float arrivalDistance,
+  void Init(BurstSkillScript& card, RaidFight& scene, float flightSpeed, float arrivalDistance,
             float degreesPerSecond, float delay);
   bool HasArrived() const { return arrived_; }
 
@@ -93,7 +93,7 @@ class BurstShrapnel final : public SeekingObject {
   double customDamage = 0;
   RaidEnemyPart enemyPart = RaidEnemyPart::None;
 
-  void Init(BurstSkillScript& card, ClanDungeonScript& scene, float flightSpeed, float arrivalDistance,
+  void Init(BurstSkillScript& card, RaidFight& scene, float flightSpeed, float arrivalDistance,
             float degreesPerSecond, float delay, double damage, RaidEnemyPart part);
 
  protected:

@@ -16,7 +16,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/tween/TweenService.h"
 #include "player/bonus/BonusModel.h"
-#include "raid/ClanDungeonScript.h"
+#include "raid/fight/RaidFight.h"
 #include "raid/RaidEnemyTargetParts.h"
 #include "raid/battle/ClanDungeonRaidCardIcon.h"
 #include "raid/battle/GorakLordInfo.h"
@@ -96,7 +96,7 @@ class TriangleSupportScript final : public SupportSkillScript {
   bool hasAfflictionEquipped = false;
   bool hasBurstEquipped = false;
 
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+  void Init(RaidFight& scene, const RaidCardInfo& row) override {
     const RaidCardModel* cards = RaidCardModel::instance();
     for (RaidCardID id : scene.EquippedDeck()) {
       const RaidCardInfo* info = cards && id != RaidCardID::None ? cards->GetRaidCardInfo(id, false) : nullptr;
@@ -146,7 +146,7 @@ class AstralEchoScript final : public SupportSkillScript {
   int currentCharges = 0;
   int ChargesNeeded() const { return static_cast<int>(Bonus(BonusType::AstralEchoMaxCharges)); }
 
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+  void Init(RaidFight& scene, const RaidCardInfo& row) override {
     SupportSkillScript::Init(scene, row);
     currentCharges = 0;
     destruction_ = scene.GorakPartMomentOfDestructionEvent.Connect([this](RaidEnemyPart part) { OnPartDestroyed(part); });
@@ -255,13 +255,13 @@ class TeamTacticsScript final : public SupportSkillScript {
   // Rings on the ground round the player's feet, under his figure.
   static constexpr platform::Vector2 kPrimarySize{2.4f, 1.0f};
   static constexpr platform::Vector2 kSecondarySize{3.0f, 1.25f};
-  static constexpr int kGroundOrder = ClanDungeonScript::kPlayerOrder - 1;
+  static constexpr int kGroundOrder = RaidFight::kPlayerOrder - 1;
   float activationParticleDuration = 1.0f;
   std::vector<platform::Handle<CardEffect>> currentActiveEffects;
   bool canAutoSpawnSecondaryPS = false;
   bool didSpawnFlag = false;
 
-  void Init(ClanDungeonScript& scene, const RaidCardInfo& row) override {
+  void Init(RaidFight& scene, const RaidCardInfo& row) override {
     SupportSkillScript::Init(scene, row);
     currentActiveEffects.clear();
     playSoundOnActivation = true;

@@ -16,7 +16,7 @@
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolCollections.h"
 #include "platform/core/Log.h"
-#include "raid/ClanDungeonScript.h"
+#include "raid/fight/RaidFight.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidEnemyModel.h"
 #include "raid/cards/RaidTraitModel.h"
@@ -126,8 +126,8 @@ GlobalRaidModel::~GlobalRaidModel() = default;
 void GlobalRaidModel::Awake() {
   Singleton::Awake();
   // Every global fight plays its lords' target-zone plans, whoever started it.
-  connections_.push_back(ClanDungeonModel::ClanDungeonCreatedDelegate().Connect(
-      [](ClanDungeonScript& fight) { GlobalRaidTargetZones::Attach(fight); }));
+  connections_.push_back(RaidFight::CreatedDelegate().Connect(
+      [](RaidFight& fight) { GlobalRaidTargetZones::Attach(fight); }));
   const InfoDoc level = InfoDocs::GetInfoDoc("HolidayEventGlobalRaidLevelInfo");
   const InfoDoc reward = InfoDocs::GetInfoDoc("HolidayEventGlobalRaidRewardInfo");
   const InfoDoc solo = InfoDocs::GetInfoDoc("HolidayEventGlobalRaidSoloContributionRewards");
@@ -583,7 +583,7 @@ bool GlobalRaidModel::StartGlobalRaid() {
     return false;
   }
   // The fight's target zones come with every global fight (see Awake).
-  return ClanDungeonModel::CreateClanDungeon(*data, RaidDeckCards{}, -1) != nullptr;
+  return RaidFight::Starter()(*data, RaidDeckCards{}, -1) != nullptr;
 }
 
 RaidEnemyTargetPart GlobalRaidModel::GetRandomTargetPart(const GorakLordInfo& gorakLord) const {

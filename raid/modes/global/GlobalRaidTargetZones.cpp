@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "raid/ClanDungeonScript.h"
+#include "raid/fight/RaidFight.h"
 #include "raid/RaidEnemyTargetParts.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyPartButton.h"
@@ -18,9 +18,9 @@ namespace {
 constexpr const char* kLog = "raid";
 }  // namespace
 
-GlobalRaidTargetZones* GlobalRaidTargetZones::Attach(ClanDungeonScript& fight) {
+GlobalRaidTargetZones* GlobalRaidTargetZones::Attach(RaidFight& fight) {
   // A fight that closed as it was made (no first lord) gets none.
-  if (fight.Type() != RaidType::Global || ClanDungeonModel::currentDungeon() != &fight)
+  if (fight.Type() != RaidType::Global || RaidFight::Current() != &fight)
     return nullptr;
   if (auto* zones = fight.gameObject()->GetComponent<GlobalRaidTargetZones>()) return zones;
   auto* zones = fight.gameObject()->AddComponent<GlobalRaidTargetZones>();
@@ -49,7 +49,7 @@ void GlobalRaidTargetZones::StartPlan(const GorakLordInfo& lord) {
 }
 
 void GlobalRaidTargetZones::Update() {
-  const ClanDungeonScript* fight = fight_.Get();
+  const RaidFight* fight = fight_.Get();
   if (!fight) return;
   // Actions whose time has passed fire at once, one after another.
   while (next_ < actions_.size() && fight->IsMonsterAttackable() &&
@@ -59,7 +59,7 @@ void GlobalRaidTargetZones::Update() {
 }
 
 void GlobalRaidTargetZones::Fire(const GlobalRaidTargetSequenceInfo::TargetAction& action) {
-  ClanDungeonScript* fight = fight_.Get();
+  RaidFight* fight = fight_.Get();
   RaidEnemyScript* figure = fight ? fight->EnemyDisplay() : nullptr;
   platform::Transform* spot = figure ? figure->TargetSpawnPoint(action.Target) : nullptr;
   if (!spot) return;  // the zone has no place on this figure
@@ -120,7 +120,7 @@ void GlobalRaidTargetZones::StopAll() {
 }
 
 void GlobalRaidTargetZones::OnPartDestroyed(RaidEnemyPart part) {
-  const ClanDungeonScript* fight = fight_.Get();
+  const RaidFight* fight = fight_.Get();
   const GorakLordInfo* lord = fight ? fight->GorakLord() : nullptr;
   const RaidEnemyPartInfo* info = lord ? lord->FindPart(part) : nullptr;
   if (!info || info->PartType != RaidEnemyPartType::Body) return;
@@ -131,5 +131,5 @@ void GlobalRaidTargetZones::OnPartDestroyed(RaidEnemyPart part) {
 void GlobalRaidTargetZones::OnDestroy() {
   connections_.clear();
   StopAll();
-  if (ClanDungeonScript* fight = fight_.Get()) fight->TargetHitMultiplier = nullptr;
+  if (RaidFight* fight = fight_.Get()) fight->TargetHitMultiplier = nullptr;
 }

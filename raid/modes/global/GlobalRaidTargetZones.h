@@ -13,14 +13,14 @@
 #include "raid/RaidEnemyTypes.h"
 #include "raid/modes/global/GlobalRaidModel.h"
 
-class ClanDungeonScript;
+class RaidFight;
 class GlobalRaidTargetHighlight;
 class GorakLordInfo;
 
 class GlobalRaidTargetZones final : public platform::Component {
  public:
   // The zones of a global fight, its current lord's plan started; none for another mode.
-  static GlobalRaidTargetZones* Attach(ClanDungeonScript& fight);
+  static GlobalRaidTargetZones* Attach(RaidFight& fight);
 
   // The factor a hit on `part` takes: the phase's target bonus while its zone is live, else 1.
   double HitMultiplier(RaidEnemyPart part) const;
@@ -41,7 +41,7 @@ class GlobalRaidTargetZones final : public platform::Component {
   void StopAll();
   void OnPartDestroyed(RaidEnemyPart part);
 
-  platform::Handle<ClanDungeonScript> fight_;
+  platform::Handle<RaidFight> fight_;
   std::vector<GlobalRaidTargetSequenceInfo::TargetAction> actions_;
   std::size_t next_ = 0;
   std::map<RaidEnemyTargetPart, std::vector<platform::Handle<GlobalRaidTargetHighlight>>> live_;

@@ -1,6 +1,7 @@
 #include "battle/monsters/MonsterController.h"
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -40,6 +41,9 @@ namespace {
 constexpr char kLog[] = "MonsterController";
 constexpr char kCollection[] = "MonsterCollection";
 constexpr int kMonsterOrder = 5;
+// The Hand of Midas pot's movie, one pair of clips per pot type.
+constexpr float kMidasPotX = 0.95f;
+constexpr char kMidasPotMovie[] = "Assets/Resources/Movies/MidasPotMovie/";
 
 // Local places of the five slots: x, z offset, and whether the body faces the other way.
 struct SlotPlace {
@@ -111,9 +115,16 @@ void MonsterController::InitMidasPots() {
   if (midasPotList.empty()) {
     for (int i = 1; i <= 3; ++i) {
       GameObject* pot = GameObject::Create("MidasPot" + std::to_string(i), gameObject());
-      pot->AddComponent<LWFSprite>();
-      pot->transform()->SetPosition({0, 1.5f, -0.5f});
       pot->SetActive(false);
+      auto* lwf = pot->AddComponent<LWFSprite>();
+      lwf->animationBytesAsset = LWFAsset(std::string(kMidasPotMovie) + "Movie.txt");
+      lwf->animationFlagsAsset = LWFAsset(std::string(kMidasPotMovie) + "AnimationFlags.txt");
+      lwf->trackFlagsAsset = LWFAsset(std::string(kMidasPotMovie) + "TrackFlags.txt");
+      // Shown only by its clips, in front of the monster it stands on.
+      lwf->playOnStart = false;
+      lwf->animation()->sortingOrder = kMonsterOrder + 2;
+      // On the ground at the monster's side, clear of the bars above it.
+      pot->transform()->SetPosition({kMidasPotX, PlayfieldLayout::Get().groundTop() - 0.12f, -0.5f});
       midasPotList.emplace_back(pot);
     }
   }
@@ -147,8 +158,15 @@ int MonsterController::MidasPotType() {
 }
 
 namespace {
-void PlayPotClip(GameObject* pot, const std::string& clip) {
-  if (auto* lwf = pot->GetComponent<LWFSprite>()) lwf->animation()->Play(clip);
+void PlayPotClip(GameObject* pot, const std::string& clip, std::function<void()> onEnd = {}) {
+  auto* lwf = pot->GetComponent<LWFSprite>();
+  const LWFAnimationInfo* info = lwf ? lwf->FindClip(clip) : nullptr;
+  if (info == nullptr) {
+    platform::LogError(kLog, "the Midas pot has no clip " + clip);
+    if (onEnd) onEnd();
+    return;
+  }
+  lwf->PlayAnimation(*info, LWFAnimationClipType::PlayOnce, 0, {}, std::move(onEnd));
 }
 }  // namespace
 
@@ -170,16 +188,15 @@ void MonsterController::PlayMidasPotEnter() {
 void MonsterController::PlayMidasPotShatter() {
   GameObject* pot = currentMidasPot_.Get();
   if (pot == nullptr) return;
-  auto* lwf = pot->GetComponent<LWFSprite>();
-  if (lwf == nullptr || !lwf->animation()->Play("Collect" + std::to_string(MidasPotType()))) {
-    pot->SetActive(false);  // no clip to wait for
-    return;
-  }
   platform::Handle<GameObject> handle(pot);
-  lwf->animation()->player.onComplete = [handle](const std::string& clip) {
-    if (clip.rfind("Collect", 0) != 0) return;
-    if (GameObject* shattered = handle.Get()) shattered->SetActive(false);
-  };
+  PlayPotClip(pot, "Collect" + std::to_string(MidasPotType()), [handle] {
+    // A pot taken again for the next monster keeps showing (its reuse stops this clip).
+    MonsterController* c = instance();
+    GameObject* shattered = handle.Get();
+    if (shattered != nullptr && c != nullptr && c->currentMidasPot_.Get() == shattered) {
+      shattered->SetActive(false);
+    }
+  });
 }
 
 void MonsterController::PlayMidasPotExit() {

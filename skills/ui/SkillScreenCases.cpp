@@ -1,5 +1,7 @@
 // The skills' screens for the screen check and the gallery: the spells, the passive skills and
 // the perks as a player meets them.
+#include "battle/monsters/MonsterController.h"
+#include "platform/core/GameObject.h"
 #include "skills/ui/ActiveSkillPanelScript.h"
 #include "skills/ui/PassiveSkillPanelScript.h"
 #include "skills/ui/PerkStackingPanelScript.h"
@@ -29,3 +31,13 @@ SKYREND_SCREEN_CASE(skills, "skills-silent-march", [] {
 SKYREND_SCREEN_CASE(skills, "skills-perk-stacking", [] {
   return PanelFactory::CreatePerkStackingPanel(PerkID::DoubleDamage, [] {}) != nullptr;
 }, kSettle, {});
+// The battle while Hand of Midas runs: its pot landed on the monster.
+SKYREND_SCREEN_CASE(skills, "skills-hand-of-midas-pot", [] {
+  MonsterController* monsters = MonsterController::instance();
+  if (monsters == nullptr) return false;
+  monsters->PlayMidasPotEnter();
+  return monsters->currentMidasPot() != nullptr;
+}, kSettle, [] {
+  MonsterController* monsters = MonsterController::instance();
+  if (platform::GameObject* pot = monsters ? monsters->currentMidasPot() : nullptr) pot->SetActive(false);
+});

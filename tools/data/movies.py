@@ -48,6 +48,7 @@ def missing_clips(all_movies):
 def main():
     all_movies = movies.movies()
     missing = missing_clips(all_movies)
+    all_movies = all_movies + movies.effect_movies()
     if missing:
         sys.stderr.write("clips missing: %s\n" % ", ".join("%s %s" % m for m in missing))
         return 1

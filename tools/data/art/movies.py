@@ -12,8 +12,8 @@ Angles are in degrees on the screen, counter-clockwise from pointing forward (ri
 """
 import math
 
-from .looks import WHITE, sparkle, star_points
-from .paint import Canvas, cut, darken, intersect, lighten, union
+from .looks import WHITE, coin, diamond, sparkle, star_points
+from .paint import Canvas, cut, darken, intersect, lighten, rotate_points, union
 from .sheet import Look
 
 SHEET_WIDTH = 4096
@@ -528,8 +528,114 @@ def effect_layer(front):
     return m
 
 
+# ---- the Hand of Midas pot ----
+
+# The three pots: a monster's, a rich stage's (the gold monster effect) and a boss's, each
+# (body, band, scale, glow).
+POTS = {1: ((176, 104, 52), (226, 170, 70), 1.0, None),
+        2: ((236, 180, 40), (255, 236, 150), 1.05, (255, 220, 90)),
+        3: ((112, 56, 160), (250, 200, 60), 1.25, (200, 150, 255))}
+
+
+def pot(kind, scale=1.0, dy=0.0, squash=1.0, crack=0.0, opacity=1.0):
+    """A pot brimming with coins, its base on the pivot: `squash` widens and flattens it as it
+    lands, `crack` (0 to 1) splits it before it bursts."""
+    body_colour, band_colour, size, glow = POTS[kind]
+
+    def draw(c):
+        s = size * scale
+        bx, by = PIVOT_X, PIVOT_Y + dy
+        w, h = 56 * s * squash, 46 * s / squash
+        cy = by - h
+        rim_y = cy - h * 0.78
+        belly = c.ellipse((bx - w, cy - h, bx + w, by))
+        neck = c.rrect((bx - w * 0.62, rim_y - 2, bx + w * 0.62, cy), 8 * s)
+        shape = union(belly, neck)
+        if glow:
+            c.glow(shape, 18 * s, glow, 0.6 * opacity)
+        c.fill(c.soft(c.ellipse((bx - w * 0.9, by - 8 * s, bx + w * 0.9, by + 6 * s)), 3),
+               (0, 0, 0), 0.3 * opacity)
+        c.fill(c.grow(shape, 3), INK, opacity)
+        c.fill(shape, c.vgrad([(0, lighten(body_colour, 0.3)), (0.6, body_colour),
+                               (1, darken(body_colour, 0.35))], rim_y, by), opacity)
+        c.fill(intersect(belly, c.rect((bx - w, cy - 7 * s, bx + w, cy + 5 * s))), band_colour,
+               opacity)
+        c.fill(c.ellipse((bx - w * 0.55, cy - h * 0.6, bx - w * 0.15, cy - h * 0.1)), WHITE,
+               0.3 * opacity)
+        if kind == 3:
+            for gx in (-0.45, 0, 0.45):
+                diamond(c, bx + w * gx, cy - 1, 13 * s, (230, 60, 90))
+        # The heap of coins above the rim.
+        heap = [(-0.42, 0.2), (0.42, 0.2), (-0.14, 0.35), (0.18, 0.4), (0, 0.0)]
+        for hx, hy in heap:
+            coin(c, bx + w * 0.55 * hx * 2, rim_y - 6 * s - 12 * s * hy, 13 * s)
+        c.fill(c.rrect((bx - w * 0.7, rim_y - 4, bx + w * 0.7, rim_y + 8 * s), 5 * s), INK,
+               opacity)
+        c.fill(c.rrect((bx - w * 0.7 + 2, rim_y - 2, bx + w * 0.7 - 2, rim_y + 8 * s - 2),
+                       4 * s), band_colour, opacity)
+        if crack > 0:
+            zig = [(bx - 6, rim_y + 8), (bx + 8, cy - h * 0.3), (bx - 4, cy + h * 0.1),
+                   (bx + 10, cy + h * 0.5)]
+            c.fill(c.line(zig[:1 + round(3 * crack)], 3.5, False), INK, opacity)
+            c.glow(c.line(zig, 2, False), 8, (255, 240, 160), crack * opacity)
+        if kind != 1:
+            sparkle(c, bx + w * 0.6, rim_y - 10 * s, 12 * s, opacity)
+    return draw
+
+
+def pot_burst(kind, spread, opacity):
+    """The pot's pieces and its coins flying out from where it stood."""
+    body_colour, band_colour, size, glow = POTS[kind]
+
+    def draw(c):
+        s = size
+        cx, cy = PIVOT_X, PIVOT_Y - 50 * s
+        burst((cx, cy), (30 + 40 * spread) * s, glow or (255, 210, 90), 10, opacity)(c)
+        for i in range(7):
+            a = math.radians(i * 360 / 7 + 15)
+            x = cx + math.cos(a) * (30 + 70 * spread) * s
+            y = cy + math.sin(a) * (24 + 50 * spread) * s
+            piece = c.polygon(rotate_points([(x - 12 * s, y - 8 * s), (x + 10 * s, y - 10 * s),
+                                             (x + 6 * s, y + 9 * s)], i * 50, (x, y)))
+            c.fill(c.grow(piece, 2), INK, opacity)
+            c.fill(piece, body_colour if i % 2 else band_colour, opacity)
+        for i in range(4):
+            a = math.radians(-150 + i * 40)
+            coin(c, cx + math.cos(a) * 60 * spread * s, cy + math.sin(a) * 70 * spread * s, 11 * s)
+    return draw
+
+
+def midas_pot():
+    """Clips "Enter1".."Enter3" (the pot drops onto the monster and settles) and "Collect1"..
+    "Collect3" (it cracks and bursts into its coins), one pair per pot."""
+    m = Movie("MidasPotMovie")
+    m.centre_of = {}
+
+    def img(name, draw):
+        m.centre_of[name] = (PIVOT_X, PIVOT_Y - 50)
+        return m.image(name, draw)
+
+    for kind in (1, 2, 3):
+        drop = [img("pot%d_drop%d" % (kind, k), pot(kind, 0.55 + 0.2 * k, -70 + 35 * k,
+                                                     opacity=0.6 + 0.2 * k)) for k in (0, 1)]
+        land = img("pot%d_land" % kind, pot(kind, squash=1.14))
+        rest = img("pot%d" % kind, pot(kind))
+        m.clip("Enter%d" % kind, [(drop[0], 2), (drop[1], 2), (land, 3), (rest, 4)])
+        cracked = img("pot%d_crack" % kind, pot(kind, crack=1.0))
+        pieces = [img("pot%d_burst%d" % (kind, k), pot_burst(kind, 0.3 + 0.6 * k, 1.0 - 0.4 * k))
+                  for k in (0, 1)]
+        m.clip("Collect%d" % kind, [(cracked, 3), (pieces[0], 3), (pieces[1], 3)])
+    return m
+
+
 def movies():
+    """The sword master's movies, which play every name of his animations."""
     return [sword_master(), effect_layer(True), effect_layer(False)]
+
+
+def effect_movies():
+    """Movies of their own clips."""
+    return [midas_pot()]
 
 
 class TrimmedLook(Look):
@@ -568,7 +674,8 @@ class Collection:
 
 
 def collections():
-    return [Collection(m, W if i == 0 else FX_W) for i, m in enumerate(movies())]
+    return ([Collection(m, W if i == 0 else FX_W) for i, m in enumerate(movies())] +
+            [Collection(m, W) for m in effect_movies()])
 
 
 # ---- the files beside each sheet ----

@@ -4,6 +4,7 @@
 // be hidden, spilling, overlapping, off the screen, raw or stacked.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/io/BuildPaths.h"
@@ -15,11 +16,18 @@ namespace {
 
 TEST(FirstGameTest, TheFirstTenMinutesShowNothingUnfinished) {
   testing_support::TempDir dir;
-  testing_support::ServerProcess server(dir.path() / "server.db", {}, {"--seed", "7"});
+  // The server follows the run's own calendar: it believes the stages play reaches in the game's
+  // ten minutes, as it would a person's, however long the machine takes to play them (the
+  // machine's seconds took a slower build along another path).
+  testing_support::ServerProcess server(dir.path() / "server.db", {},
+                                        {"--seed", "7", "--follow-client-clock"});
   ASSERT_GT(server.port(), 0) << server.firstLine();
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
   const std::string command = platform::BuildPaths::BinaryDir() +
                               "/app/skyrend --headless --autoplay --fast --seconds 600 --seed 7"
-                              " --check-screens-every 3 --server http://127.0.0.1:" +
+                              " --check-screens-every 3 --clock-start " + std::to_string(now) +
+                              " --server http://127.0.0.1:" +
                               std::to_string(server.port()) + " --data-dir '" +
                               (dir.path() / "game").string() + "' 2>&1";
   const testing_support::CommandRun ran = testing_support::RunCommand(command);

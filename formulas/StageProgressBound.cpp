@@ -48,4 +48,20 @@ int64_t FastestStage(const Rules& rules, int64_t from, double seconds, int64_t b
   return std::min(stage, top);
 }
 
+double FastestSeconds(const Rules& rules, int64_t from, int64_t to, int64_t best) {
+  const int64_t top = std::max<int64_t>(1, rules.maxStage);
+  int64_t stage = std::clamp<int64_t>(from, 1, top);
+  to = std::min(to, top);
+  const double kill = rules.killSeconds > 0 ? rules.killSeconds : 0.3;
+  const double skipBoss = std::max(kill, std::isfinite(rules.skipBossSeconds) ? rules.skipBossSeconds : 0);
+  double seconds = 0;
+  while (stage < to) {
+    const bool skipping = stage < best;
+    seconds += std::max(1, WaveSize(stage, rules.waveBase, rules.waveIncrease, rules.waveStageDelta)) * kill +
+               (skipping ? skipBoss : kill);
+    stage += skipping ? SkipBossStages(rules, stage, best) : 1;
+  }
+  return seconds;
+}
+
 }  // namespace StageProgressBound

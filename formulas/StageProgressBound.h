@@ -33,4 +33,9 @@ int64_t SkipBossStages(const Rules& rules, int64_t stage, int64_t best);
 // below `from` nor above the highest stage; a time that is not a positive number counts as none.
 int64_t FastestStage(const Rules& rules, int64_t from, double seconds, int64_t best);
 
+// The least seconds the battle takes from standing on `from` to standing on `to` or past it, by
+// the same waves, bosses and stage-skip bosses; 0 when `to` is not above `from`. The inverse of
+// FastestStage: FastestStage(from, FastestSeconds(from, to)) reaches `to`.
+double FastestSeconds(const Rules& rules, int64_t from, int64_t to, int64_t best);
+
 }  // namespace StageProgressBound

@@ -63,4 +63,27 @@ TEST(StageProgressBoundTest, TheTopIsReachedWithoutWalkingEveryStage) {
   EXPECT_LT(StageProgressBound::FastestStage(rules, 1, allTheWay / 2, 0), 5000);
 }
 
+// The least time between two stages is what FastestStage takes to cover them (up to the
+// rounding of the sums): not a moment less.
+TEST(StageProgressBoundTest, FastestSecondsIsTheTimeFastestStageNeeds) {
+  const StageProgressBound::Rules rules;
+  struct Case {
+    const char* name;
+    int64_t from, to, best;
+  } cases[] = {{"one stage", 1, 2, 0},           {"a stretch", 5, 90, 0},
+               {"with stage-skip bosses", 1, 400, 2000}, {"nothing to go", 30, 30, 0},
+               {"behind", 30, 10, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double seconds = StageProgressBound::FastestSeconds(rules, c.from, c.to, c.best);
+    EXPECT_GE(StageProgressBound::FastestStage(rules, c.from, seconds * (1 + 1e-9), c.best), c.to);
+    if (c.to > c.from) {
+      EXPECT_LT(StageProgressBound::FastestStage(rules, c.from, seconds * 0.999, c.best), c.to);
+    } else {
+      EXPECT_EQ(seconds, 0);
+    }
+  }
+  EXPECT_DOUBLE_EQ(StageProgressBound::FastestSeconds(rules, 1, 2, 0), (8 + 1) * 0.3);
+}
+
 }  // namespace

@@ -13,6 +13,13 @@ int64_t StageBound::ActiveLimit(int64_t from, double seconds, int64_t best) cons
   return StageProgressBound::FastestStage(battle, from, std::max(0.0, seconds) * margin, best);
 }
 
+double StageBound::ReachedAt(int64_t before, double beforeAt, int64_t stage, double now,
+                             int64_t best) const {
+  if (!(margin > 0)) return now;
+  const double earliest = beforeAt + StageProgressBound::FastestSeconds(battle, before, stage, best) / margin;
+  return std::min(now, std::max({now - std::max(0.0, lateReportSeconds), earliest, beforeAt}));
+}
+
 int64_t StageBound::RunLimit(int64_t accepted, double sinceAccepted, int64_t startStage,
                              double sinceStart, int64_t best) const {
   return std::max(ActiveLimit(accepted, sinceAccepted, best), ActiveLimit(startStage, sinceStart, best));

@@ -22,12 +22,21 @@ struct StageBound {
   double offlineFraction = 0.994;
   double offlineAfterSeconds = 600;
 
+  // How long after reaching a stage a report of it may come: the device names its stage on
+  // every request, and a quiet minute passes between some.
+  double lateReportSeconds = 30;
+
   // The highest stage a report may be believed at, `seconds` after `accepted` was accepted.
   int64_t Limit(int64_t accepted, double seconds, int64_t highestPrestigeStage,
                 int64_t startStage) const;
   // The highest stage a play of `seconds` from `from` may be believed at, widened by the
   // margin, stage-skip bosses counted below `best` (no offline walk).
   int64_t ActiveLimit(int64_t from, double seconds, int64_t best) const;
+  // When `stage`, believed `now` over `before` (believed since `beforeAt`), may have been
+  // reached: up to `lateReportSeconds` before the report, never sooner than play reaches it from
+  // `before`. The next report's bound runs from there, so a stage reported late is not charged
+  // the wait for the report (the next one, a wave-clearing attack later, was refused).
+  double ReachedAt(int64_t before, double beforeAt, int64_t stage, double now, int64_t best) const;
   // The highest stage a run's report may be believed at: what play reaches from the stage last
   // accepted since it was, or from the run's start stage since the run began, whichever is
   // higher. A stage is accepted only when reported, some time after it was reached, and an

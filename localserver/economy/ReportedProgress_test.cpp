@@ -95,8 +95,13 @@ TEST_P(ReportedProgressTest, AReportedStageIsBelievedOnlyAsFarAsTheTimeSinceTheL
       {"an impossible stage", 60, 999999999, 34},
       {"a lower report lowers nothing", 0, 10, 34},
       {"an honest pace is believed in full", 120, 80, 80},
-      // The bound runs from the last accepted report, clamped or not.
-      {"the bound runs from the last report", 10, 9999999999, 85},
+      // A stage is named some time after it was reached (up to half a minute): the next one, a
+      // wave-clearing attack later, is believed; each stage a wave and a boss, 1.8 s widened.
+      {"the stage after a late report, a second later", 1, 81, 81},
+      // The bound runs from when the stage last believed could first have been reached, the
+      // clamped one too, which is charged the play its stages take.
+      {"the bound runs from when the stage was reachable", 10, 9999999999, 102},
+      {"and a clamped report is charged its stages", 10, 9999999999, 108},
       // A year of play takes the waves of every stage.
       {"never beyond the highest stage", 31000000, 9999999999, 1000000},
   };

@@ -75,7 +75,7 @@ PlayerStore::StageReport PlayerStore::ReportStage(std::string_view playerId, int
               "reported_at = excluded.reported_at")
           .Bind(1, playerId)
           .Bind(2, report.believed)
-          .BindDouble(3, now)
+          .BindDouble(3, bound.ReachedAt(believed, since, report.believed, now, highest))
           .Run();
     }
     return report;

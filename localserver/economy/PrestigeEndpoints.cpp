@@ -14,6 +14,7 @@
 #include "formulas/PrestigeRelicFormula.h"
 #include "foundation/ZVDouble.h"
 #include "localserver/core/EndpointGroups.h"
+#include "localserver/events/ChallengeTournament.h"
 #include "localserver/events/HolidayServer.h"
 #include "localserver/core/ErrorReply.h"
 #include "localserver/economy/EquipmentServer.h"
@@ -108,6 +109,8 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
       SkillTreeServer::HeldTalentBonusD(context, player.playerId, "PrestigeRelicAdditive");
   const double earnedSteps =
       SkillTreeServer::HeldTalentBonusD(context, player.playerId, "AdditiveRelicMultiplierEarned");
+  const double seasonalAdditive =
+      SkillTreeServer::HeldTalentBonusD(context, player.playerId, "SeasonalRelicAdditive");
 
   // The record and the count are read together: a prestige that changes either changes the
   // count, and the grant below goes through only while the count is still this one.
@@ -196,13 +199,17 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
         held < most) {
       seasonalSteps = std::min(held + incr, most);
     }
-    // In the device's own numbers, whose rounding up of a sliver is none.
-    ZVDouble amount(PrestigeRelicFormula::BaseSeasonalRelics(static_cast<int>(stage),
-                                                             SeasonalVars(context.documents)));
+    // In the device's own numbers, whose rounding up of a sliver is none: the base times the
+    // multiplier, which the held talents raise by their share more.
+    ZVDouble multiplier(1);
     if (held > 0) {
-      amount *= ZVDouble(std::pow(ServerVar(context.documents, "seasonalRelicMultiplierBase", 1.0053),
-                                  static_cast<double>(seasonalSteps)));
+      multiplier *= ZVDouble(std::pow(ServerVar(context.documents, "seasonalRelicMultiplierBase", 1.0053),
+                                      static_cast<double>(seasonalSteps)));
     }
+    multiplier = multiplier * (ZVDouble(1) + ZVDouble(seasonalAdditive));
+    const ZVDouble amount = ZVDouble(PrestigeRelicFormula::BaseSeasonalRelics(
+                                static_cast<int>(stage), SeasonalVars(context.documents))) *
+                            multiplier;
     seasonalRelics = static_cast<double>(ZVDouble::Ceiling(amount));
     if (!std::isfinite(seasonalRelics) || seasonalRelics < 0) seasonalRelics = 0;
     record.counterDeltas[stepsKey] = static_cast<double>(seasonalSteps - held);
@@ -223,6 +230,16 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
   record.maxPrestigeStage = std::max(record.maxPrestigeStage, stage);
   const int64_t runStart = record.startStage;
   record.startStage = 1;
+  // A challenge run's next run starts at the share of the stage its bonuses remember, as the
+  // device shows it: never past the advanced start's share of the stage.
+  if (const double memory = ChallengeRunBonus(context, player.playerId, "MemoryClan"); memory > 0) {
+    const auto most =
+        static_cast<float>(ServerVar(context.documents, "advancedStartMaxStagePercentage", 1.0));
+    const float share = std::clamp(static_cast<float>(memory), 0.0f, std::max(most, 0.0f));
+    const double remembered = std::floor(static_cast<double>(share) * static_cast<double>(stage));
+    const double cap = std::floor(most * static_cast<float>(stage));
+    record.startStage = std::max<int64_t>(1, static_cast<int64_t>(std::min(remembered, cap)));
+  }
   record.lastPrestige = FormatInvariantTime(context.now());
   std::string save;
   if (body.contains("save_string") && body["save_string"].is_string()) {

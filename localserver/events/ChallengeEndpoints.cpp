@@ -7,7 +7,10 @@
 // challenge points those prizes paid. Every change is one
 // transaction over the shared tournament tables; prizes come from the client's own document.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -18,6 +21,7 @@
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/core/ErrorReply.h"
 #include "localserver/economy/PlayerCurrencies.h"
+#include "localserver/events/ChallengeTournament.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/accounts/ProfileServer.h"
 #include "localserver/core/ServerContext.h"
@@ -85,20 +89,29 @@ Challenge Current(const Schedule& s, int64_t now) {
   return Nth(s, std::max<int64_t>(0, FloorDiv(now - s.epoch, s.period)));
 }
 
-// The type of the n-th challenge: the rows of "ChallengeTournamentStartingInfo" in turn.
-std::string TypeOf(DocumentStore& documents, int64_t n) {
+// The type of the n-th challenge: the rows of "ChallengeTournamentStartingInfo" in turn, with
+// the bonuses of its run.
+struct ChallengeType {
+  std::string id;
+  std::string bonuses;
+};
+
+ChallengeType TypeOf(DocumentStore& documents, int64_t n) {
   std::optional<std::string> text = documents.Read("ChallengeTournamentStartingInfo");
-  if (!text) return "";
+  if (!text) return {};
   const InfoDoc doc = InfoDocs::ParseInfoDoc("ChallengeTournamentStartingInfo", *text);
   const int rows = doc.GetRowCount();
-  if (rows == 0) return "";
-  return doc.GetCellString(static_cast<int>(n % rows), "TourneyID", false);
+  if (rows == 0) return {};
+  const int row = static_cast<int>(n % rows);
+  return {doc.GetCellString(row, "TourneyID", false), doc.GetCellString(row, "Bonuses", false)};
 }
 
 Json Record(DocumentStore& documents, const Challenge& c, const std::optional<ChallengeEntryRow>& entry) {
+  const ChallengeType type = TypeOf(documents, c.n);
   Json r = {{"tournament_join_start", FormatUnixTime(c.startAt)},
             {"tournament_join_end", FormatUnixTime(c.joinEndAt)},
-            {"infodoc_id", TypeOf(documents, c.n)},
+            {"infodoc_id", type.id},
+            {"bonus_string", type.bonuses},
             {"starting_stage", 1},
             {"starting_magnitude", 0},
             {"tournament_prize_type", "Type1"},
@@ -295,7 +308,7 @@ void AddProgressionReward(ServerContext& context, const Challenge& c, int64_t st
   std::optional<std::string> text = context.documents.Read("ChallengeTournamentProgressionRewardInfo");
   if (!text) return;
   const InfoDoc doc = InfoDocs::ParseInfoDoc("ChallengeTournamentProgressionRewardInfo", *text);
-  const std::string type = TypeOf(context.documents, c.n);
+  const std::string type = TypeOf(context.documents, c.n).id;
   int best = -1;
   int bestStage = -1;
   for (int r = 0; r < doc.GetRowCount(); ++r) {
@@ -379,6 +392,42 @@ EndpointReply LifetimePoints(ServerContext& context, const EndpointRequest& requ
 }
 
 }  // namespace
+
+double ChallengeRunBonus(ServerContext& context, const std::string& playerId,
+                         const std::string& bonusType) {
+  std::optional<ChallengeEntryRow> run;
+  context.players.ReadTournaments(
+      [&](TournamentTables& tables) { run = tables.ChallengeEntryOfRun(playerId); });
+  if (!run || run->tournamentId.size() < 2) return 0;
+  int64_t n = 0;
+  try {
+    n = std::stoll(run->tournamentId.substr(1));
+  } catch (const std::exception&) {
+    return 0;
+  }
+  // Each entry is posted on its own, so the amounts of one added type add up.
+  double total = 0;
+  const std::string bonuses = TypeOf(context.documents, n).bonuses;
+  size_t start = 0;
+  while (start <= bonuses.size()) {
+    size_t end = bonuses.find(',', start);
+    if (end == std::string::npos) end = bonuses.size();
+    const std::string entry = bonuses.substr(start, end - start);
+    const size_t colon = entry.find(':');
+    if (colon != std::string::npos && entry.substr(0, colon) == bonusType) {
+      char* after = nullptr;
+      const std::string amount = entry.substr(colon + 1);
+      const double value = std::strtod(amount.c_str(), &after);
+      if (after != amount.c_str() && std::isfinite(value)) {
+        total += value;
+      } else {
+        platform::LogError(kLog, "the challenge bonus " + entry + " has no amount");
+      }
+    }
+    start = end + 1;
+  }
+  return total;
+}
 
 void AddChallengeEndpoints(EndpointTable& table, ServerContext& context);
 SKYREND_ENDPOINT_GROUP(Challenges, AddChallengeEndpoints);

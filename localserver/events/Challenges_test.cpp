@@ -213,4 +213,46 @@ TEST_P(ChallengesServerTest, TheJoinWindowCloses) {
   EXPECT_TRUE(info.body["next"].contains("tournament_join_start"));
 }
 
+// The shipped challenge types send their runs' bonuses, and a run's prestige starts again where
+// they say, as the device shows it: the fourth type's run (Relentless) remembers half the stage,
+// the first type's starts at 1.
+TEST_P(ChallengesServerTest, ARunsPrestigeStartsWhereItsChallengesBonusesSay) {
+  WriteShippedDocument("ChallengeTournamentStartingInfo.csv");
+  const struct {
+    long long challenge;
+    const char* type;
+    const char* bonuses;
+    long long start;
+  } cases[] = {{0, "Speedrun", "", 1}, {3, "Relentless", "MemoryClan:0.5", 75}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    // In the challenge's join window.
+    const long long at = kChallengeEpoch + c.challenge * 86400 + 100;
+    AdvanceClock(std::chrono::seconds(at - frozenAt_.load() - clockShift_.load()));
+    Player main = Make();
+    const ProtocolReply joined = Post(main, "/challenge_tournament/join");
+    ASSERT_EQ(joined.status, 200) << joined.body.dump();
+    Player run = Run(joined);
+    const ProtocolReply info = Post(run, "/challenge_tournament");
+    ASSERT_EQ(info.status, 200);
+    EXPECT_EQ(info.body["current"].value("infodoc_id", ""), c.type);
+    EXPECT_EQ(info.body["current"].value("bonus_string", "?"), c.bonuses);
+    AdvanceClock(600s);
+    run.client->headerOverrides["X-Skr-Current-Stage"] = "150";
+    ASSERT_EQ(Post(run, "/player/sync").status, 200);
+    const ProtocolReply prestige =
+        Post(run, "/prestige/prestige", {{"stage", 150}, {"prestige_count", 0}});
+    ASSERT_EQ(prestige.status, 200) << prestige.body.dump();
+    EXPECT_EQ(prestige.body.value("start_stage", 0), c.start);
+    EXPECT_EQ(server_->Players().Prestige(run.id).startStage, c.start);
+    // The main game's prestige starts at 1 whatever its run's challenge says.
+    main.client->headerOverrides["X-Skr-Current-Stage"] = "150";
+    ASSERT_EQ(Post(main, "/player/sync").status, 200);
+    const ProtocolReply own =
+        Post(main, "/prestige/prestige", {{"stage", 150}, {"prestige_count", 0}});
+    ASSERT_EQ(own.status, 200) << own.body.dump();
+    EXPECT_EQ(own.body.value("start_stage", 0), 1);
+  }
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -326,6 +328,34 @@ TEST_P(SeasonServerTest, APrestigePaysTheBonusesOfTheCalendarThatTheDeviceShows)
     EXPECT_EQ(equipment, c.equipment);
   }
   EXPECT_EQ(server_->Players().Equipment(p.id).items.size(), 3u) << "given once";
+}
+
+// With the shipped talents, a season's prestige pays the seasonal relics the device shows:
+// holding Love Potion a tenth more (ten at stage 600 become eleven).
+TEST_P(SeasonServerTest, LovePotionRaisesTheSeasonalRelicsOfAPrestige) {
+  WriteShippedDocument("SkillTreeInfo2.0.csv");
+  Start(Season());
+  const struct {
+    const char* talent;
+    double seasonalRelics;
+  } cases[] = {{"", 10}, {"LovePotion", 11}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.talent);
+    SeasonPlayer p = NewPlayer();
+    ASSERT_TRUE(server_->Players().ChangeSkillTree(
+        p.id, [&c](const std::map<std::string, int>&, const std::map<std::string, double>&) {
+          PlayerStore::SkillTreeChange change;
+          if (*c.talent) change.levels[c.talent] = 1;
+          return std::optional<PlayerStore::SkillTreeChange>(change);
+        }));
+    PlayAndPrestige(p, 600);  // joins the season
+    AdvanceClock(std::chrono::seconds(3600));
+    ASSERT_EQ(Post(p, "/player/sync", Json::object(), 600).status, 200);
+    ProtocolReply reply =
+        Post(p, "/prestige/prestige", {{"stage", 600}, {"prestige_count", p.prestiges}}, 600);
+    ASSERT_EQ(reply.status, 200) << reply.body.dump();
+    EXPECT_EQ(reply.body["seasonal_relics_received_prestige"].get<double>(), c.seasonalRelics);
+  }
 }
 
 TEST_P(SeasonServerTest, TheMinigamesListShowsEachStartedTypeUntilItsReview) {

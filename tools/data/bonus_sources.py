@@ -56,7 +56,8 @@ def document_names(names):
         if name.endswith(".csv"):
             for row in list(csv.reader(io.StringIO(text)))[1:]:
                 for cell in row:
-                    cells += [piece.strip() for piece in cell.split(",")]
+                    # A bonus list names each type before its amount ("Type:amount").
+                    cells += [piece.split(":")[0].strip() for piece in cell.split(",")]
         elif name.endswith(".json"):
             def walk(value):
                 if isinstance(value, dict):

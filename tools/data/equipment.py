@@ -170,6 +170,11 @@ SET_OWN_BONUSES = [
     ("AutoActivatePetGoldQTE", 1), ("AutoActivateWarlordQTE", 1),
     ("AutoActivateTwilightFairyQTE", 1), ("AutoActivateGoldenMissileSkill", 1),
     ("AutoActivateForbiddenContractQTE", 1), ("AutoActivateRoyalContractQTE", 1),
+    # Shares one build lends another, the Hayst monster's luck, the clone's splash through a
+    # boss and the active skills' growth with the additive relic multiplier.
+    ("GoldGunDamageFromClanShipDamage", 1.5), ("UltraDaggerDamageFromShadowCloneSkillAmount", 1.5),
+    ("AllProbabilityBoostDuringHayst", 1.25), ("ShadowCloneBossSplash", 0.1),
+    ("AllActiveSkillAmountPerAdditiveRelicMultiplier", 0.0001),
 ]
 SET_CRAFT_COST = {"Event": 60, "Rare": 80, "Legendary": 150, "Mythic": 300, "Unique": 500}
 SET_RARITY = {"Event": 2, "Rare": 2, "Legendary": 3, "Mythic": 4, "Unique": 5}

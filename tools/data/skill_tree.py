@@ -212,6 +212,10 @@ EXTRA_BONUSES = {
     "OfflineGold": (None, ("InactiveSneakCount", 2)),
     "Backstab": (None, ("InactiveSneakCountMult", 1.5)),
     "CriticalHit": (None, ("InactiveSneakCountAdditive", 1)),
+    # While the shadow clone runs every spell's time runs slower, the more the higher the level.
+    "BossTimer": (("ShadowCloneAllSkillDurationRate", 0.98, -0.02), None),
+    # A prestige in a season pays more seasonal relics; the game server pays them so.
+    "LovePotion": (None, ("SeasonalRelicAdditive", 0.1)),
 }
 
 # The clause a talent's description adds for its fourth bonus, whose amount the screens fill in
@@ -236,6 +240,7 @@ BONUS_D_CLAUSES = {
     "OfflineGold": "; while you are away each sneak passes {0} more stages",
     "Backstab": "; Idle Riches' extra sneaked stages count {0} times",
     "CriticalHit": "; while you are away each sneak passes {0} more stage",
+    "LovePotion": "; a prestige in a season pays {0} more seasonal relics",
 }
 
 # Guide -> (equipment, talents, artifacts). The equipment are pieces of sets that suit the style:
@@ -442,7 +447,12 @@ def level_cells(kinds, row):
     for n in range(max_level + 1):
         stage = first_stage + n * stage_step
         a, b = amount(kinds, bonus_a, step_a, n), amount(kinds, bonus_b, step_b, n)
-        c = extra_c[1] + extra_c[2] * (n - 1) if extra_c and n > 0 else 0
+        # Before the first level a multiplied third bonus is its identity: the tree posts every
+        # talent's amounts at level 0 too when it previews a build.
+        if extra_c and n > 0:
+            c = extra_c[1] + extra_c[2] * (n - 1)
+        else:
+            c = 1.0 if extra_c and kinds.get(extra_c[0]) == "mul" else 0
         cells += [str(stage), str(cost), number(a), number(b), number(c)]
     return cells
 

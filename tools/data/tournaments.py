@@ -51,8 +51,12 @@ CHALLENGES = [
      "Start with almost nothing: every coin counts."),
     ("Heroic", "", "PoolA", "Heroic", "Heroes hit harder, your own taps less."),
     ("Relentless", "challengeTournamentForceUpdateScore;25", "PoolB", "Relentless",
-     "Monsters grow tougher stage by stage."),
+     "Monsters grow tougher stage by stage; a prestige starts again at half the stage reached."),
 ]
+# The bonuses of a challenge type's run (type:amount entries joined by ','), which the server
+# sends with the type and the game posts while the run is played; the game server starts a
+# prestige of the run where they say too.
+CHALLENGE_BONUSES = {"Relentless": "MemoryClan:0.5"}
 # Progression thresholds (stages) of every challenge type; the rewards grow with them.
 PROGRESSION_STAGES = [50, 100, 200, 300, 400, 500, 650, 800, 1000, 1250]
 
@@ -357,8 +361,9 @@ def challenge_prize_rows(scale):
 
 
 def starting_csv():
-    lines = ["TourneyID,ServerVarOverrides,DiscoveryPool"]
-    lines += ['%s,"%s",%s' % (t, o, p) for t, o, p, _, _ in CHALLENGES]
+    lines = ["TourneyID,ServerVarOverrides,DiscoveryPool,Bonuses"]
+    lines += ['%s,"%s",%s,"%s"' % (t, o, p, CHALLENGE_BONUSES.get(t, ""))
+              for t, o, p, _, _ in CHALLENGES]
     return "\n".join(lines) + "\n"
 
 
@@ -403,6 +408,18 @@ def check():
     for bonus, *_ in SCHEDULE:
         if bonus not in names:
             fail("%s is no bonus type" % bonus)
+    types = {tourney for tourney, *_ in CHALLENGES}
+    for tourney, bonuses in CHALLENGE_BONUSES.items():
+        if tourney not in types:
+            fail("%s is no challenge type" % tourney)
+        for entry in filter(None, bonuses.split(",")):
+            bonus, _, amount = entry.partition(":")
+            try:
+                float(amount)
+            except ValueError:
+                fail("%s gives %s, which has no amount" % (tourney, entry))
+            if bonus not in names:
+                fail("%s gives %s, which is no bonus type" % (tourney, bonus))
 
 
 def csv(rows):

@@ -1,5 +1,8 @@
 // The challenge tournament's panels and its environment effects as templates, and the factories
 // that open the panels.
+#include <array>
+#include <string>
+
 #include "clan/ui/ButtonCaption.h"
 #include "platform/ui/Label.h"
 #include "platform/core/SceneManager.h"
@@ -81,6 +84,21 @@ ChallengeTournamentProgressionInfo* ProgressionBlock(GameObject* parent, platfor
 
 // ---- the main panel ----
 
+// A board's rows are this wide: the rank, the name and the score stand at their columns.
+constexpr float kRowWidth = 5.4f;
+
+// The heads of a board's columns, each over its column of rows `scale` fifths of the standard
+// row's width wide.
+void ColumnHeads(GameObject* parent, float y, float scale, const std::array<std::string, 3>& heads) {
+  static constexpr float kColumns[] = {-2.2f, -0.25f, 2.05f};
+  static constexpr float kWidths[] = {0.8f, 2.0f, 1.3f};
+  GameObject* group = AddGroup(parent, "Columns", {0, y, 0});
+  for (std::size_t i = 0; i < heads.size(); ++i) {
+    AddText(group, "Column" + std::to_string(i), {kColumns[i] * scale, 0, -0.1f}, {kWidths[i] * scale, 0.3f}, 0.14f)
+        ->SetText(heads[i]);
+  }
+}
+
 void BuildJoinPage(GameObject* pages, ChallengeTournamentPanel* panel) {
   GameObject* go = AddGroup(pages, "JoinPage");
   auto* page = go->AddComponent<ChallengeTournamentJoinSubPanel>();
@@ -122,16 +140,18 @@ void BuildLeaderboardPage(GameObject* pages, ChallengeTournamentPanel* panel) {
   page->endHeaderGroup = end;
   page->endHeaderText = AddText(end, "Header", {0, 0, -0.1f}, {5, 0.5f}, 0.18f);
   end->SetActive(false);
-  AddText(root, "Columns", {0, 2.3f, -0.1f}, {5.2f, 0.3f}, 0.14f)
-      ->SetText(L("RANK") + "   " + L("NAME") + "   " + L("STAGE"));
-  page->leaderboardList = TournamentLeaderboardListScript::Build(root, "Leaderboard", {0, 0.6f, -0.1f}, {5.4f, 3.1f});
-  page->prizeHeaderText = AddText(root, "PrizeHeader", {0, -1.1f, -0.1f}, {5, 0.3f}, 0.16f);
-  page->prizeList = TournamentRewardItem::Build(root, "Prize", {-1.2f, -1.4f, 0}, {.width = 2.4f});
-  page->prizesButton = Button(root, "AllPrizes", {1.8f, -1.4f, -0.1f}, {1.6f, 0.4f}, kGray, L("VIEW_ALL_PRIZES"));
-  page->progressionInfo = ProgressionBlock(root, {0, -2.6f, 0});
-  page->bottomText = AddText(root, "Bottom", {0, -3.3f, -0.1f}, {5, 0.3f}, 0.14f);
-  page->button = Button(root, "Button", {0, -3.9f, -0.1f}, {3.0f, 0.6f}, kBlue, "", &page->buttonText);
-  page->shareButton = Button(root, "Share", {2.2f, -3.9f, -0.1f}, {1.2f, 0.5f}, kBlue,
+  ColumnHeads(root, 2.3f, kRowWidth / 5, {L("RANK"), L("NAME"), L("STAGE")});
+  page->leaderboardList =
+      TournamentLeaderboardListScript::Build(root, "Leaderboard", {0, 0.75f, -0.1f}, {kRowWidth, 2.8f});
+  // The prize's lines (four at most) on the left beside its button, the progression's reward
+  // under them, clear of the last line.
+  page->prizeHeaderText = AddText(root, "PrizeHeader", {0, -0.8f, -0.1f}, {5, 0.3f}, 0.16f);
+  page->prizeList = TournamentRewardItem::Build(root, "Prize", {-1.2f, -1.1f, 0}, {.width = 2.4f});
+  page->prizesButton = Button(root, "AllPrizes", {1.8f, -1.1f, -0.1f}, {1.6f, 0.4f}, kGray, L("VIEW_ALL_PRIZES"));
+  page->progressionInfo = ProgressionBlock(root, {0, -2.75f, 0});
+  page->bottomText = AddText(root, "Bottom", {0, -3.6f, -0.1f}, {5, 0.3f}, 0.14f);
+  page->button = Button(root, "Button", {0, -4.1f, -0.1f}, {3.0f, 0.6f}, kBlue, "", &page->buttonText);
+  page->shareButton = Button(root, "Share", {2.2f, -4.1f, -0.1f}, {1.2f, 0.5f}, kBlue,
                              L("CHALLENGE_TOURNAMENT_SHARE_DESC"));
   page->shareButton.Get()->gameObject()->SetActive(false);
   panel->leaderboardSubPanel = page;
@@ -141,10 +161,10 @@ void BuildLifetimePage(GameObject* box, ChallengeTournamentPanel* panel) {
   GameObject* go = AddGroup(box, "LifetimePage");
   auto* page = go->AddComponent<ChallengeTournamentCurrencyLeaderboardSubPanel>();
   page->groupHeaderText = AddText(go, "GroupHeader", {0, 3.2f, -0.1f}, {5, 0.3f}, 0.16f);
-  AddText(go, "Columns", {0, 2.85f, -0.1f}, {5.2f, 0.3f}, 0.13f)
-      ->SetText(L("CHALLENGE_TOURNAMENT_CURRENCY_LEADERBOARD_HEADER_RANK") + "   " +
-                L("CHALLENGE_TOURNAMENT_CURRENCY_LEADERBOARD_HEADER_NAME") + "   " +
-                L("CHALLENGE_TOURNAMENT_CURRENCY_LEADERBOARD_HEADER_LIFETIME_CURRENCY"));
+  ColumnHeads(go, 2.85f, 1.0f,
+              {L("CHALLENGE_TOURNAMENT_CURRENCY_LEADERBOARD_HEADER_RANK"),
+               L("CHALLENGE_TOURNAMENT_CURRENCY_LEADERBOARD_HEADER_NAME"),
+               L("CHALLENGE_TOURNAMENT_CURRENCY_LEADERBOARD_HEADER_LIFETIME_CURRENCY")});
   GameObject* regular = AddGroup(go, "Regular", {0, 2.5f, 0});
   page->regularLeaderboard = regular;
   // The top rows scroll; the list ends above the rows around the player.

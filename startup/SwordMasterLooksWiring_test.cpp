@@ -219,6 +219,57 @@ TEST_F(SwordMasterLooksTest, AWornAuraStandsAtHisFeetLoopsItsFramesAndFoldsForTh
   EXPECT_EQ(old.Get(), nullptr);
 }
 
+// Some auras keep parts of their own moving: the stage lights' beams cycle their colours, the
+// dizzy sparks chase round their triangle, the embers bob; and the twilight aura shows its fade
+// while the prestige runs and its glow again after it.
+TEST_F(SwordMasterLooksTest, SomeAurasKeepTheirOwnPartsMoving) {
+  struct Case {
+    const char* look;
+    const char* part;  // a child, by path below the aura
+    bool colour;       // its colour moves, else its place
+  } cases[] = {
+      {"Aura_StageLights", "BeamLeft", true},
+      {"Aura_Dizzy", "DizzyRing/Spark0", false},
+      {"Aura_Embers", "Ember0/Bob", false},
+  };
+  long long slot = 811;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.look);
+    controller->EquipEquipment(Grant(c.look, slot++));
+    platform::GameObject* aura = swordMaster->currentAura.Get();
+    ASSERT_NE(aura, nullptr);
+    platform::Transform* part = aura->transform()->Find(c.part);
+    ASSERT_NE(part, nullptr);
+    engine.Step();
+    const platform::Color colour = c.colour ? part->gameObject()->GetComponent<platform::Sprite>()->GetColor()
+                                            : platform::Color{};
+    const platform::Vector3 at = part->localPosition();
+    engine.RunFor(0.5, 1.0 / 30);
+    if (c.colour) {
+      const platform::Color now = part->gameObject()->GetComponent<platform::Sprite>()->GetColor();
+      EXPECT_TRUE(now.r != colour.r || now.g != colour.g || now.b != colour.b);
+    } else {
+      const platform::Vector3 now = part->localPosition();
+      EXPECT_TRUE(now.x != at.x || now.y != at.y);
+    }
+  }
+  controller->EquipEquipment(Grant("Aura_Twilight", slot));
+  platform::GameObject* aura = swordMaster->currentAura.Get();
+  ASSERT_NE(aura, nullptr);
+  auto* twilight = aura->GetComponent<AuraTwilightScript>();
+  ASSERT_NE(twilight, nullptr);
+  engine.Step();
+  ASSERT_TRUE(twilight->onGoing.Get() && twilight->fadeOut.Get());
+  EXPECT_TRUE(twilight->onGoing.Get()->activeSelf());
+  EXPECT_FALSE(twilight->fadeOut.Get()->activeSelf());
+  GameEvents::PrePrestige().Invoke();
+  EXPECT_FALSE(twilight->onGoing.Get()->activeSelf());
+  EXPECT_TRUE(twilight->fadeOut.Get()->activeSelf());
+  GameEvents::Prestige().Invoke();
+  EXPECT_TRUE(twilight->onGoing.Get()->activeSelf());
+  EXPECT_FALSE(twilight->fadeOut.Get()->activeSelf());
+}
+
 TEST_F(SwordMasterLooksTest, TheLookSelectorPreviewsThePickedLooksOnHisFigureAlone) {
   controller->EquipEquipment(Grant("Hat_Cap", 820));
   Grant("Hat_Alien", 821);  // owned, so it is a look to pick

@@ -19,7 +19,9 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "presentation/LWFPartObject.h"
+#include "presentation/DisplayComponents.h"
 #include "presentation/LoopingEffects.h"
+#include "presentation/MotionComponents.h"
 #include "presentation/RecyclableLWFWrapper.h"
 #include "presentation/ZVtk2dSpriteAnimator.h"
 #include "ui/PlayfieldLayout.h"
@@ -287,6 +289,59 @@ GameObject* MakeLookAura(const LookName& look, GameObject* parent) {
       spiral->spiralSpeed = 2;
       spiral->particleScale = 0.12f;
       spiral->invertX = invert;
+    }
+  }
+  if (std::string_view(look.name) == "Aura_StageLights") {
+    // Two spotlights leaning in over him, each cycling through the stage's colours.
+    for (bool left : {true, false}) {
+      GameObject* child = GameObject::Create(left ? "BeamLeft" : "BeamRight", go);
+      child->transform()->SetLocalPosition({left ? -0.55f : 0.55f, 1.6f, 0.01f});
+      child->transform()->SetLocalEulerAngles({0, 0, left ? -14.0f : 14.0f});
+      auto* beam = child->AddComponent<Sprite>();
+      beam->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
+      beam->size = {0.45f, 3.2f};
+      beam->showName = false;
+      beam->sortingOrder = kAuraOrder;
+      auto* colours = child->AddComponent<StageLightsBeamScript>();
+      colours->Beam = beam;
+      colours->beamColors = {{1, 0.3f, 0.45f, 0.35f}, {0.35f, 0.6f, 1, 0.35f},
+                             {1, 0.85f, 0.3f, 0.35f}, {0.5f, 1, 0.5f, 0.35f}};
+    }
+  }
+  if (std::string_view(look.name) == "Aura_Dizzy") {
+    // Sparks chasing round a triangle over his head, the triangle turning.
+    GameObject* ring = GameObject::Create("DizzyRing", go);
+    ring->transform()->SetLocalPosition({0, 2.3f, 0});
+    ring->AddComponent<AutoSpinScript>()->spinSpeed = {0, 0, 0.5f};
+    for (int i = 0; i < 3; ++i) {
+      GameObject* spark = GameObject::Create("Spark" + std::to_string(i), ring);
+      spark->AddComponent<platform::ParticleSystem>()->playOnAwake = true;
+      auto* path = spark->AddComponent<TriangleEnergyScript>();
+      path->pointDistance = 0.45f;
+      path->timeBetweenPoints = 0.35f;
+      path->offsetTravel = 0.35f * static_cast<float>(i) / 3;
+    }
+  }
+  if (std::string_view(look.name) == "Aura_Embers") {
+    // Embers bobbing up and down round his feet, each at its own pace.
+    for (int i = 0; i < 4; ++i) {
+      GameObject* ember = GameObject::Create("Ember" + std::to_string(i), go);
+      ember->transform()->SetLocalPosition({(static_cast<float>(i) - 1.5f) * 0.45f, 0.6f, 0});
+      GameObject* bob = GameObject::Create("Bob", ember);
+      bob->AddComponent<platform::ParticleSystem>()->playOnAwake = true;
+      auto* rise = bob->AddComponent<TrailRise>();
+      rise->trailspeed = 0.25f;
+      rise->verticleSpeed = 2.0f + 0.4f * static_cast<float>(i);
+    }
+  }
+  if (std::string_view(look.name) == "Aura_Twilight") {
+    // A burst as it comes, a glow while it lasts, and a fade as it leaves; the skill-reactive
+    // part of the aura switches between them.
+    for (const char* part : {"FadeIn", "OnGoing", "FadeOut"}) {
+      GameObject* child = GameObject::Create(part, go);
+      child->transform()->SetLocalPosition({0, 1.0f, 0});
+      child->AddComponent<platform::ParticleSystem>()->playOnAwake = true;
+      if (part[4] == 'O') child->SetActive(false);  // the fade out waits its turn
     }
   }
   if (std::string_view(look.name) == "Aura_FireKnight") {

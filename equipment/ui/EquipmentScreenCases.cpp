@@ -88,6 +88,15 @@ SKYREND_SCREEN_CASE(equipment, "equipment-looks", [] {
   Fill();
   return PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Weapon) != nullptr;
 }, kSettle, {});
+// An aura with moving parts of its own on the preview: the stage lights' beams.
+SKYREND_SCREEN_CASE(equipment, "equipment-looks-aura", [] {
+  Fill();
+  EquipmentInfo* lights = Give("Aura_StageLights", 9108, 15);
+  EquipmentController* controller = EquipmentController::instance();
+  if (lights == nullptr || controller == nullptr) return false;
+  if (!lights->Equipped()) controller->EquipEquipment(lights);
+  return PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Aura) != nullptr;
+}, kSettle, {});
 SKYREND_SCREEN_CASE(equipment, "equipment-looks-help", [] {
   return PanelFactory::CreateEquipmentLookInfoPanel() != nullptr;
 }, kSettle, {});

@@ -65,6 +65,19 @@ void DressFireKnight(platform::GameObject* aura) {
   aura->SetActive(true);
 }
 
+// The twilight aura's three phases are its children of those names.
+void DressTwilight(platform::GameObject* aura) {
+  aura->SetActive(false);
+  auto* twilight = aura->AddComponent<AuraTwilightScript>();
+  for (platform::Transform* child : aura->transform()->children()) {
+    const std::string& name = child->gameObject()->name();
+    if (name == "FadeIn") twilight->fadeIn = child->gameObject();
+    if (name == "OnGoing") twilight->onGoing = child->gameObject();
+    if (name == "FadeOut") twilight->fadeOut = child->gameObject();
+  }
+  aura->SetActive(true);
+}
+
 // Every worn aura steps aside for the heavenly strike and the prestige: the fire knight's stops
 // its wings, the others fold away.
 const bool kAurasDressed = [] {
@@ -72,6 +85,8 @@ const bool kAurasDressed = [] {
     if (aura == nullptr) return;
     if (look == EquipmentID::Aura_FireKnight) {
       DressFireKnight(aura);
+    } else if (look == EquipmentID::Aura_Twilight) {
+      DressTwilight(aura);
     } else {
       aura->AddComponent<AuraFader>();
     }

@@ -75,3 +75,10 @@ SKYREND_SCREEN_CASE(skilltree, "skilltree-loadouts-help", [] {
   Fill();
   return PanelFactory::CreateSkillTreeLoadoutsHelpPanel() != nullptr;
 }, kSettle, Restore);
+
+// Time Warp's box holds three bonus lines: the boss timer, the clone's boost of every spell and
+// the slower time of every spell while the clone runs.
+SKYREND_SCREEN_CASE(skilltree, "skilltree-three-bonus-lines", [] {
+  Fill();
+  return PanelFactory::CreateSkillTreePanel(TalentID::BossTimer) != nullptr;
+}, kSettle, Restore);

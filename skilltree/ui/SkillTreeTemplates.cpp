@@ -15,7 +15,9 @@
 #include "skilltree/ui/SkillTreeSharePopups.h"
 #include "skilltree/ui/SkillTreeUiKit.h"
 #include "skilltree/ui/SkillTreeViews.h"
+#include "platform/ui/Label.h"
 #include "ui/PanelTemplates.h"
+#include "ui/RichTextLabel.h"
 #include "ui/ZVInputFieldScript.h"
 
 namespace Kit = SkillTreeUiKit;
@@ -147,6 +149,17 @@ SkillTreeDescriptionBoxScript* BuildDescriptionBox(GameObject* box, SkillTreePan
       Kit::AddText(go, "AmountB", {-1.2f, -0.4f, 0}, {2.6f, 0.25f}, 0.16f);
   script->currentSkillAmountText3 =
       Kit::AddText(go, "AmountC", {-1.2f, -0.65f, 0}, {2.6f, 0.25f}, 0.16f);
+  // A bonus line keeps to its own row: a long bonus name shrinks rather than wrap onto the next.
+  for (RichTextLabel* amount : {script->currentSkillAmountText.Get(),
+                                script->currentSkillAmountText2.Get(),
+                                script->currentSkillAmountText3.Get()}) {
+    if (amount == nullptr) continue;
+    platform::Label* label = amount->label();
+    label->wordWrap = false;
+    label->fontSizeMax = label->fontSize;
+    label->fontSizeMin = 0.08f;
+    label->enableAutoSizing = true;
+  }
   GameObject* requirements = Child(go, "UnlockRequirements", {1.4f, -0.4f, 0});
   script->unlockRequirementsGroup = requirements;
   script->unlockRequirementText =
@@ -162,6 +175,12 @@ SkillTreeDescriptionBoxScript* BuildDescriptionBox(GameObject* box, SkillTreePan
     checkbox->checkmark = mark;
     box = checkbox;
     text = Kit::AddText(row, "Text", {0.15f, 0, 0}, {2.3f, 0.25f}, 0.14f);
+    if (RichTextLabel* line = text.Get()) {
+      line->label()->wordWrap = false;
+      line->label()->fontSizeMax = line->label()->fontSize;
+      line->label()->fontSizeMin = 0.08f;
+      line->label()->enableAutoSizing = true;
+    }
   };
   check("Stage", 0.0f, script->stageLevelRequirementCheckbox, script->stageLevelRequirementText);
   check("Points", -0.27f, script->pointsRequirementCheckbox, script->pointsRequirementText);

@@ -18,6 +18,7 @@ struct HolidayEventVisualData {
   std::string currencyTextSprite = "<sprite name=holiday_currency>";
   float eventCurrencyCounterSpriteScale = 1;
   std::string localizationCurrencyNameKey = "HOLIDAY_CURRENCY_NAME";
+  std::string clanRewardDescKey = "CLAN_HOLIDAY_REWARD_PROFILE_BG_DESC";
   std::string eventPanelTitleKey = "EVENT_PANEL_TITLE";
   std::string eventPanelDescKey = "EVENT_PANEL_DESC";
   std::string currencyStickerSpriteName = "holidayCurrencySticker";

@@ -231,7 +231,6 @@ std::vector<HolidayClanRewardPanel::ContributionRow> HolidayClanRewardPanel::Con
 void HolidayClanRewardPanel::Init() {
   isBGReward = false;
   UpdateRewardLayout();
-  SetTitle("CLAN_HOLIDAY_QUEST");
   nextRewardIndexCache = -1;
   UpdateRewardList();
   Redraw();
@@ -240,7 +239,6 @@ void HolidayClanRewardPanel::Init() {
 void HolidayClanRewardPanel::Init(std::shared_ptr<const platform::Texture> texture) {
   isBGReward = true;
   UpdateRewardLayout();
-  SetTitle("CLAN_HOLIDAY_QUEST");
   if (platform::Sprite* picture = profileBackground.Get()) {
     picture->texture = std::move(texture);
     picture->SetColor(platform::Color::White());
@@ -304,8 +302,18 @@ void HolidayClanRewardPanel::Redraw() {
     y -= 1.05f;
   }
   SetText(nameHeaderText, L("NAME"));
-  if (const HolidayEventVisualData* visual = m->LoadVisualData()) {
+  // A global raid's clan counts the damage its members dealt; any other event its currency.
+  const bool raid = m->EventTypeID == HolidayEventType::GlobalRaid;
+  SetTitle(raid ? "CLAN_GLOBAL_RAID_QUEST" : "CLAN_HOLIDAY_QUEST");
+  if (raid) {
+    const HolidayEventRewardInfo* next = m->GetNextClanReward(0);
+    SetText(holidayCurrencyHeaderText, L("GLOBAL_RAID_DAMAGE"));
+    SetText(rewardDescText, LocalizationModel::GetLocalizedStringFormat(
+                                isBGReward ? "GLOBAL_RAID_DAMAGE_BG_DESCR" : "GLOBAL_RAID_DAMAGE_GENERIC_DESCR",
+                                Grouped(next ? next->CurrencyRequirement : 0)));
+  } else if (const HolidayEventVisualData* visual = m->LoadVisualData()) {
     SetText(holidayCurrencyHeaderText, L(visual->localizationCurrencyNameKey));
+    SetText(rewardDescText, L(visual->clanRewardDescKey));
   }
   for (auto& item : contributionItems) {
     if (HolidayClanContributionItem* c = item.Get()) GameObject::Destroy(c->gameObject());
@@ -323,10 +331,12 @@ void HolidayClanRewardPanel::Redraw() {
     item->Init(rows[i], i < list.size() ? list[i].PlayerCode : std::string());
     contributionItems.emplace_back(item);
   }
-  // The clan totals are counted at each UTC midnight: the hour it falls on here.
-  const DateTime midnight = ZVTime::currentTimeUTC().Date();
-  SetText(updatedAtText, LocalizationModel::GetLocalizedStringFormat(
-                             "CLAN_HOLIDAY_UPDATE_TIME", midnight.ToLocalTime().ToString("h tt")));
+  // The clan totals are counted at each UTC midnight, the hour it falls on here; a global
+  // raid's damage as of the event's last fetch.
+  const std::string updated =
+      raid ? m->LastSyncTime().ToLocalTime().ToString("t")
+           : ZVTime::currentTimeUTC().Date().ToLocalTime().ToString("h tt");
+  SetText(updatedAtText, LocalizationModel::GetLocalizedStringFormat("CLAN_HOLIDAY_UPDATE_TIME", updated));
 }
 
 // ---- a tier row ----
@@ -467,6 +477,7 @@ GameObject* BuildClanRewardPanel(GameObject* parent) {
   sprite->showName = false;
   sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   panel->profileBackground = sprite;
+  panel->rewardDescText = AddText(box, "RewardDesc", {0, 1.0f, -0.1f}, {4.8f, 0.36f}, 0.13f);
   panel->nameHeaderText = AddText(box, "NameHeader", {-0.7f, 0.65f, -0.1f}, {3.0f, 0.3f}, 0.15f);
   panel->holidayCurrencyHeaderText = AddText(box, "CurrencyHeader", {1.6f, 0.65f, -0.1f}, {1.4f, 0.3f}, 0.15f);
   panel->scrollListContent = PanelKit::AddGroup(box, "Contributions", {0, 0.25f, -0.1f});

@@ -210,4 +210,34 @@ TEST_F(HolidayClanBackgroundTest, ATierPayingABackgroundOpensItsPictureOnceDownl
   for (HolidayClanRewardPanel* shown : {panel, list}) EXPECT_FALSE(shown->updatedAtText->GetText().empty());
 }
 
+// A global raid's clan counts its damage: the panel's title, the column and the line under the
+// tiers say so, with the next tier's damage; any other event names its currency and its prize.
+TEST_F(HolidayClanBackgroundTest, AGlobalRaidsPanelCountsDamageAndOtherEventsTheirCurrency) {
+  clans->myClan->HolidayCurrency = 1500;
+  const struct {
+    HolidayEventType type;
+    const char* title;
+    std::string header, desc;
+  } cases[] = {
+      {HolidayEventType::GlobalRaid, "CLAN_GLOBAL_RAID_QUEST",
+       LocalizationModel::GetLocalizedString("GLOBAL_RAID_DAMAGE"),
+       LocalizationModel::GetLocalizedStringFormat("GLOBAL_RAID_DAMAGE_GENERIC_DESCR", "2,000")},
+      {HolidayEventType::Prestige, "CLAN_HOLIDAY_QUEST",
+       LocalizationModel::GetLocalizedString(HolidayEventVisualData().localizationCurrencyNameKey),
+       LocalizationModel::GetLocalizedString("CLAN_HOLIDAY_REWARD_PROFILE_BG_DESC")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    model->EventTypeID = c.type;
+    HolidayClanRewardPanel* panel = PanelFactory::CreateHolidayClanRewardPanel();
+    ASSERT_NE(panel, nullptr);
+    engine_.Step();
+    EXPECT_EQ(panel->title->GetText(), LocalizationModel::GetLocalizedString(c.title));
+    EXPECT_EQ(panel->holidayCurrencyHeaderText->GetText(), c.header);
+    EXPECT_EQ(panel->rewardDescText->GetText(), c.desc);
+    EXPECT_FALSE(panel->updatedAtText->GetText().empty());
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+  }
+}
+
 }  // namespace

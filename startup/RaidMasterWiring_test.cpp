@@ -201,7 +201,7 @@ TEST_F(RaidMasterWiringTest, ThePracticeSetUpShowsItsLordOnTheRaidPagesBars) {
   for (const auto& [part, region] : parts) {
     SCOPED_TRACE(region);
     ASSERT_NE(setup->Button(std::string(EnumName(part))), nullptr);
-    setup->Button(std::string(EnumName(part)))->onClick.Invoke();
+    EXPECT_PRESS(engine, setup->Button(std::string(EnumName(part))));
     EXPECT_EQ(setup->partText.Get()->GetText(),
               L("PART_SELECTED") + ": " + L((std::string("RAID_TARGET_PART_TYPE_") + region).c_str()));
   }
@@ -337,18 +337,18 @@ TEST_F(RaidMasterWiringTest, ThePracticeHealthSliderSetsTheSelectedRegionsBodyAn
     EXPECT_NEAR(setup->healthBar.Get()->newDim, lord()->CurrentHP() / lord()->TotalHP, 1e-4);
   }
   // Another region shows its own health, an emptied one the slider's start.
-  setup->Button("SkeletonArmUpperLeft")->onClick.Invoke();
+  EXPECT_PRESS(engine, setup->Button("SkeletonArmUpperLeft"));
   press(0.3f);
   EXPECT_NEAR(share(RaidEnemyPart::BodyArmUpperLeft), 0.6, 1e-3);
-  setup->Button("SkeletonHead")->onClick.Invoke();
+  EXPECT_PRESS(engine, setup->Button("SkeletonHead"));
   EXPECT_NEAR(slider->value(), 1.0f, 1e-5);
-  setup->Button("SkeletonArmUpperLeft")->onClick.Invoke();
+  EXPECT_PRESS(engine, setup->Button("SkeletonArmUpperLeft"));
   EXPECT_NEAR(slider->value(), 0.3f, 1e-3);
-  ClanRaidPracticePanel::OnHealthSliderChanged(0);
-  setup->Button("SkeletonHead")->onClick.Invoke();
-  setup->Button("SkeletonArmUpperLeft")->onClick.Invoke();
+  press(0.0f);
+  EXPECT_PRESS(engine, setup->Button("SkeletonHead"));
+  EXPECT_PRESS(engine, setup->Button("SkeletonArmUpperLeft"));
   EXPECT_EQ(slider->value(), 0.0f) << "an emptied arm";
-  setup->Button("SkeletonHead")->onClick.Invoke();
+  EXPECT_PRESS(engine, setup->Button("SkeletonHead"));
   // With the lord's hit points at 0.4 of the head's, the head cannot go below 0.6 of itself:
   // the slider stops at half of that.
   GorakLordInfo& l = *lord();

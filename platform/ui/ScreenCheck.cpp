@@ -474,7 +474,8 @@ std::optional<std::string> WhyNotPressable(const Selectable& widget, const NullR
   // own, over its centre, hides it.
   const std::vector<DrawCommand>& commands = frame.Commands();
   const float px = at.x, py = static_cast<float>(frame.Height()) - at.y;
-  // What shows of it: its own pictures, or for a bare hit area those of what it sits on.
+  // What shows of it: its own pictures, or for a bare hit area those of the nearest object it
+  // sits in that draws there (a region of a figure whose body a sibling draws).
   const GameObject* shown = object;
   const auto visibleOwn = [&](const GameObject* who) {
     for (const DrawCommand& c : commands) {
@@ -482,7 +483,16 @@ std::optional<std::string> WhyNotPressable(const Selectable& widget, const NullR
     }
     return false;
   };
-  if (!visibleOwn(object) && object->transform()->parent()) shown = object->transform()->parent()->gameObject();
+  const auto drawnWithin = [&](const GameObject* who) {
+    for (const DrawCommand& c : commands) {
+      if (IsWithin(ObjectOf(c), who) && c.color.a > 0.05f && Visible(c).Contains(px, py)) return true;
+    }
+    return false;
+  };
+  if (!visibleOwn(object) && object->transform()->parent()) {
+    shown = object->transform()->parent()->gameObject();
+    while (!drawnWithin(shown) && shown->transform()->parent()) shown = shown->transform()->parent()->gameObject();
+  }
   std::optional<size_t> last;
   for (size_t i = 0; i < commands.size(); ++i) {
     const GameObject* o = ObjectOf(commands[i]);

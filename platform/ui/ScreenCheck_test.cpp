@@ -209,11 +209,19 @@ TEST_F(ScreenCheckTest, APressReachesOnlyAWidgetAFingerCouldPress) {
   GameObject* view = Rect("View", panel_, {3, 1}, {0, -2})->gameObject();
   view->AddComponent<Mask>();
   auto* scrolled = Box("Scrolled", view, {2, 0.6f}, {0, -2}, {0.3f, 0.6f, 0.3f, 1})->AddComponent<Button>();
+  // A clear hit area on a region of a figure whose body a sibling draws, over a backdrop drawn
+  // before the figure: what shows there is the figure's.
+  Box("Backdrop", nullptr, {1, 0.5f}, {0, -4.2f}, {0.5f, 0.5f, 0.2f, 1});
+  GameObject* figure = Rect("Figure", nullptr, {1, 0.5f}, {0, -4.2f})->gameObject();
+  Box("Body", figure, {1, 0.5f}, {0, 0}, {0.6f, 0.6f, 0.6f, 1});
+  GameObject* region = Rect("Region", figure, {1, 0.5f}, {0, 0})->gameObject();
+  auto* bare = Box("Tap", region, {1, 0.5f}, {0, 0}, {1, 1, 1, 0})->AddComponent<Button>();
   int clicks = 0;
   Connection counted = free->onClick.Connect([&] { ++clicks; });
 
   EXPECT_PRESS(engine_, free);
   EXPECT_EQ(clicks, 1);
+  EXPECT_PRESS(engine_, bare);
   const std::vector<std::pair<Button*, std::string>> refused = {
       {covered, "a touch there reaches Panel/Cover"},
       {underArt, "it is drawn under Panel/Art"},

@@ -394,10 +394,15 @@ void StoreDatabase::Watched(How how, const std::function<void(SqlSession&)>& wor
     return;
   }
   const bool transaction = how == &StoreDatabase::TransactWork;
-  (this->*how)([&](SqlSession& session) {
+  auto watch = [&](SqlSession& session) {
     WatchedSession watched(session, transaction, this);
     work(watched);
-  });
+  };
+  if (transaction) {
+    TransactWork(watch);
+  } else {
+    RunWorkOnDemand(watch);
+  }
 }
 
 namespace {

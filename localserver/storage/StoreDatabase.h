@@ -94,6 +94,25 @@ class SqlSession {
   virtual void LockKey(std::string_view key) = 0;
 };
 
+// A session that opens its backend's own only when a statement first needs it, and forwards
+// to it from then on: work whose reads the open request's reads answer takes no connection.
+class OnDemandSession final : public SqlSession {
+ public:
+  explicit OnDemandSession(std::function<SqlSession&()> open) : open_(std::move(open)) {}
+  SqlStatement Use(const char* sql) override { return Inner().Use(sql); }
+  SqlStatement Prepare(const std::string& sql) override { return Inner().Prepare(sql); }
+  void Exec(const char* sql) override { Inner().Exec(sql); }
+  void LockKey(std::string_view key) override { Inner().LockKey(key); }
+
+ private:
+  SqlSession& Inner() {
+    if (!inner_) inner_ = &open_();
+    return *inner_;
+  }
+  std::function<SqlSession&()> open_;
+  SqlSession* inner_ = nullptr;
+};
+
 // The reads of one request. While one is open on a thread, a SELECT that the request runs again
 // outside a transaction with the same binds is answered from its first answer, until a statement
 // of the request changes a row of a table the SELECT names (or a statement that may write runs
@@ -210,6 +229,11 @@ class StoreDatabase {
   // backend may send them together. Throws as RunWork does.
   virtual std::vector<RequestReads::Rows> ReadMany(const std::vector<AheadRead>& reads,
                                                    std::string_view playerId);
+  // RunWork for work outside a transaction while a request's reads are open, which may answer
+  // all its statements: the backend connects at the first one that reaches the database. A sync
+  // ran some forty pieces of work, each taking and giving back a connection (and on SQLite a
+  // BEGIN and COMMIT) for reads the request held already.
+  virtual void RunWorkOnDemand(const std::function<void(SqlSession&)>& work) { RunWork(work); }
 
  private:
   using How = void (StoreDatabase::*)(const std::function<void(SqlSession&)>&);

@@ -106,6 +106,23 @@ TEST_P(RequestReadsTest, AKindsReadsGoOutTogetherAndAWriteForgetsItsTableOnly) {
   }
 }
 
+// Work whose every read the request holds takes no connection: here none could be had.
+TEST_P(RequestReadsTest, WorkTheRequestsReadsAnswerNeedsNoConnection) {
+  if (GetParam() == ReadsBackend::Sqlite) GTEST_SKIP() << "an open file cannot be taken away";
+  const int route = 0;
+  {
+    RequestReads first;
+    EXPECT_EQ(Read(kReadGold, "p1"), 10);
+    db_->LearnReads(&route, "p1");
+  }
+  RequestReads next;
+  db_->ReadAhead(&route, "p2");
+  ASSERT_EQ(next.Ahead(), 1);
+  cluster_->DropDatabase(database_);
+  EXPECT_THROW(Read(kReadGold, "p3"), std::exception) << "a read the request lacks";
+  EXPECT_EQ(Read(kReadGold, "p2"), 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, RequestReadsTest,
                          ::testing::Values(ReadsBackend::Sqlite, ReadsBackend::PostgreSQL),
                          [](const ::testing::TestParamInfo<ReadsBackend>& info) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -481,6 +482,22 @@ void PostgresDatabase::RunWork(const std::function<void(SqlSession&)>& work) {
   EnsureSchema();
   Lease lease = Acquire();
   Session session(*lease);
+  Guarded(work, session);
+}
+
+void PostgresDatabase::RunWorkOnDemand(const std::function<void(SqlSession&)>& work) {
+  std::optional<Lease> lease;
+  std::optional<Session> session;
+  OnDemandSession onDemand([&]() -> SqlSession& {
+    EnsureSchema();
+    lease.emplace(Acquire());
+    session.emplace(**lease);
+    return *session;
+  });
+  Guarded(work, onDemand);
+}
+
+void PostgresDatabase::Guarded(const std::function<void(SqlSession&)>& work, SqlSession& session) {
   try {
     work(session);
   } catch (const PostgresError& error) {

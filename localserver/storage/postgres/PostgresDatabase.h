@@ -40,6 +40,7 @@ class PostgresDatabase final : public StoreDatabase {
   // All in one pipeline: one round trip for the lot.
   std::vector<RequestReads::Rows> ReadMany(const std::vector<AheadRead>& reads,
                                            std::string_view value) override;
+  void RunWorkOnDemand(const std::function<void(SqlSession&)>& work) override;
 
  private:
   class Lease;
@@ -52,6 +53,8 @@ class PostgresDatabase final : public StoreDatabase {
   void NoteUp();
   void EnsureSchema();
   void MigrateNow();
+  // `work` on `session`, the database's errors turned into the store's.
+  void Guarded(const std::function<void(SqlSession&)>& work, SqlSession& session);
 
   std::string conninfo_;
   int poolSize_;

@@ -1,6 +1,7 @@
 #include "localserver/storage/sqlite/SqliteDatabase.h"
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -382,6 +383,24 @@ void SqliteDatabase::RunWork(const std::function<void(SqlSession&)>& work) {
     throw;
   }
   session.EndWrap();
+}
+
+void SqliteDatabase::RunWorkOnDemand(const std::function<void(SqlSession&)>& work) {
+  std::optional<Lease> connection;
+  std::optional<Session> session;
+  OnDemandSession onDemand([&]() -> SqlSession& {
+    connection.emplace(*this);
+    session.emplace(*this, **connection, false);
+    if (sqlite3_get_autocommit((*connection)->db) != 0) session->WrapReads();
+    return *session;
+  });
+  try {
+    work(onDemand);
+  } catch (...) {
+    if (session) session->EndWrap();
+    throw;
+  }
+  if (session) session->EndWrap();
 }
 
 void SqliteDatabase::TransactWork(const std::function<void(SqlSession&)>& work) {

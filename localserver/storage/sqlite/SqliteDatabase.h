@@ -30,6 +30,10 @@ class SqliteDatabase final : public StoreDatabase {
   void RunWork(const std::function<void(SqlSession&)>& work) override;
   void TransactWork(const std::function<void(SqlSession&)>& work) override;
 
+ protected:
+  void RunWorkOnDemand(const std::function<void(SqlSession&)>& work) override;
+
+ public:
   // Connections open now (for tests: reads in parallel open more than one).
   int OpenConnections();
 

@@ -41,6 +41,11 @@ EndpointReply Register(ServerContext& context, const EndpointRequest& request) {
   return {200, reply};
 }
 
+// Each key of `from` into `to`, moved rather than copied.
+void MoveKeys(platform::Json from, platform::Json& to) {
+  for (auto it = from.begin(); it != from.end(); ++it) to[it.key()] = std::move(it.value());
+}
+
 // The last sync is shown to clanmates to the minute ("mm/dd/yyyy HH:MM"): a sync in the minute
 // already kept writes nothing.
 constexpr size_t kLastSyncMinute = 16;
@@ -54,10 +59,8 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   // The tiers first: the diamonds they pay count towards what a local spend may take.
   AchievementServer::ApplySync(context, *request.player, request.body, reply);
   PlayerCurrencies::ApplyClientDiamondCounters(context, *request.player, request.body);
-  const platform::Json counters = PlayerCurrencies::CounterJson(context, request.player->playerId);
-  for (const auto& [key, value] : counters.items()) reply[key] = value;
-  const platform::Json skills = PlayerSkills::Json(context, request.player->playerId);
-  for (const auto& [key, value] : skills.items()) reply[key] = value;
+  MoveKeys(PlayerCurrencies::CounterJson(context, request.player->playerId), reply);
+  MoveKeys(PlayerSkills::Json(context, request.player->playerId), reply);
   HeroCollection::AddSyncSums(context, request.player->playerId, reply);
   reply["build_guide"] = SkillTreeServer::BuildGuideJson(context, request.player->playerId);
   FairyRecords::AddSyncKeys(context, request.player->playerId, reply);
@@ -73,7 +76,7 @@ EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   TournamentServer::AddSyncKeys(context, request.player->playerId, reply);
   SeasonServer::AddSyncKeys(context, request.player->playerId, reply);
   HolidayServer::AddSyncKeys(context, request.player->playerId, reply);
-  return {200, reply};
+  return {200, std::move(reply)};
 }
 
 EndpointReply DownloadProgress(ServerContext& context, const EndpointRequest& request) {

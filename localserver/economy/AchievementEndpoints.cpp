@@ -251,9 +251,9 @@ std::map<std::string, Ladder> BuildLadders(DocumentStore& documents) {
 }
 
 // Built once for the document's text: every sync reads the ladders.
-std::map<std::string, Ladder> Ladders(DocumentStore& documents) {
+std::shared_ptr<const std::map<std::string, Ladder>> Ladders(DocumentStore& documents) {
   static const std::string kNames[] = {"AchievementInfo"};
-  return *documents.Derived<std::map<std::string, Ladder>>(
+  return documents.Derived<std::map<std::string, Ladder>>(
       kNames, [&](std::span<const DocumentStore::Text>) {
         return std::make_shared<const std::map<std::string, Ladder>>(BuildLadders(documents));
       });
@@ -288,7 +288,7 @@ struct MilestoneRow {
   long long advancedStart = 0;
 };
 
-std::vector<MilestoneRow> Milestones(DocumentStore& documents) {
+std::vector<MilestoneRow> BuildMilestones(DocumentStore& documents) {
   std::vector<MilestoneRow> rows;
   std::shared_ptr<const InfoDoc> doc = ReadDoc(documents, kMilestoneDoc);
   if (!doc) return rows;
@@ -311,6 +311,15 @@ std::vector<MilestoneRow> Milestones(DocumentStore& documents) {
     rows.push_back(m);
   }
   return rows;
+}
+
+// Built once for the document's text, as the ladders are.
+std::shared_ptr<const std::vector<MilestoneRow>> Milestones(DocumentStore& documents) {
+  static const std::string kNames[] = {kMilestoneDoc};
+  return documents.Derived<std::vector<MilestoneRow>>(
+      kNames, [&](std::span<const DocumentStore::Text>) {
+        return std::make_shared<const std::vector<MilestoneRow>>(BuildMilestones(documents));
+      });
 }
 
 // ---- rewards ----
@@ -612,7 +621,8 @@ EndpointReply CurrentMilestone(ServerContext& context, const EndpointRequest& re
   const std::string& playerId = request.player->playerId;
   const std::string today = Day(context.NowUnix());
   const Facts facts = ReadFacts(context, playerId, today);
-  const std::vector<MilestoneRow> table = Milestones(context.documents);
+  const auto milestones = Milestones(context.documents);
+  const std::vector<MilestoneRow>& table = *milestones;
   platform::Json series;
   context.players.ChangeAchievements(playerId, [&](const Record& stored, const Counts&) {
     const Record record = Current(stored, today, facts);
@@ -629,7 +639,8 @@ EndpointReply CollectMilestone(ServerContext& context, const EndpointRequest& re
   }
   const std::string today = Day(context.NowUnix());
   const Facts facts = ReadFacts(context, playerId, today);
-  const std::vector<MilestoneRow> table = Milestones(context.documents);
+  const auto milestones = Milestones(context.documents);
+  const std::vector<MilestoneRow>& table = *milestones;
   enum class Outcome { Paid, NotMet, PastTheLast } outcome = Outcome::PastTheLast;
   platform::Json rewards = platform::Json::array();
   platform::Json series;
@@ -705,8 +716,10 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
   const std::int64_t now = context.NowUnix();
   const std::string today = Day(now);
   const Facts facts = ReadFacts(context, playerId, today);
-  const std::map<std::string, Ladder> ladders = Ladders(context.documents);
-  const std::vector<MilestoneRow> table = Milestones(context.documents);
+  const auto ladderTable = Ladders(context.documents);
+  const std::map<std::string, Ladder>& ladders = *ladderTable;
+  const auto milestones = Milestones(context.documents);
+  const std::vector<MilestoneRow>& table = *milestones;
   const platform::Json achievements =
       body.contains("achievements") && body["achievements"].is_object() ? body["achievements"]
                                                                         : platform::Json::object();

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "data/InfoDocs.h"
+#include "localserver/core/DecimalNumber.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/ServerContext.h"
 #include "localserver/economy/PlayerCurrencies.h"
@@ -48,6 +54,26 @@ StageBound ReadStageBound(DocumentStore& documents) {
   bound.offlineAfterSeconds =
       vars["inactiveMinimumSneakTimeSeconds"] + vars["inactiveSneakTimeSeconds"];
   battle.maxStage = static_cast<int64_t>(std::clamp(vars["maxStage"], 1.0, 2e9));
+  bound.offlineOverrides = [&documents] {
+    return documents.Parsed<StageBound::OfflineOverrides>(
+        "SkillTreeInfo2.0", [](const std::string& text) {
+          const InfoDoc doc = InfoDocs::ParseInfoDoc("SkillTreeInfo2.0", text);
+          std::vector<std::pair<std::string, double>> overrides;
+          for (int row = 0; row < doc.GetRowCount(); ++row) {
+            if (doc.GetCellString(row, "BonusTypeD", false) != "InactiveMaxStageOverride") continue;
+            const std::string talent = doc.GetCellString(row, "TalentID", false);
+            const std::optional<double> amount =
+                DecimalNumber::Parse(doc.GetCellString(row, "BonusAmountD", false));
+            if (!amount || !std::isfinite(*amount)) {
+              platform::LogError("stages", "talent " + talent +
+                                               ": its offline cap override is no number; ignored");
+              continue;
+            }
+            overrides.emplace_back(talent, *amount);
+          }
+          return overrides;
+        });
+  };
   return bound;
 }
 

@@ -20,6 +20,21 @@ double StageBound::ReachedAt(int64_t before, double beforeAt, int64_t stage, dou
   return std::min(now, std::max({now - std::max(0.0, lateReportSeconds), earliest, beforeAt}));
 }
 
+double StageBound::OfflineFraction(const std::function<bool(const std::string&)>& holds) const {
+  const std::shared_ptr<const OfflineOverrides> overrides =
+      offlineOverrides ? offlineOverrides() : nullptr;
+  if (!overrides) return offlineFraction;
+  double total = 0;
+  bool held = false;
+  for (const auto& [talent, amount] : *overrides) {
+    if (!holds(talent)) continue;
+    held = true;
+    total += amount;
+  }
+  // The type adds from 0: a total of 0 is no override, as on the device.
+  return held && total != 0 ? std::max(0.0, total) : offlineFraction;
+}
+
 int64_t StageBound::RunLimit(int64_t accepted, double sinceAccepted, int64_t startStage,
                              double sinceStart, int64_t best) const {
   return std::max(ActiveLimit(accepted, sinceAccepted, best), ActiveLimit(startStage, sinceStart, best));

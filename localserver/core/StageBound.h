@@ -5,7 +5,11 @@
 // current-stage header, a prestige's or a collection's stage) are believed up to that bound and
 // no further.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "formulas/StageProgressBound.h"
 
@@ -21,6 +25,15 @@ struct StageBound {
   // `offlineFraction` of the way from the run's start stage to the highest prestige stage.
   double offlineFraction = 0.994;
   double offlineAfterSeconds = 600;
+  // The talents whose holding replaces `offlineFraction` by the sum of their amounts (a skill
+  // tree row's fourth bonus "InactiveMaxStageOverride"), as the device's offline walk reads the
+  // total: talent and amount, as the documents keep them. Looked up only for an absence long
+  // enough for the walk: a bound is read for every request.
+  using OfflineOverrides = std::vector<std::pair<std::string, double>>;
+  std::function<std::shared_ptr<const OfflineOverrides>()> offlineOverrides;
+
+  // The offline walk's cap for a player who holds the talents `holds` answers yes for.
+  double OfflineFraction(const std::function<bool(const std::string&)>& holds) const;
 
   // How long after reaching a stage a report of it may come: the device names its stage on
   // every request, and a quiet minute passes between some.

@@ -473,4 +473,37 @@ TEST_P(ReportedProgressTest, TheRelicTalentsRaiseWhatAPrestigePays) {
   }
 }
 
+// With the shipped talents the offline walk's cap is the device's: 99.4 % of the way from the
+// run's start stage to the highest prestige stage (178921), holding Guided Blades 99.6 %
+// (179281), and the fastest play on from it, 24 stages. Without stage-skip bosses the cap shows:
+// past it a stage in the hundred thousands is a long wave.
+TEST_P(ReportedProgressTest, GuidedBladesLeadTheOfflineWalkNearerTheBestStage) {
+  WriteShippedDocument("SkillTreeInfo2.0.csv");
+  WriteDocument("ServerVarsInfo.csv",
+                "ServerVarsKey,Google,Amazon\nstageSkipMonsterMaxStageSkipAmount,0,0\n");
+  const struct {
+    const char* talent;
+    int64_t believed;
+  } cases[] = {{"", 178945}, {"GuidedBlade", 179305}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.talent);
+    ProtocolTestClient client = Client();
+    const std::string id = Register(client);
+    ASSERT_TRUE(server_->Players().ChangeSkillTree(
+        id, [&c](const std::map<std::string, int>&, const std::map<std::string, double>&) {
+          PlayerStore::SkillTreeChange change;
+          if (*c.talent) change.levels[c.talent] = 1;
+          return std::optional<PlayerStore::SkillTreeChange>(change);
+        }));
+    AdvanceClock(std::chrono::seconds(4000000));
+    ASSERT_EQ(Post(client, "/player/sync", platform::Json::object(), 180000).status, 200);
+    ASSERT_EQ(Post(client, "/prestige/prestige", {{"stage", 180000}, {"prestige_count", 0}}, 180000)
+                  .status,
+              200);
+    AdvanceClock(std::chrono::seconds(700));
+    ASSERT_EQ(Post(client, "/player/sync", platform::Json::object(), 999999999).status, 200);
+    EXPECT_EQ(server_->Players().Prestige(id).maxReportedStage, c.believed);
+  }
+}
+
 }  // namespace

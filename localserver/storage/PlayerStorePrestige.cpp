@@ -64,7 +64,17 @@ PlayerStore::StageReport PlayerStore::ReportStage(std::string_view playerId, int
     }
     StageReport report;
     report.reported = stage;
-    report.limit = bound.Limit(believed, now - since, highest, start);
+    // After an absence long enough for the offline walk, its cap as the player's held talents
+    // set it; the tree is read only then.
+    StageBound walk = bound;
+    if (now - since >= bound.offlineAfterSeconds) {
+      walk.offlineFraction = bound.OfflineFraction([&](const std::string& talent) {
+        SqlStatement held = session.Use(
+            "SELECT level FROM player_skill_tree WHERE player_id = ?1 AND talent = ?2");
+        return held.Bind(1, playerId).Bind(2, talent).Step() && held.ColumnInt(0) > 0;
+      });
+    }
+    report.limit = walk.Limit(believed, now - since, highest, start);
     report.believed = std::max(believed, std::min(stage, report.limit));
     if (report.believed > believed) {
       session

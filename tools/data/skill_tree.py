@@ -212,6 +212,9 @@ EXTRA_BONUSES = {
     "OfflineGold": (None, ("InactiveSneakCount", 2)),
     "Backstab": (None, ("InactiveSneakCountMult", 1.5)),
     "CriticalHit": (None, ("InactiveSneakCountAdditive", 1)),
+    # The guided blades lead the offline walk nearer the best stage: its cap is this share of
+    # the way there instead of the default; the game server's stage bound allows it so.
+    "GuidedBlade": (None, ("InactiveMaxStageOverride", 0.996)),
     # While the shadow clone runs every spell's time runs slower, the more the higher the level.
     "BossTimer": (("ShadowCloneAllSkillDurationRate", 0.98, -0.02), None),
     # A prestige in a season pays more seasonal relics; the game server pays them so.
@@ -240,6 +243,7 @@ BONUS_D_CLAUSES = {
     "OfflineGold": "; while you are away each sneak passes {0} more stages",
     "Backstab": "; Idle Riches' extra sneaked stages count {0} times",
     "CriticalHit": "; while you are away each sneak passes {0} more stage",
+    "GuidedBlade": "; while you are away you march on nearer your best stage",
     "LovePotion": "; a prestige in a season pays {0} more seasonal relics",
 }
 

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cerrno>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "data/InfoDocs.h"
@@ -143,6 +145,32 @@ DocumentStore::Text DocumentStore::SharedOnDisk(const std::string& name) {
     looks_[name] = Look{now, text};
   } else {
     looks_.erase(name);
+  }
+  return text;
+}
+
+// The fairy reward network's keys were read from their file at every sync.
+DocumentStore::Text DocumentStore::SharedFile(const std::filesystem::path& path) {
+  const auto now = clock_();
+  if (lookEvery_.count() > 0) {
+    std::lock_guard lock(mutex_);
+    auto found = fileLooks_.find(path);
+    if (found != fileLooks_.end() && now - found->second.at < lookEvery_) {
+      return found->second.text;
+    }
+  }
+  Text text;
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      text = std::make_shared<const std::string>(std::istreambuf_iterator<char>(in),
+                                                 std::istreambuf_iterator<char>());
+    }
+  }
+  if (lookEvery_.count() > 0) {
+    std::lock_guard lock(mutex_);
+    fileLooks_[path] = Look{now, text};
   }
   return text;
 }

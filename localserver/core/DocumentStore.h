@@ -44,6 +44,10 @@ class DocumentStore {
   // The same, shared rather than copied.
   Text Shared(const std::string& name);
 
+  // The text of a file the server reads beside its documents (none when it cannot be read),
+  // looked at on disk as a document is: at most once in the look interval.
+  Text SharedFile(const std::filesystem::path& path);
+
   // parse(text) of a served document, kept until its text changes; null when there is none.
   // parse is a lambda whose result depends on the text alone: its type tells one caller's
   // values from another's.
@@ -144,6 +148,7 @@ class DocumentStore {
   std::chrono::milliseconds lookEvery_;
   LookClock clock_;
   std::map<std::string, Look, std::less<>> looks_;
+  std::map<std::filesystem::path, Look> fileLooks_;
   std::map<std::string, HashedText> hashes_;
   std::map<DerivedKey, DerivedValue> derived_;
 };

@@ -228,6 +228,9 @@ TEST_F(DocumentCacheTest, AFileIsLookedAtOnceAnInterval) {
     c.change(*this);
     now += c.after;
     EXPECT_EQ(store.Read("Vars"), c.expected);
+    // A file read beside the documents is looked at as they are.
+    const DocumentStore::Text file = store.SharedFile(folder_ / "Vars.csv");
+    EXPECT_EQ(file ? std::optional<std::string>(*file) : std::nullopt, c.expected);
   }
 }
 

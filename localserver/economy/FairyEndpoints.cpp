@@ -483,7 +483,7 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
 
 std::vector<std::string> NetworkKeys(ServerContext& context) {
   std::vector<std::string> keys;
-  const std::optional<std::string> text = ReadWhole(NetworkFile(context, ".keys"));
+  const DocumentStore::Text text = context.documents.SharedFile(NetworkFile(context, ".keys"));
   if (!text) return keys;
   std::size_t start = 0;
   while (start < text->size()) {
@@ -511,7 +511,7 @@ void FairyRecords::AddSyncKeys(ServerContext& context, const std::string& player
   reply["diamond_fairy_reward_index"] = record.diamondIndex;
   // Without the file or its keys no network is named, and the client rolls its rewards.
   const std::vector<std::string> keys = NetworkKeys(context);
-  const bool hasFile = std::filesystem::is_regular_file(NetworkFile(context, ".onnx"));
+  const bool hasFile = context.documents.SharedFile(NetworkFile(context, ".onnx")) != nullptr;
   reply["barracuda_test_group"] = kNetworkGroup;
   reply["barracuda_model_url"] =
       hasFile && !keys.empty() && context.baseUrl ? context.baseUrl() + kNetworkPath : "";

@@ -7,6 +7,10 @@ const std::vector<AllowedFinding>& ScreenReview::AllowList() {
       {"*", platform::ScreenFindingKind::Hidden, "/HelperPanelListItem/Body/",
        "/HelperPanelListItem/Body/Overlay",
        "a hero's row shows the skill or evolution just bought over its figures for a moment"},
+      {"*", platform::ScreenFindingKind::Unreachable, "", "/SortMenu/LargeMenuClose/HitArea",
+       "an open sort menu takes the screen behind its list: a tap there closes it"},
+      {"*", platform::ScreenFindingKind::Hidden, "", "/SortMenu/List/DropDownItem",
+       "an open sort menu's list lies over the rows below it"},
   };
   return allowed;
 }

@@ -8,6 +8,7 @@
 #include "equipment/ui/EquipmentSalvagePanel.h"
 #include "equipment/ui/EquipmentSetInfoPanels.h"
 #include "equipment/ui/EquipmentSetPanelScript.h"
+#include "equipment/ui/EquipmentSortDropDownMenu.h"
 #include "equipment/ui/EquipmentTabScript.h"
 #include "platform/net/Json.h"
 #include "platform/ui/Button.h"
@@ -103,6 +104,15 @@ SKYREND_SCREEN_CASE(equipment, "equipment-looks-help", [] {
 SKYREND_SCREEN_CASE(equipment, "equipment-sets", [] {
   Fill();
   return PanelFactory::CreateEquipmentSetPanel() != nullptr;
+}, kSettle, {});
+// The set screen with its sort menu open over the rows.
+SKYREND_SCREEN_CASE(equipment, "equipment-sets-sort-menu", [] {
+  Fill();
+  EquipmentSetPanelScript* screen = PanelFactory::CreateEquipmentSetPanel();
+  EquipmentSortDropDownMenu* menu = screen ? screen->sortDropdown.Get() : nullptr;
+  if (menu == nullptr) return false;
+  menu->ExpandList();
+  return true;
 }, kSettle, {});
 SKYREND_SCREEN_CASE(equipment, "equipment-crafting-overview", [] {
   Fill();

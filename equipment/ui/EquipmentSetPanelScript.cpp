@@ -11,6 +11,7 @@
 #include "equipment/EquipmentInfo.h"
 #include "equipment/EquipmentModel.h"
 #include "equipment/ui/CraftableEquipmentSet.h"
+#include "equipment/ui/EquipmentSortDropDownMenu.h"
 #include "equipment/ui/CraftingOverviewPanelScript.h"
 #include "equipment/ui/EquipmentSetCraftButton.h"
 #include "equipment/ui/EquipmentSetInfoPanels.h"
@@ -586,11 +587,12 @@ void EquipmentSetPanelScript::Awake() {
     connections_.push_back(
         info->onClick.Connect([] { PanelFactory::CreateCraftingOverviewPanel(); }));
   }
-  for (int i = 0; i < static_cast<int>(sortButtons.size()); ++i) {
-    if (platform::Button* button = sortButtons[static_cast<size_t>(i)].Get()) {
-      const EquipmentSortType type = MapIndexToSelectionType(i);
-      connections_.push_back(button->onClick.Connect([this, type] { OnEquipSortChange(type); }));
-    }
+  if (EquipmentSortDropDownMenu* sort = sortDropdown.Get()) {
+    connections_.push_back(sort->OnSelectedItemChange.Connect([this] {
+      if (EquipmentSortDropDownMenu* menu = sortDropdown.Get()) {
+        OnEquipSortChange(MapIndexToSelectionType(menu->Index()));
+      }
+    }));
   }
   if (ZVConst::IsInChallengeMode()) {
     if (platform::Sprite* icon = headerIcon.Get()) {
@@ -702,15 +704,11 @@ std::vector<platform::Component*> EquipmentSetPanelScript::TabChildren(Equipment
 }
 
 EquipmentSortType EquipmentSetPanelScript::MapIndexToSelectionType(int index) {
-  if (index == 2) return EquipmentSortType::Chronological;
-  if (index == 1) return EquipmentSortType::Alphabetical;
-  return EquipmentSortType::Recommended;
+  return EquipmentSortDropDownMenu::MapIndexToSelectionType(index);
 }
 
 int EquipmentSetPanelScript::MapSelectionTypeToIndex(EquipmentSortType type) {
-  if (type == EquipmentSortType::Chronological) return 2;
-  if (type == EquipmentSortType::Alphabetical) return 1;
-  return 0;
+  return EquipmentSortDropDownMenu::MapSelectionTypeToIndex(type);
 }
 
 void EquipmentSetPanelScript::OnEquipSortChange(EquipmentSortType type) {
@@ -722,15 +720,6 @@ void EquipmentSetPanelScript::OnEquipSortChange(EquipmentSortType type) {
 
 void EquipmentSetPanelScript::SortAllLists() {
   for (EquipmentSetTab tab : kTabOrder) SortList(tab);
-  const EquipmentModel* model = EquipmentModel::instance();
-  const int chosen =
-      MapSelectionTypeToIndex(MapIndexToSelectionType(model ? model->EquipSortSelectionType : 0));
-  for (int i = 0; i < static_cast<int>(sortButtonSprites.size()); ++i) {
-    if (platform::Sprite* sprite = sortButtonSprites[static_cast<size_t>(i)].Get()) {
-      sprite->color =
-          i == chosen ? ZVConst::COLOR_LEGENDARY : platform::Color{0.3f, 0.3f, 0.38f, 1};
-    }
-  }
 }
 
 void EquipmentSetPanelScript::SortList(EquipmentSetTab tab) {
@@ -932,6 +921,36 @@ namespace {
 
 using platform::GameObject;
 
+// The sort row: its title and the menu's button, the list opening below it over the rows, and
+// behind the list a clear button over the whole screen that closes it. Made after the rows, so
+// it lies over them.
+void BuildSortMenu(GameObject* box, EquipmentSetPanelScript* panel, float z) {
+  using platform::TextAnchor;
+  GameObject* row = GameObject::Create("SortMenu", box);
+  row->SetActive(false);  // the menu wakes with its parts in place
+  row->transform()->SetLocalPosition({0, 1.45f, z - 0.3f});
+  auto* menu = row->AddComponent<EquipmentSortDropDownMenu>();
+  menu->sortByLabel = ScreenKit::Text(row, "SortBy", {-2.15f, 0, 0}, {1.2f, 0.3f}, 0.15f, TextAnchor::MiddleLeft);
+  GameObject* close = ScreenKit::Child(row, "LargeMenuClose", {0, -4.0f, 0});
+  menu->largeMenuCloseButton = ScreenKit::HitArea(close, {40.0f, 40.0f}, {0, 0});
+  // What lies behind the open list dims.
+  if (auto* dim = menu->largeMenuCloseButton->GetComponent<platform::Sprite>()) dim->color = {0, 0, 0, 0.35f};
+  GameObject* button = ScreenKit::Child(row, "Button", {0.55f, 0, -0.02f});
+  ScreenKit::Box(button, "HUDCollection", "None", {2.7f, 0.44f}, {0.3f, 0.3f, 0.42f, 1});
+  GameObject* icon = ScreenKit::Child(button, "SelectionIcon", {-1.07f, 0, -0.02f});
+  menu->selectionIcon = ScreenKit::Box(icon, "HUDCollection", "Icon_EquipSort_Recommended", {0.34f, 0.34f},
+                                       platform::Color::White());
+  menu->selectedTextMesh = ScreenKit::Text(button, "Selected", {0.05f, 0, -0.02f}, {1.75f, 0.36f}, 0.15f,
+                                           TextAnchor::MiddleLeft);
+  GameObject* caret = ScreenKit::Child(button, "Caret", {1.1f, 0, -0.02f});
+  ScreenKit::Box(caret, "HUDCollection", "Icon_EquipSort_Open", {0.28f, 0.28f}, platform::Color::White());
+  menu->dropDownButton = ScreenKit::HitArea(button, {2.7f, 0.44f}, {0, 0});
+  GameObject* list = ScreenKit::Child(row, "List", {0.55f, -0.5f, -0.06f});
+  menu->dropdownList = list;
+  row->SetActive(true);
+  panel->sortDropdown = menu;
+}
+
 GameObject* BuildSetPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("EquipmentSetPanel", parent);
@@ -988,21 +1007,6 @@ GameObject* BuildSetPanel(GameObject* parent) {
                                                 {0.22f, 0.22f}, platform::Color::White());
     dot->SetActive(false);
   }
-  static constexpr const char* kSortIds[] = {"EQUIP_SORT_RECOMMENDED_TYPE",
-                                             "EQUIP_SORT_ALPHABETICAL_TYPE",
-                                             "EQUIP_SORT_CHRONOLOGICAL_TYPE"};
-  ScreenKit::Text(box, "SortBy", {-2.15f, 1.45f, z}, {1.0f, 0.3f}, 0.15f, TextAnchor::MiddleLeft)
-      ->SetText(LocalizationModel::GetLocalizedString("SORT_BY"));
-  for (int i = 0; i < 3; ++i) {
-    const size_t at = static_cast<size_t>(i);
-    GameObject* sort = ScreenKit::Child(box, "Sort" + std::to_string(i),
-                                        {-0.7f + static_cast<float>(i) * 1.45f, 1.45f, z});
-    panel->sortButtonSprites[at] =
-        ScreenKit::Box(sort, "HUDCollection", "None", {1.35f, 0.4f}, {0.3f, 0.3f, 0.38f, 1});
-    ScreenKit::Text(sort, "Label", {0, 0, -0.01f}, {1.3f, 0.36f}, 0.13f, TextAnchor::MiddleCenter)
-        ->SetText(LocalizationModel::GetLocalizedString(kSortIds[i]));
-    panel->sortButtons[at] = ScreenKit::HitArea(sort, {1.35f, 0.4f}, {0, 0});
-  }
   // The rows scroll below the tabs; each tab's list is a content of its own.
   GameObject* scroll = GameObject::Create("Scroll", box);
   scroll->transform()->SetLocalPosition({0, -1.4f, z});
@@ -1022,6 +1026,7 @@ GameObject* BuildSetPanel(GameObject* parent) {
     list->transform()->SetLocalPosition({0, 2.6f, 0});
     panel->content[static_cast<size_t>(i)] = rect;
   }
+  BuildSortMenu(box, panel, z);
   PanelTemplates::DrawWithPanel(root);
   return root;
 }

@@ -20,6 +20,7 @@
 class CraftableEquipmentSetUIScript;
 class EquipmentSetCraftButton;
 class EquipmentSetPieceSlot;
+class EquipmentSortDropDownMenu;
 namespace platform {
 class Button;
 class RectTransform;
@@ -158,9 +159,8 @@ class EquipmentSetPanelScript : public PanelScript {
   std::array<platform::Handle<platform::GameObject>, kTabs> disabledLayer;
   std::array<platform::Handle<platform::Sprite>, kTabs> tabNotification;
   platform::Handle<platform::Component> scrollRect;  // the list's scroll view
-  // The sort choices: recommended, by name, by document order.
-  std::array<platform::Handle<platform::Button>, 3> sortButtons;
-  std::array<platform::Handle<platform::Sprite>, 3> sortButtonSprites;
+  // The sort menu: recommended, by name, by document order.
+  platform::Handle<EquipmentSortDropDownMenu> sortDropdown;
 
   void Initialize();
   void SetLocalizationText();

@@ -10,6 +10,7 @@
 #include "equipment/ui/EquipmentSetCraftButton.h"
 #include "equipment/ui/EquipmentSetInfoPanels.h"
 #include "equipment/ui/EquipmentSetPanelScript.h"
+#include "equipment/ui/EquipmentSortDropDownMenu.h"
 #include "foundation/ZVConst.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -18,6 +19,7 @@
 #include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
+#include "ui/TextDropDownItem.h"
 
 namespace {
 
@@ -548,7 +550,14 @@ TEST_F(EquipmentSetPanelTest, TheSortsStandTheRowsByDocumentOrderOrNameUnderOneH
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
     EXPECT_EQ(EquipmentSetPanelScript::MapSelectionTypeToIndex(c.type), c.index);
-    Press(screen->sortButtons[static_cast<size_t>(c.index)].Get());
+    EquipmentSortDropDownMenu* menu = screen->sortDropdown.Get();
+    ASSERT_NE(menu, nullptr);
+    Press(menu->dropDownButton.Get());
+    ASSERT_TRUE(menu->IsExpanded());
+    TextDropDownItem* entry = menu->DropDownItems()[static_cast<size_t>(c.index)].Get();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_PRESS(engine_, entry->GetComponent<platform::Button>());
+    EXPECT_FALSE(menu->IsExpanded()) << "a pick closes the list";
     EXPECT_EQ(model->EquipSortSelectionType, c.index);
     for (EquipmentSetTab tab : {EquipmentSetTab::Legendary, EquipmentSetTab::Unique}) {
       SCOPED_TRACE(EnumName(tab));
@@ -578,6 +587,47 @@ TEST_F(EquipmentSetPanelTest, TheSortsStandTheRowsByDocumentOrderOrNameUnderOneH
   }
   // Any other stored value is the recommended order.
   EXPECT_EQ(EquipmentSetPanelScript::MapIndexToSelectionType(7), EquipmentSortType::Recommended);
+}
+
+// The sort menu opens on the stored order and shows it; open, its entries lie over the rows and a
+// press beside them closes it without a change.
+TEST_F(EquipmentSetPanelTest, TheSortMenuOpensOnTheStoredOrderAndClosesOnAPressBesideIt) {
+  const struct {
+    int stored;
+    int shown;
+    const char* icon;
+    const char* text;
+  } cases[] = {{2, 2, "Icon_EquipSort_Chronological", "EQUIP_SORT_CHRONOLOGICAL_TYPE"},
+               {1, 1, "Icon_EquipSort_Alphabetical", "EQUIP_SORT_ALPHABETICAL_TYPE"},
+               {7, 0, "Icon_EquipSort_Recommended", "EQUIP_SORT_RECOMMENDED_TYPE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    model->EquipSortSelectionType = c.stored;
+    EquipmentSetPanelScript* screen = PanelFactory::CreateEquipmentSetPanel();
+    ASSERT_NE(screen, nullptr);
+    EquipmentSortDropDownMenu* menu = screen->sortDropdown.Get();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Index(), c.shown);
+    EXPECT_EQ(model->EquipSortSelectionType, c.shown);
+    EXPECT_EQ(menu->selectionIcon->spriteName(), c.icon);
+    EXPECT_EQ(menu->selectedTextMesh->GetText(), LocalizationModel::GetLocalizedString(c.text));
+    ASSERT_EQ(menu->DropDownItems().size(), 3u);
+    EXPECT_FALSE(menu->dropdownList->activeSelf());
+    Press(menu->dropDownButton.Get());
+    EXPECT_TRUE(menu->dropdownList->activeSelf());
+    for (size_t i = 0; i < 3; ++i) {
+      TextDropDownItem* entry = menu->DropDownItems()[i].Get();
+      EXPECT_EQ(entry->icon->spriteName(),
+                EquipmentSortDropDownMenu::MapSelectionTypeToIcon(EquipmentSortDropDownMenu::MapIndexToSelectionType(static_cast<int>(i))));
+    }
+    // Beside the list, over the rows.
+    EXPECT_PRESS(engine_, menu->largeMenuCloseButton.Get());
+    EXPECT_FALSE(menu->IsExpanded());
+    EXPECT_FALSE(menu->dropdownList->activeSelf());
+    EXPECT_EQ(menu->Index(), c.shown) << "nothing chosen";
+    screen->PerformClose();
+    engine_.RunFor(1.0);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
   close and info buttons, relic shard, the set screen's rarity tab icons
   ("Icon_EquipmentTab_<tab>_On"/"_Off"), and the heroes' ascension borders ("AscensionBorder1" ...
   one per visual ascension, each a ring of its own colour with more studs) and their two evolution
-  icons ("Evolve1Icon", "Evolve2Icon").
+  icons ("Evolve1Icon", "Evolve2Icon"); the set screen's sort menu icons ("Icon_EquipSort_<order>")
+  and the caret of its button ("Icon_EquipSort_Open").
 - ui_looks (UICollection): the raid card's experience bars (sliced), the skill book's divider and
   level-boost highlight, the tome's speech bubble (sliced).
 - equipment_looks (EquipmentCollection): each slot's empty look ("Weapon_None" ...), a faint
@@ -104,7 +105,38 @@ def hud_looks():
         out.append(Look("AscensionBorder%d" % index, (96, 96), _ascension(index), ss=2))
     for level in (1, 2):
         out.append(Look("Evolve%dIcon" % level, (72, 72), _evolve(level), ss=2))
+    for name in ("Recommended", "Alphabetical", "Chronological"):
+        out.append(Look("Icon_EquipSort_" + name, (64, 64), _sort_icon(name), ss=2))
+    out.append(Look("Icon_EquipSort_Open", (48, 48), _caret, ss=2))
     return out
+
+
+def _sort_icon(order):
+    """The sort orders: a star for the recommended one, A over Z with an arrow for names, a
+    clock for the oldest first."""
+    def draw(c):
+        if order == "Recommended":
+            round_face(c, 32, 32, 28, (230, 160, 40))
+            _inked(c, c.polygon(star_points(32, 33, 19, 8, 5)), WHITE, 2)
+        elif order == "Alphabetical":
+            round_face(c, 32, 32, 28, (70, 130, 220))
+            letter_a = c.line([(14, 30), (21, 12), (28, 30)], 4.5, round_ends=False)
+            bar = c.line([(17, 23), (25, 23)], 3.5, round_ends=False)
+            letter_z = c.line([(14, 36), (28, 36), (14, 52), (28, 52)], 4.5, round_ends=False)
+            _inked(c, union(letter_a, bar, letter_z), WHITE, 1.5)
+            arrow = union(c.line([(42, 14), (42, 46)], 5),
+                          c.polygon([(33, 42), (51, 42), (42, 54)]))
+            _inked(c, arrow, WHITE, 1.5)
+        else:
+            round_face(c, 32, 32, 28, (90, 170, 110))
+            _inked(c, c.circle(32, 32, 18), WHITE, 2)
+            c.fill(c.line([(32, 32), (32, 19)], 4), INK)
+            c.fill(c.line([(32, 32), (42, 37)], 4), INK)
+    return draw
+
+
+def _caret(c):
+    _inked(c, c.polygon([(10, 17), (38, 17), (24, 34)]), WHITE, 2.5)
 
 
 def _evolve(level):

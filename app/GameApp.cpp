@@ -14,7 +14,7 @@
 #include "foundation/GameCalendar.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioSink.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/FrameLimiter.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"

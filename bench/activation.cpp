@@ -7,7 +7,7 @@
 
 #include "bench/support/AllocCounter.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "testing/ManualClock.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bench/support/AllocCounter.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "player/bonus/BonusModel.h"
 #include "testing/ManualClock.h"

@@ -5,7 +5,7 @@
 
 #include "bench/support/AllocCounter.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/input/InputSystem.h"

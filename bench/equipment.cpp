@@ -9,7 +9,7 @@
 #include "equipment/EquipmentModel.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SaveDict.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"

@@ -6,7 +6,7 @@
 #include "foundation/LoadChain.h"
 #include "foundation/SaveDict.h"
 #include "heroes/HelperModel.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"

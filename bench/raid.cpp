@@ -19,7 +19,7 @@
 #include "raid/cards/RaidTraitModel.h"
 #include "foundation/SaveDict.h"
 #include "server/ServerVarsModel.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "testing/ManualClock.h"
 
 // The raid fight's hot paths against the frame's 16.7 ms: one tap through the damage rules into

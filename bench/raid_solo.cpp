@@ -4,7 +4,7 @@
 
 #include "bench/support/AllocCounter.h"
 #include "foundation/LoadChain.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"

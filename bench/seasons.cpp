@@ -9,7 +9,7 @@
 #include "events/seasons/ui/MinigameScreens.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "testing/ManualClock.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "bench/support/PlaySceneBench.h"
 #include "localserver/core/GameServer.h"
 #include "localserver/core/ProtocolTestClient.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/net/Json.h"

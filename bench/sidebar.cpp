@@ -11,7 +11,7 @@
 #include "bench/support/AllocCounter.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/ui/SideBar.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Collider2D.h"

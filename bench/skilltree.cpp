@@ -5,7 +5,7 @@
 #include "bench/support/AllocCounter.h"
 #include "data/InfoDocs.h"
 #include "foundation/SaveDict.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"

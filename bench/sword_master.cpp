@@ -9,7 +9,7 @@
 #include "bench/support/AllocCounter.h"
 #include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerHooks.h"

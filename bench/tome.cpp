@@ -4,7 +4,7 @@
 
 #include "bench/support/AllocCounter.h"
 #include "foundation/SaveDict.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "player/bonus/BonusModel.h"

@@ -13,7 +13,7 @@
 #include "foundation/ISavableSystem.h"
 #include "foundation/ISaveExport.h"
 #include "foundation/SaveFileParticipants.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/FileSystem.h"
 #include "testing/HookSnapshot.h"

@@ -1,6 +1,6 @@
 #include "foundation/CallbackScheduler.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineRunner.h"
 

@@ -28,7 +28,7 @@
 #include "foundation/ZVTool.h"
 #include "heroes/HelperField.h"
 #include "heroes/HelperHooks.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"

@@ -10,7 +10,7 @@
 #include "foundation/LoadChain.h"
 #include "foundation/NetFormat.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"

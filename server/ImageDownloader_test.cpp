@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/io/FileSystem.h"
 #include "platform/net/HttpClient.h"

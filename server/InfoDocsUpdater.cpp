@@ -4,7 +4,7 @@
 
 #include "data/LocalizationModel.h"
 #include "data/TextFormat.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/io/FileSystem.h"

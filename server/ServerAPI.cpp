@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/core/AsciiCase.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/RoutineRunner.h"
 #include "server/ServerRequestIdentity.h"
 

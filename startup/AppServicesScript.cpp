@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Preferences.h"
 #include "platform/net/HttpClient.h"

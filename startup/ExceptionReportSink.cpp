@@ -6,7 +6,7 @@
 #include "data/SaveFile.h"
 #include "data/SaveModel.h"
 #include "data/SaveModelHooks.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Services.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerVarsModel.h"

@@ -9,7 +9,7 @@
 #include "foundation/ZVToolCallbacks.h"
 #include "foundation/ZVToolScreen.h"
 #include "heroes/HelperHooks.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Screen.h"

@@ -3,7 +3,7 @@
 // The first frame after construction starts the components created before it.
 #include <functional>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Vector3.h"
 #include "testing/ManualClock.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/tween/TweenService.h"
 #include "ui/WidgetTestFixture.h"

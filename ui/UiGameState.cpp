@@ -1,6 +1,6 @@
 #include "ui/UiGameState.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 void UiGameState::RequestEngineQuit() {
   if (platform::Engine* engine = platform::Engine::Current()) engine->RequestQuit();

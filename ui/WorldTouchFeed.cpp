@@ -1,6 +1,6 @@
 #include "ui/WorldTouchFeed.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/gfx/Camera.h"
 #include "platform/input/InputSystem.h"
 

@@ -8,7 +8,7 @@
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
 #include "foundation/ZVToolCollections.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"

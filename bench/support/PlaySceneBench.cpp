@@ -2,7 +2,7 @@
 
 #include "heroes/HelperField.h"
 #include "heroes/HelperModel.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"

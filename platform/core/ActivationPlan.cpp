@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/World.h"
@@ -259,7 +259,7 @@ World::PlannedStep World::SwitchPlannedObject(ActivationPlan& plan, uint32_t ind
         c->enableDelivered_ = false;
         continue;
       }
-      engine_.routines().StopAllOf(c->id());
+      frame_.routines().StopAllOf(c->id());
       c->enableDelivered_ = false;
     } else {
       SwitchComponent(c, now);

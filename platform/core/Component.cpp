@@ -1,6 +1,6 @@
 #include "platform/core/Component.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameServices.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/TimerScheduler.h"
@@ -89,8 +89,8 @@ void CountKindResolution() {
 }  // namespace detail
 
 namespace {
-Engine* RunningEngine(const char* what) {
-  Engine* engine = Engine::Current();
+FrameServices* RunningEngine(const char* what) {
+  FrameServices* engine = FrameServices::Current();
   if (!engine) LogError("Component", std::string(what) + ": no engine is running");
   return engine;
 }
@@ -98,7 +98,7 @@ Engine* RunningEngine(const char* what) {
 
 Component::~Component() {
   detail::RemoveLiveComponent(this);
-  if (Engine* engine = Engine::Current()) {
+  if (FrameServices* engine = FrameServices::Current()) {
     if (scheduledTimer_) engine->timers().CancelAllOf(id());
     if (startedRoutine_) engine->routines().StopAllOf(id());
   }
@@ -133,7 +133,7 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::Invoke(std::string_view name, float delay, std::function<void()> callback) {
-  if (Engine* engine = RunningEngine("Invoke")) {
+  if (FrameServices* engine = RunningEngine("Invoke")) {
     scheduledTimer_ = true;
     engine->timers().Schedule(id(), name, {.delay = delay}, std::move(callback));
   }
@@ -141,7 +141,7 @@ void Component::Invoke(std::string_view name, float delay, std::function<void()>
 
 void Component::InvokeRepeating(std::string_view name, float delay, float interval,
                                 std::function<void()> callback) {
-  if (Engine* engine = RunningEngine("InvokeRepeating")) {
+  if (FrameServices* engine = RunningEngine("InvokeRepeating")) {
     TimerOptions options{.delay = delay, .interval = interval, .repeat = true};
     scheduledTimer_ = true;
     engine->timers().Schedule(id(), name, options, std::move(callback));
@@ -149,21 +149,21 @@ void Component::InvokeRepeating(std::string_view name, float delay, float interv
 }
 
 void Component::CancelInvoke(std::string_view name) {
-  if (Engine* engine = Engine::Current()) engine->timers().Cancel(id(), name);
+  if (FrameServices* engine = FrameServices::Current()) engine->timers().Cancel(id(), name);
 }
 
 void Component::CancelInvoke() {
   if (!scheduledTimer_) return;
-  if (Engine* engine = Engine::Current()) engine->timers().CancelAllOf(id());
+  if (FrameServices* engine = FrameServices::Current()) engine->timers().CancelAllOf(id());
 }
 
 bool Component::IsInvoking(std::string_view name) const {
-  Engine* engine = Engine::Current();
+  FrameServices* engine = FrameServices::Current();
   return engine && engine->timers().IsScheduled(id(), name);
 }
 
 bool Component::IsInvoking() const {
-  Engine* engine = Engine::Current();
+  FrameServices* engine = FrameServices::Current();
   return engine && engine->timers().HasAnyOf(id());
 }
 
@@ -172,7 +172,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 RoutineHandle Component::StartRoutine(std::string_view tag, Routine routine) {
-  Engine* engine = RunningEngine("StartRoutine");
+  FrameServices* engine = RunningEngine("StartRoutine");
   if (!engine) return {};
   if (!gameObject_ || !gameObject_->activeInHierarchy()) {
     LogWarning("Routine", "routine not started: '" + name() + "' is inactive");
@@ -187,34 +187,34 @@ RoutineHandle Component::StartRoutine(std::string_view tag, Routine routine) {
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-  if (Engine* engine = Engine::Current()) engine->routines().Stop(handle);
+  if (FrameServices* engine = FrameServices::Current()) engine->routines().Stop(handle);
 }
 
 void Component::StopOwnRoutinesWithTag(std::string_view tag) {
-  if (Engine* engine = Engine::Current()) engine->routines().StopTag(id(), tag);
+  if (FrameServices* engine = FrameServices::Current()) engine->routines().StopTag(id(), tag);
 }
 
 void Component::StopAllRoutinesWithTag(std::string_view tag) {
-  if (Engine* engine = Engine::Current()) engine->routines().StopTagEverywhere(tag);
+  if (FrameServices* engine = FrameServices::Current()) engine->routines().StopTagEverywhere(tag);
 }
 
 void Component::StopAllRoutines() {
   if (!startedRoutine_) return;
-  if (Engine* engine = Engine::Current()) engine->routines().StopAllOf(id());
+  if (FrameServices* engine = FrameServices::Current()) engine->routines().StopAllOf(id());
 }
 
 bool Component::IsRoutineRunning(RoutineHandle handle) const {
-  Engine* engine = Engine::Current();
+  FrameServices* engine = FrameServices::Current();
   return engine && engine->routines().IsRunning(handle);
 }
 
 bool Component::IsOwnRoutineWithTagRunning(std::string_view tag) const {
-  Engine* engine = Engine::Current();
+  FrameServices* engine = FrameServices::Current();
   return engine && engine->routines().IsTagRunning(id(), tag);
 }
 
 bool Component::IsAnyRoutineWithTagRunning(std::string_view tag) const {
-  Engine* engine = Engine::Current();
+  FrameServices* engine = FrameServices::Current();
   return engine && engine->routines().IsTagRunningAnywhere(tag);
 }
 

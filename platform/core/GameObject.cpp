@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Scene.h"

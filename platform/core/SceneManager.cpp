@@ -3,7 +3,6 @@
 #include <array>
 #include <map>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 

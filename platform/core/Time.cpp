@@ -1,12 +1,12 @@
 #include "platform/core/Time.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameServices.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 namespace {
 const TimeState* State() {
-  Engine* engine = Engine::Current();
+  FrameServices* engine = FrameServices::Current();
   return engine ? &engine->time() : nullptr;
 }
 }  // namespace
@@ -28,7 +28,7 @@ float Time::timeScale() {
 }
 
 void Time::SetTimeScale(float scale) {
-  Engine* engine = Engine::Current();
+  FrameServices* engine = FrameServices::Current();
   if (!engine) return;
   if (!(scale >= 0)) {
     LogError("Time", "time scale must be zero or more");
@@ -42,7 +42,7 @@ int64_t Time::frameCount() {
 }
 
 double Time::realtimeSinceStartup() {
-  Engine* engine = Engine::Current();
+  FrameServices* engine = FrameServices::Current();
   return engine ? engine->clock().Now() - engine->time().realtimeOrigin : 0.0;
 }
 

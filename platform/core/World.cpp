@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
@@ -15,8 +15,8 @@ namespace platform {
 
 int AsyncLoadFrames();  // SceneManager.cpp
 
-World::World(Engine& engine)
-    : engine_(engine),
+World::World(FrameServices& frame)
+    : frame_(frame),
       active_(std::make_unique<Scene>("")),
       kept_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 
@@ -25,8 +25,8 @@ World::~World() {
 }
 
 World* World::Current() {
-  Engine* engine = Engine::Current();
-  return engine ? &engine->world() : nullptr;
+  FrameServices* frame = FrameServices::Current();
+  return frame ? &frame->world() : nullptr;
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
@@ -45,7 +45,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 }
 
 void World::OnAttached(Component* c) {
-  c->createdFrame_ = engine_.time().frameCount;
+  c->createdFrame_ = frame_.time().frameCount;
   c->attachOrder_ = ++attachCount_;
   StalePlansFrom(&c->gameObject_->transform_);
   PlacesOf(c).all = all_.Append(c);
@@ -168,7 +168,7 @@ void World::SwitchComponent(Component* c, bool now) {
       Activate(c);
     }
   } else {
-    if (c->startedRoutine_) engine_.routines().StopAllOf(c->id());
+    if (c->startedRoutine_) frame_.routines().StopAllOf(c->id());
     if (DisablesQuietly(c)) {
       c->enableDelivered_ = false;
     } else {
@@ -279,7 +279,7 @@ void World::EndDeferAwake() {
 }
 
 void World::StartPass() {
-  const int64_t frame = engine_.time().frameCount;
+  const int64_t frame = frame_.time().frameCount;
   // In the order the components were added. A Start may enable or destroy others: the walk goes
   // on after the last one it visited, so one enabled behind it waits for the next frame.
   uint64_t passed = 0;
@@ -466,7 +466,7 @@ void World::EndOfFramePass() {
 void World::RequestDestroy(Object* object, float delay) {
   ObjectId id = object->id();
   if (delay > 0) {
-    engine_.timers().Schedule({}, {}, {.delay = delay}, [id] {
+    frame_.timers().Schedule({}, {}, {.delay = delay}, [id] {
       if (Object* o = Object::Find(id)) {
         if (World* w = World::Current()) w->RequestDestroy(o, 0);
       }
@@ -583,7 +583,7 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
     comps.push_back(c);
   }
   for (Component* c : comps) {
-    if (c->startedRoutine_) engine_.routines().StopAllOf(c->id());
+    if (c->startedRoutine_) frame_.routines().StopAllOf(c->id());
     Deactivate(c);
   }
   // Every OnDestroy still sees the whole dying tree: nothing is marked gone until all ran.

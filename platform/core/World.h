@@ -15,7 +15,7 @@ namespace platform {
 
 class AsyncOperation;
 class Component;
-class Engine;
+class FrameServices;
 class GameObject;
 class Transform;
 namespace detail {
@@ -24,12 +24,11 @@ struct ActivationPlan;
 
 class World {
  public:
-  explicit World(Engine& engine);
+  explicit World(FrameServices& frame);
   ~World();
 
   static World* Current();
 
-  Engine& engine() { return engine_; }
   Scene& activeScene() { return *active_; }
   Scene& keptScene() { return *kept_; }
 
@@ -168,7 +167,7 @@ class World {
   void AdvanceLoads();
   void SwitchScene(const std::string& name);
 
-  Engine& engine_;
+  FrameServices& frame_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> kept_;
   Listed all_;

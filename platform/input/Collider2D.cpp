@@ -2,18 +2,17 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/PhysicsWorld2D.h"
 
 namespace platform {
 
 void Collider2D::OnEnable() {
-  if (Engine* engine = Engine::Current()) engine->physics().Add(this);
+  if (PhysicsWorld2D* physics = PhysicsWorld2D::Current()) physics->Add(this);
 }
 
 void Collider2D::OnDisable() {
-  if (Engine* engine = Engine::Current()) engine->physics().Remove(this);
+  if (PhysicsWorld2D* physics = PhysicsWorld2D::Current()) physics->Remove(this);
 }
 
 Vector3 Collider2D::ToLocal(Vector2 world) const {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
-
 namespace platform {
 
 void InputSystem::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
@@ -137,11 +135,13 @@ bool InputSystem::GetMouseButtonUp(int b) const {
 }
 
 namespace {
-InputSystem* Current() {
-  Engine* engine = Engine::Current();
-  return engine ? &engine->input() : nullptr;
-}
+InputSystem* g_current = nullptr;
+InputSystem* Current() { return g_current; }
 }  // namespace
+
+void InputSystem::SetCurrent(InputSystem* input) {
+  g_current = input;
+}
 
 int Input::touchCount() {
   return Current() ? Current()->touchCount() : 0;

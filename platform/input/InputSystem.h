@@ -31,6 +31,8 @@ class InputSystem {
   void Reset();
 
   void BeginFrame();
+  // The running engine's input, which Input reads; the engine names it (none without one).
+  static void SetCurrent(InputSystem* input);
 
   int touchCount() const { return static_cast<int>(touches_.size()); }
   // A default Touch for an index out of range.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Collider2D.h"
 
@@ -96,11 +95,17 @@ Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, int layerMask) const {
 }
 
 namespace {
-PhysicsWorld2D* Current() {
-  Engine* engine = Engine::Current();
-  return engine ? &engine->physics() : nullptr;
-}
+PhysicsWorld2D* g_current = nullptr;
+PhysicsWorld2D* Current() { return g_current; }
 }  // namespace
+
+PhysicsWorld2D* PhysicsWorld2D::Current() {
+  return g_current;
+}
+
+void PhysicsWorld2D::SetCurrent(PhysicsWorld2D* physics) {
+  g_current = physics;
+}
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
   return Current() ? Current()->OverlapPoint(point, layerMask) : nullptr;

@@ -21,6 +21,11 @@ struct RaycastHit2D {
 
 class PhysicsWorld2D {
  public:
+  // The running engine's colliders, which enabled colliders join and Physics2D asks; the engine
+  // names them (none without one).
+  static PhysicsWorld2D* Current();
+  static void SetCurrent(PhysicsWorld2D* physics);
+
   void Add(Collider2D* collider);
   void Remove(Collider2D* collider);
   int colliderCount() const { return static_cast<int>(colliders_.size()); }

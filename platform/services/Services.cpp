@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/DesktopAdvertisingId.h"
 #include "platform/services/DesktopAppleSignIn.h"
 #include "platform/services/DesktopBrowser.h"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -127,11 +126,19 @@ TweenRef& TweenRef::ReplaceRunning(bool callOnComplete) {
 
 // ---- TweenService ----
 
+namespace {
+TweenService* g_current = nullptr;
+}  // namespace
+
 TweenService& TweenService::Instance() {
-  if (Engine* engine = Engine::Current()) return engine->tweens();
+  if (g_current) return *g_current;
   static TimeState idle;
   static TweenService none(idle, 0);
   return none;
+}
+
+void TweenService::SetCurrent(TweenService* tweens) {
+  g_current = tweens;
 }
 
 TweenService::TweenService(const TimeState& time, int capacity) : time_(time) {

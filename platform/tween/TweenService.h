@@ -80,6 +80,8 @@ class TweenService {
 
   // The running engine's service; without one a shared service of capacity 0 that refuses.
   static TweenService& Instance();
+  // The engine names its service while it runs.
+  static void SetCurrent(TweenService* tweens);
 
   explicit TweenService(const TimeState& time, int capacity = kDefaultCapacity);
   ~TweenService();

@@ -11,7 +11,7 @@
 #include "battle/stage/StageLogicController.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "foundation/GameEvents.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

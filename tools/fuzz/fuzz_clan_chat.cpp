@@ -10,7 +10,7 @@
 #include "clan/Clan.h"
 #include "clan/ClanController.h"
 #include "clan/ClanStickerModel.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/Json.h"
 #include "platform/net/JsonRead.h"

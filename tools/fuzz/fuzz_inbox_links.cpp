@@ -9,7 +9,7 @@
 #include <string>
 
 #include "foundation/SaveDict.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/Json.h"
 #include "platform/net/JsonRead.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/SaveDict.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"

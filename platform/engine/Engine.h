@@ -7,25 +7,24 @@
 //   5. Start of new components, then Update       10. end-of-frame routines, deferred
 //                                                      destruction, pending scene switch
 // The app owns the outer loop and draws the loaded scenes after each Step. One engine runs at a
-// time; Engine::Current() is it.
+// time; Engine::Current() is it. It stands on the frame's services of core/ and names its input,
+// 2D physics and tweens as the current ones of their folders while it runs.
 #include <functional>
 #include <memory>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Event.h"
+#include "platform/core/FrameServices.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Time.h"
 
 namespace platform {
 
-class World;
-class RoutineRunner;
-class TimerScheduler;
 class TweenService;
 class InputSystem;
 class PhysicsWorld2D;
 
-class Engine {
+class Engine : public FrameServices {
  public:
   // Null clock: the system clock.
   explicit Engine(std::unique_ptr<IClock> clock = nullptr);
@@ -59,37 +58,22 @@ class Engine {
   Event<bool>& onApplicationPause() { return onPause_; }
   Event<>& onApplicationQuit() { return onQuit_; }
 
-  const TimeState& time() const { return time_; }
-  TimeState& mutableTime() { return time_; }
-  IClock& clock() { return *clock_; }
-  // Clamp of the scaled delta (0: none). The real clock may jump after a stall.
-  void SetMaximumDeltaTime(double seconds) { time_.maximumDeltaTime = seconds; }
-
-  World& world() { return *world_; }
-  RoutineRunner& routines() { return *routines_; }
-  TimerScheduler& timers() { return *timers_; }
   TweenService& tweens() { return *tweens_; }
   InputSystem& input() { return *input_; }
   PhysicsWorld2D& physics() { return *physics_; }
 
  private:
-  void AdvanceTime();
+  // Names this engine's input, physics and tweens (or the outer engine's, or none) as current.
+  static void NameServices(Engine* engine);
 
-  std::unique_ptr<IClock> clock_;
-  TimeState time_;
-  double lastClock_ = 0;
   MainThreadQueue mainThread_;
   Event<> preUpdate_;
   Event<> postLateUpdate_;
   Event<bool> onPause_;
   Event<> onQuit_;
-  std::unique_ptr<RoutineRunner> routines_;
-  std::unique_ptr<TimerScheduler> timers_;
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<PhysicsWorld2D> physics_;
   std::unique_ptr<TweenService> tweens_;
-  std::unique_ptr<World> world_;
-  Engine* previous_ = nullptr;
   bool paused_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;

@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
@@ -11,57 +11,35 @@
 #include "platform/tween/TweenService.h"
 
 namespace platform {
-namespace {
-Engine* g_current = nullptr;
-}  // namespace
 
-Engine::Engine(std::unique_ptr<IClock> clock) : clock_(std::move(clock)) {
-  if (!clock_) clock_ = std::make_unique<SystemClock>();
-  lastClock_ = clock_->Now();
-  time_.realtimeOrigin = lastClock_;
-  // An engine inside another stays on the outer one's thread.
-  if (g_current) PLATFORM_ASSERT_MAIN_THREAD("Engine creation");
-  BindMainThread();
-  previous_ = g_current;
-  g_current = this;
-  detail::g_time = &time_;
-  routines_ = std::make_unique<RoutineRunner>(time_);
-  timers_ = std::make_unique<TimerScheduler>(time_);
+Engine::Engine(std::unique_ptr<IClock> clock) : FrameServices(std::move(clock)) {
   input_ = std::make_unique<InputSystem>();
   physics_ = std::make_unique<PhysicsWorld2D>();
-  tweens_ = std::make_unique<TweenService>(time_);
+  tweens_ = std::make_unique<TweenService>(time());
+  NameServices(this);
   world_ = std::make_unique<World>(*this);
 }
 
 Engine::~Engine() {
   Shutdown();
   world_.reset();
+  // The engine made before runs on with its own services.
+  NameServices(static_cast<Engine*>(previous()));
   tweens_.reset();
   physics_.reset();
   input_.reset();
-  timers_.reset();
-  routines_.reset();
-  g_current = previous_;
-  detail::g_time = previous_ ? &previous_->time_ : nullptr;
+  Retire();
 }
 
 Engine* Engine::Current() {
-  return g_current;
+  // Only an engine stands as the frame's services.
+  return static_cast<Engine*>(FrameServices::Current());
 }
 
-void Engine::AdvanceTime() {
-  double now = clock_->Now();
-  double dt = now > lastClock_ ? now - lastClock_ : 0.0;
-  lastClock_ = now;
-  time_.frameCount += 1;
-  time_.unscaledDeltaTime = dt;
-  time_.unscaledTime += dt;
-  double scaled = dt * time_.timeScale;
-  if (time_.maximumDeltaTime > 0 && scaled > time_.maximumDeltaTime) {
-    scaled = time_.maximumDeltaTime;
-  }
-  time_.deltaTime = scaled;
-  time_.time += scaled;
+void Engine::NameServices(Engine* engine) {
+  InputSystem::SetCurrent(engine ? engine->input_.get() : nullptr);
+  PhysicsWorld2D::SetCurrent(engine ? engine->physics_.get() : nullptr);
+  TweenService::SetCurrent(engine ? engine->tweens_.get() : nullptr);
 }
 
 void Engine::Step() {
@@ -78,12 +56,12 @@ void Engine::Step() {
   Guarded("pre-update hook", "Engine", [this] { preUpdate_.Invoke(); });
   world_->StartPass();
   world_->UpdatePass();
-  routines_->TickUpdate();
-  timers_->Tick();
+  routines().TickUpdate();
+  timers().Tick();
   world_->LateUpdatePass();
   tweens_->Tick();
   Guarded("post-late-update hook", "Engine", [this] { postLateUpdate_.Invoke(); });
-  routines_->TickEndOfFrame();
+  routines().TickEndOfFrame();
   world_->EndOfFramePass();
   stepping_ = false;
 }
@@ -95,8 +73,8 @@ void Engine::Shutdown() {
   Guarded("quit handler", "Engine", [this] { onQuit_.Invoke(); });
   world_->DestroyEverything();
   tweens_->CancelAll(false);
-  routines_->StopAll();
-  timers_->CancelAll();
+  routines().StopAll();
+  timers().CancelAll();
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -15,6 +15,24 @@ double MaxTaps(const AttackLimits& limits) {
   return std::floor(Sane(Sane(limits.seconds) * Sane(limits.tapsPerSecond)));
 }
 
+double BurstsPerProc(std::string_view cardName, std::span<const RowBonus> rowBonuses) {
+  auto total = [&](std::string_view type) {
+    double sum = 0;
+    for (const RowBonus& bonus : rowBonuses) {
+      if (bonus.type == type) sum += Sane(bonus.amount);
+    }
+    return sum;
+  };
+  double bursts = 1;
+  if (cardName == "ChainLightning") {
+    const double targets = std::floor(total("ChainLightningMaxTargets"));
+    bursts = std::pow(std::max(1.0, total("ChainLightningPartBoost")), std::max(0.0, targets - 1));
+  } else if (cardName == "StaticRift") {
+    bursts = 1 + std::floor(total("StaticRiftMaxSparkCount")) * total("StaticRiftChainMult");
+  }
+  return std::isfinite(bursts) ? bursts : std::numeric_limits<double>::max();
+}
+
 int EchoEveryTaps(double charges) {
   return std::isfinite(charges) && charges >= 1 && charges < 1e9 ? static_cast<int>(charges) : 0;
 }
@@ -40,7 +58,7 @@ double MaxAttackDamage(const AttackLimits& limits) {
   double afflictionPerSecond = 0;
   for (const CardTerm& card : limits.cards) {
     const double amount = Sane(card.amount);
-    if (card.kind == CardKind::Burst) burst += amount * std::max(1, card.partsReached);
+    if (card.kind == CardKind::Burst) burst += amount * std::max(1, card.partsReached) * std::max(1.0, Sane(card.burstsPerProc));
     if (card.kind == CardKind::Affliction) afflictionPerSecond += amount * std::max(1, card.maxStacks);
   }
   const double perHit = Sane(limits.baseDamage) * Sane(limits.bonusFactor);

@@ -5,6 +5,7 @@
 // the whole attack; an echo card one more tap, with every card's burst, each time its charges
 // fill). The game checks its own attacks against it and the server refuses a
 // reported attack above it.
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct CardTerm {
   double amount = 0;
   int maxStacks = 1;
   int partsReached = 1;  // the parts one burst can hit (a splash: every position in reach)
+  double burstsPerProc = 1;  // the bursts' worth one proc deals (BurstsPerProc)
   // An echo card taps once more itself every that many taps (its charges, read as a whole
   // number); 0 for every other card. The echo tap is not a tap of the fight, so it charges
   // nothing, but the deck's cards may burst on it.
@@ -44,6 +46,16 @@ struct AttackLimits {
   double bonusFactor = 1;    // the most the fight's bonus totals multiply one hit by
   std::vector<CardTerm> cards;
 };
+
+// One of a card row's own bonuses (C to F): its type's name and its amount.
+struct RowBonus {
+  std::string_view type;
+  double amount = 0;
+};
+// The bursts' worth one proc of the card deals at most, from its row's own bonuses: the chain
+// card hits its most targets, together its part boost to the power of one less than them; the
+// rift card strikes each rift it may hold open again at its chain share. 1 for other cards.
+double BurstsPerProc(std::string_view cardName, std::span<const RowBonus> rowBonuses);
 
 // The taps between an echo card's own taps for its charges (the card row's
 // "AstralEchoMaxCharges"), as the fight reads them: the whole number, 0 (no echo) below one.

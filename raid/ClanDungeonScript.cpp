@@ -1100,6 +1100,16 @@ double ClanDungeonScript::DamageBound() const {
     term.amount = row.GetBonusAmountA(script->TotalSkillLevel);
     term.maxStacks = row.MaxStacks;
     term.partsReached = RaidDamageBound::BurstPartsReached(EnumName(row.ID));
+    double charges = 0;
+    const std::pair<BonusType, double> own[] = {{row.BonusTypeC, row.BonusAmountC}, {row.BonusTypeD, row.BonusAmountD},
+                                                {row.BonusTypeE, row.BonusAmountE}, {row.BonusTypeF, row.BonusAmountF}};
+    std::vector<RaidDamageBound::RowBonus> bonuses;
+    for (const auto& [type, amount] : own) {
+      if (type == BonusType::AstralEchoMaxCharges) charges += amount;
+      bonuses.push_back({EnumName(type), amount});
+    }
+    term.echoEveryTaps = RaidDamageBound::EchoEveryTaps(charges);
+    term.burstsPerProc = RaidDamageBound::BurstsPerProc(EnumName(row.ID), bonuses);
     limits.cards.push_back(term);
   }
   return RaidDamageBound::MaxAttackDamage(limits);

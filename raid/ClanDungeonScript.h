@@ -211,7 +211,7 @@ class ClanDungeonScript final : public RaidFight {
   bool InputHandled() const override { return inputHandled_; }
   bool HasEnded() const { return ended_; }
   int GetTapCount() const { return taps_; }
-  int nonSkeletonTaps() const { return nonSkeletonTaps_; }
+  int nonSkeletonTaps() const override { return nonSkeletonTaps_; }
   double TotalDamageDealt() const { return totalDamageDealt_; }
   RaidEnemyPartInfo* GetLastHitPartInfo() const override { return lastHitPartInfo_; }
   int FirstEnemyIndex() const { return firstEnemyIndex_; }

@@ -67,6 +67,7 @@ RaidDamageBound::AttackLimits Limits(ServerContext& context, const Json& cards) 
     term.maxStacks = row->second.maxStacks;
     term.partsReached = RaidDamageBound::BurstPartsReached(it.key());
     term.echoEveryTaps = RaidDamageBound::EchoEveryTaps(row->second.echoCharges);
+    term.burstsPerProc = row->second.burstsPerProc;
     limits.cards.push_back(term);
   }
   return limits;

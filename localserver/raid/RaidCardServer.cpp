@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/InfoDocs.h"
+#include "formulas/RaidDamageBound.h"
 #include "localserver/storage/ClanTables.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/storage/PlayerStore.h"
@@ -64,7 +65,7 @@ Documents ParseDocuments(std::span<const DocumentStore::Text> texts) {
       if (id.empty() || id == "None" || !doc->TryGetCellOrDefault<bool>(r, "IsActive", true, false))
         continue;
       if (maxLevel < 1 || maxLevel > static_cast<int>(costs.size())) continue;
-      CardRow row{maxLevel, RaidCardFormulas::Costs(costs.begin(), costs.begin() + maxLevel), {}, 1, {}, 0};
+      CardRow row{maxLevel, RaidCardFormulas::Costs(costs.begin(), costs.begin() + maxLevel), {}, 1, {}, 0, 1};
       row.category = doc->GetCellString(r, "Category", false);
       row.maxStacks = doc->TryGetCellOrDefault<int>(r, "MaxStacks", 1, false);
       for (int level = 1; level <= maxLevel; ++level) {
@@ -72,10 +73,15 @@ Documents ParseDocuments(std::span<const DocumentStore::Text> texts) {
         column += std::to_string(level);
         row.amountsA.push_back(doc->TryGetCellOrDefault<double>(r, column, 0.0, false));
       }
+      std::vector<std::string> types;
+      std::vector<RaidDamageBound::RowBonus> own;
+      types.reserve(4);
       for (const char* slot : {"C", "D", "E", "F"}) {
-        if (doc->GetCellString(r, std::string("BonusType") + slot, false) != "AstralEchoMaxCharges") continue;
-        row.echoCharges += doc->TryGetCellOrDefault<double>(r, std::string("BonusAmount") + slot, 0.0, false);
+        types.push_back(doc->GetCellString(r, std::string("BonusType") + slot, false));
+        own.push_back({types.back(), doc->TryGetCellOrDefault<double>(r, std::string("BonusAmount") + slot, 0.0, false)});
+        if (types.back() == "AstralEchoMaxCharges") row.echoCharges += own.back().amount;
       }
+      row.burstsPerProc = RaidDamageBound::BurstsPerProc(id, own);
       out.cards[id] = std::move(row);
     }
   }

@@ -29,12 +29,14 @@ struct CardState {
 struct CardRow {
   int maxLevel = 0;
   RaidCardFormulas::Costs costs;
-  // What the attack bound reads: the category, the stacks, the amount A of each level and the
-  // echo's charges (the row's "AstralEchoMaxCharges" among its bonuses C to F; 0 for none).
+  // What the attack bound reads: the category, the stacks, the amount A of each level, the
+  // echo's charges (the row's "AstralEchoMaxCharges" among its bonuses C to F; 0 for none) and
+  // the bursts' worth of one proc (RaidDamageBound::BurstsPerProc of those bonuses).
   std::string category;
   int maxStacks = 1;
   std::vector<double> amountsA;
   double echoCharges = 0;
+  double burstsPerProc = 1;
 };
 // A research that lowers the raid XP thresholds ("PlayerRaidLevelCostReduction").
 struct LevelCostResearch {

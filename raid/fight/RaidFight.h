@@ -67,6 +67,8 @@ class RaidFight : public platform::Component {
   // Whether a part was tapped this frame: one touch hits at most one part.
   virtual bool InputHandled() const = 0;
   virtual RaidEnemyPartInfo* GetLastHitPartInfo() const = 0;
+  // The taps of the fight that landed on a part other than the skeleton.
+  virtual int nonSkeletonTaps() const = 0;
 
   // The lord's overlay of part buttons, and the button of a part's position (none, logged, for
   // a part without one).

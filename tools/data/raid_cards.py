@@ -135,6 +135,15 @@ FAIRY_TOTEM = [("FairyTotemRate", 6), ("FairyTotemDamage", 0.5), ("FairyTotemDur
 # The echo card's charges: it taps once more itself every that many taps, and the deck's tap
 # cards roll again on its tap at this part of their chance (posted as D and E beside its C).
 ASTRAL_ECHO = [("AstralEchoMaxCharges", 10), ("AstralEchoReducedChance", 0.5)]
+# The static card's charge: each proc on a limb adds to it up to its most, and a proc elsewhere
+# bursts only when it holds a burst's charge, which the burst spends (posted as C to E).
+# The chain card's chain: the most parts it holds and the boost each further part gives every
+# hit; the rift card's rifts: how many it holds open, their seconds and the share of a burst each
+# strikes again on every proc (posted as C to E).
+CHAIN_LIGHTNING = [("ChainLightningMaxTargets", 3), ("ChainLightningPartBoost", 1.2)]
+STATIC_RIFT = [("StaticRiftMaxSparkCount", 3), ("StaticRiftSparkDuration", 3), ("StaticRiftChainMult", 0.5)]
+CELESTIAL_STATIC = [("CelestialStaticChargePerTap", 5), ("CelestialStaticMaxCharges", 100),
+                    ("CelestialStaticChargePerBurst", 20)]
 
 # Raid player levels: cumulative XP thresholds, decks and slots.
 PLAYER_LEVELS = 60
@@ -250,6 +259,11 @@ def card_csv():
         elif card == "Flash":
             types[2] = "FlashRadius"
             amounts_c[0] = fmt(FLASH_RADIUS)
+        elif card in ("CelestialStatic", "ChainLightning", "StaticRift"):
+            own = {"CelestialStatic": CELESTIAL_STATIC, "ChainLightning": CHAIN_LIGHTNING, "StaticRift": STATIC_RIFT}
+            for i, (bonus, amount) in enumerate(own[card]):
+                types[2 + i] = bonus
+                amounts_c[i] = fmt(amount)
         elif category == "Support":
             # Support cards post only C to F at the fight's start: a flat share for the deck.
             types[2] = "AllRaidDamageSupport"

@@ -1,6 +1,6 @@
 // The attack summary for the screen check and the gallery: a clanmate's attack shared in clan
-// chat. (A fight's own summary is met at the end of a fight, which its tests play.) And a fight
-// with its afflictions' stacks shown.
+// chat. (A fight's own summary is met at the end of a fight, which its tests play.) And fights
+// with their afflictions' stacks shown and with a lightning chain.
 #include <iterator>
 #include <memory>
 #include <string>
@@ -80,7 +80,25 @@ class FightTapper final : public platform::Component {
 };
 
 constexpr char kStacksCaseBonus[] = "ScreenCase.AfflictedChance";
+constexpr char kChainCaseBonus[] = "ScreenCase.BurstChance";
 bool stacksWereShown = false;
+
+// A practice fight on a lord of body parts and armour, every part `health`.
+ClanDungeonScript* PracticeFight(const RaidDeckCards& deck, double health) {
+  platform::Json parts = platform::Json::array();
+  for (RaidEnemyPart p : RaidEnemyModel::orderedBodyParts)
+    parts.push_back({{"part_id", std::string(EnumName(p))}, {"current_hp", health}, {"total_hp", health}});
+  for (RaidEnemyPart p : RaidEnemyModel::orderedArmorParts)
+    parts.push_back({{"part_id", std::string(EnumName(p))}, {"current_hp", health}, {"total_hp", health}});
+  const platform::Json lord{{"enemy_id", "Enemy1"}, {"current_hp", 5.6e5}, {"total_hp", 5.6e5}, {"parts", parts}};
+  const platform::Json raid{{"area_id", "Area1"}, {"bonuses", platform::Json::array()},
+                            {"blueprints", platform::Json::array({lord})}, {"sequence", platform::Json::array({"Enemy1"})},
+                            {"currentIndex", 0}, {"current", lord}};
+  const std::unique_ptr<RaidData> data = RaidData::TryParse(raid, RaidType::Practice);
+  ClanDungeonScript* fight = data ? ClanDungeonModel::CreateClanDungeon(*data, deck, -1) : nullptr;
+  if (fight) fight->ShowEndPanel = [](ClanDungeonScript&) {};
+  return fight;
+}
 
 }  // namespace
 
@@ -122,4 +140,24 @@ SKYREND_SCREEN_CASE(raid, "battle-fight-affliction-stacks", [] {
   if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) fight->DestroyDungeon();
   if (OptionsController* options = OptionsController::instance()) options->SetShowAfflictionStacks(stacksWereShown);
   if (BonusModel* bonuses = BonusModel::instance()) bonuses->RemoveBonus(kStacksCaseBonus, true);
+});
+
+// A practice fight while the chain lightning holds its chain: a marker on each chained part and
+// the bolts between them; the static card's sparks over the limbs it charges on.
+SKYREND_SCREEN_CASE(raid, "battle-fight-chain-lightning", [] {
+  RewardModel::ProcessRewards(ServerResponse(platform::Json::parse(
+                                  R"({"rewards":[{"item_type":"card_skill","data":{"id":"ChainLightning","count":1}},
+                                                 {"item_type":"card_skill","data":{"id":"CelestialStatic","count":1}}]})")),
+                              "Test", "", "", "rewards", false, {});
+  BonusModel* bonuses = BonusModel::instance();
+  if (!bonuses) return false;
+  // Every tap procs, so a few taps chain their parts.
+  bonuses->ModifyBonus(BonusType::BurstChance, ZVDouble(100), kChainCaseBonus, true);
+  ClanDungeonScript* fight = PracticeFight({RaidCardID::ChainLightning, RaidCardID::CelestialStatic}, 5e4);
+  if (!fight) return false;
+  fight->gameObject()->AddComponent<FightTapper>();
+  return true;
+}, ClanDungeonScript::kFirstLordEntrance + 0.9, [] {
+  if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) fight->DestroyDungeon();
+  if (BonusModel* bonuses = BonusModel::instance()) bonuses->RemoveBonus(kChainCaseBonus, true);
 });

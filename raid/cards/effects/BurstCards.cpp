@@ -11,12 +11,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/tween/TweenService.h"
 #include "presentation/MainCamera.h"
 #include "presentation/audio/AudioController.h"
 #include "raid/fight/RaidFight.h"
 #include "raid/battle/ClanDungeonRaidCardIcon.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyPartButton.h"
+#include "raid/cards/effects/ChainLightningChain.h"
 #include "raid/cards/effects/DebuffSkillScript.h"
 #include "raid/cards/effects/RaidSkillScripts.h"
 #include "raid/cards/effects/SeekingObject.h"
@@ -345,11 +348,22 @@ class HaymakerScript final : public ConditionalBurstScript {
   }
 };
 
-// Charges on limb procs and spends the charge on bursts against other parts.
+// Charges on limb procs and spends the charge on bursts against other parts. While it charges,
+// a spark shows at the tap every few taps, the more often the fuller it is.
 class CelestialStaticScript final : public ConditionalBurstScript {
  public:
+  static constexpr float kSparkSize = 1.1f;
+  static constexpr float kSparkSeconds = 0.45f;
   int staticCharge = 0;
+  SoundEnum armourChargeSound = SoundEnum::ElectricStart;
   CelestialStaticScript() : ConditionalBurstScript(CelestialStaticBurst, BonusType::None, Against::None) {}
+  // The taps between two sparks at the charge held.
+  int GetChargeFreq() const {
+    if (staticCharge > 99) return 3;
+    if (staticCharge >= 51) return 5;
+    if (staticCharge < 11) return 12;
+    return 8;
+  }
   void ActivateSkill(RaidTapEvent& tap) override {
     GorakLordInfo* lord = clanDungeonScript ? clanDungeonScript->GorakLord() : nullptr;
     RaidEnemyPartInfo* part = lord ? lord->FindPart(tap.Part) : nullptr;
@@ -357,6 +371,7 @@ class CelestialStaticScript final : public ConditionalBurstScript {
     if (part->IsLimb()) {
       staticCharge = std::min(staticCharge + static_cast<int>(Bonus(CelestialStaticChargePerTap)),
                               static_cast<int>(Bonus(CelestialStaticMaxCharges)));
+      if (clanDungeonScript->nonSkeletonTaps() % GetChargeFreq() == 0) ShowCharge(tap.Position);
     } else if (const int c = static_cast<int>(Bonus(CelestialStaticChargePerBurst)); staticCharge >= c) {
       ConditionalBurstScript::ActivateSkill(tap);
       staticCharge = std::max(0, staticCharge - c);
@@ -366,10 +381,23 @@ class CelestialStaticScript final : public ConditionalBurstScript {
 
  private:
   void ReadTotals() override { playSoundOnActivation = false; }
+  void ShowCharge(RaidVector2 at) {
+    const platform::Vector3 place{at.x, at.y, clanDungeonScript->transform()->position().z - 3};
+    platform::GameObject* spark = Launch(*clanDungeonScript, "CelestialStaticCharge", "RaidStaticCharge", place);
+    if (auto* sprite = spark->GetComponent<platform::Sprite>()) sprite->size = {kSparkSize, kSparkSize};
+    spark->transform()->SetLocalScale({0.6f, 0.6f, 1});
+    platform::TweenService& tweens = platform::TweenService::Instance();
+    tweens.Scale(spark, {1.3f, 1.3f, 1}, kSparkSeconds);
+    tweens.Alpha(spark, 0, kSparkSeconds);
+    platform::GameObject::Destroy(spark, kSparkSeconds);
+    if (AudioController* audio = AudioController::instance())
+      audio->PlaySound(armourChargeSound, AudioGroupEnum::DungeonSoundEffects, 1);
+  }
 };
 
 // Chains the parts it procs on (the oldest leaves past the most targets) and hits every chained
 // part on each proc; the chain lasts one lord, and a destroyed part leaves it on the next frame.
+// The chain shows as a marker on each chained part and a bolt from each to the next.
 class ChainLightningScript final : public BurstSkillScript {
  public:
   std::vector<RaidEnemyPart> proccedParts;
@@ -380,12 +408,17 @@ class ChainLightningScript final : public BurstSkillScript {
     ConditionalDamageMultiplier = 1;
     defeat_ = scene.GorakLordMomentOfDefeatEvent.Connect([this] { flagForRemoval_ = true; });
     destruction_ = scene.GorakPartMomentOfDestructionEvent.Connect([this](RaidEnemyPart) { flagForCleanUp_ = true; });
+    if (!chain_.Get()) chain_ = platform::Handle<ChainLightningChain>(gameObject()->AddComponent<ChainLightningChain>());
+    chain_.Get()->centreOf = [this](RaidEnemyPart part) {
+      const RaidEnemyPartButton* button = clanDungeonScript ? clanDungeonScript->GetRaidEnemyButtonFromPart(part) : nullptr;
+      return button ? button->GetSpriteBounds().center : transform()->position();
+    };
   }
   void OnDestroy() override {
     BurstSkillScript::OnDestroy();
     defeat_ = {};
     destruction_ = {};
-    proccedParts.clear();
+    RemoveAllChains();
   }
   void GorakLordChangedHandler(GorakLordInfo* lord) override {
     currentGorakLord = lord;
@@ -402,31 +435,50 @@ class ChainLightningScript final : public BurstSkillScript {
     RaidEnemyPartInfo* part = TappedPart(tap);
     if (!part || part->IsSkeleton()) return;
     if (std::find(proccedParts.begin(), proccedParts.end(), part->Part) == proccedParts.end()) {
-      proccedParts.push_back(part->Part);
-      if (static_cast<double>(proccedParts.size()) > Bonus(ChainLightningMaxTargets))
-        proccedParts.erase(proccedParts.begin());
+      AddChain(part->Part);
+      if (static_cast<double>(proccedParts.size()) > Bonus(ChainLightningMaxTargets)) RemoveChain(proccedParts.front());
     }
     BurstSkillScript::ActivateSkill(tap);
   }
   void DoBurst(RaidVector2, RaidEnemyPart, double damage) override {
+    if (proccedParts.empty()) return;
+    ShakeOnHit();
     const std::vector<RaidEnemyPart> chain = proccedParts;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) DamageMonsterPart(GenerateBurstDamageEvent(*it, damage), true);
   }
   void Update() override {
     if (flagForCleanUp_ && currentGorakLord) {
-      std::erase_if(proccedParts, [this](RaidEnemyPart p) {
-        const RaidEnemyPartInfo* info = currentGorakLord->FindPart(p);
-        return !info || info->CurrentHP <= 0;
-      });
+      for (std::size_t i = 0; i < proccedParts.size();) {
+        const RaidEnemyPartInfo* info = currentGorakLord->FindPart(proccedParts[i]);
+        if (!info || info->CurrentHP <= 0) {
+          RemoveChain(proccedParts[i]);
+        } else {
+          ++i;
+        }
+      }
     }
     flagForCleanUp_ = false;
-    if (flagForRemoval_) proccedParts.clear();
+    if (flagForRemoval_) RemoveAllChains();
     flagForRemoval_ = false;
   }
 
  private:
+  void AddChain(RaidEnemyPart part) {
+    proccedParts.push_back(part);
+    if (ChainLightningChain* chain = chain_.Get()) chain->AddChain(part);
+  }
+  void RemoveChain(RaidEnemyPart part) {
+    std::erase(proccedParts, part);
+    if (ChainLightningChain* chain = chain_.Get()) chain->RemoveChain(part);
+  }
+  void RemoveAllChains() {
+    proccedParts.clear();
+    if (ChainLightningChain* chain = chain_.Get()) chain->RemoveAllChains();
+  }
+
   bool flagForCleanUp_ = false, flagForRemoval_ = false;
   platform::Connection defeat_, destruction_;
+  platform::Handle<ChainLightningChain> chain_;
 };
 
 // Leaves a rift on the parts it procs on (up to a count); every proc strikes each rifted part

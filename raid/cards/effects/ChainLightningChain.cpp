@@ -15,13 +15,13 @@ namespace {
 
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
-platform::GameObject* Picture(const char* name, const char* frame, platform::GameObject* parent, float width,
-                              float height) {
+platform::Sprite* Picture(const char* name, const char* frame, platform::GameObject* parent, float width,
+                         float height) {
   platform::GameObject* object = platform::GameObject::Create(name, parent);
   auto* sprite = object->AddComponent<platform::Sprite>();
   sprite->SetSprite(platform::SpriteCollection::Get("RaidFightCollection"), frame);
   sprite->size = {width, height};
-  return object;
+  return sprite;
 }
 
 platform::GameObject* Spear(const platform::Handle<platform::GameObject>& link) {
@@ -34,19 +34,19 @@ void SetSpear(const platform::Handle<platform::GameObject>& link, bool shown) {
   if (platform::GameObject* tip = Spear(link)) tip->SetActive(shown);
 }
 
-// A link from one point to the other: centred between them, turned along the line and as long
-// as it, its spear head at the far end.
-void SetChainPos(platform::GameObject& link, platform::Vector3 a, platform::Vector3 b) {
+}  // namespace
+
+void ChainLightningChain::SetChainPos(platform::GameObject& link, platform::Vector3 a, platform::Vector3 b) {
   const float dx = b.x - a.x, dy = b.y - a.y;
   const float length = std::sqrt(dx * dx + dy * dy);
   link.transform()->SetPosition({(a.x + b.x) / 2, (a.y + b.y) / 2, a.z});
   const float degrees = length > 0.00001f ? std::atan2(dy, dx) * 180 / std::numbers::pi_v<float> : 0;
   link.transform()->SetLocalEulerAngles({0, 0, degrees});
-  if (auto* sprite = link.GetComponent<platform::Sprite>()) sprite->size = {length, ChainLightningChain::kLinkThickness};
+  if (const auto it = linkSprites_.find(&link); it != linkSprites_.end()) {
+    if (platform::Sprite* sprite = it->second.Get()) sprite->size = {length, kLinkThickness};
+  }
   for (platform::Transform* child : link.transform()->children()) child->SetLocalPosition({length / 2, 0, -0.01f});
 }
-
-}  // namespace
 
 platform::Vector3 ChainLightningChain::Centre(RaidEnemyPart part) const {
   const platform::Vector3 centre = centreOf ? centreOf(part) : transform()->position();
@@ -62,7 +62,8 @@ void ChainLightningChain::AddChain(RaidEnemyPart part) {
   if (chains_.contains(part)) return;
   parts_.push_back(part);
   ChainVisualData& data = chains_[part];
-  platform::GameObject* marker = Picture("ChainLightningMarker", "RaidChainMarker", gameObject(), kMarkerSize, kMarkerSize);
+  platform::GameObject* marker =
+      Picture("ChainLightningMarker", "RaidChainMarker", gameObject(), kMarkerSize, kMarkerSize)->gameObject();
   marker->transform()->SetPosition(Centre(part));
   data.Marker = platform::Handle<platform::GameObject>(marker);
   if (parts_.size() < 2) return;
@@ -112,9 +113,11 @@ platform::Handle<platform::GameObject> ChainLightningChain::TakeLink() {
       return link;
     }
   }
-  platform::GameObject* link = Picture("ChainLightningLink", "RaidChainLink", gameObject(), 1, kLinkThickness);
+  platform::Sprite* picture = Picture("ChainLightningLink", "RaidChainLink", gameObject(), 1, kLinkThickness);
+  platform::GameObject* link = picture->gameObject();
   link->transform()->SetPosition(transform()->position());
-  Picture("SpearHead", "RaidChainSpear", link, kSpearSize, kSpearSize)->SetActive(false);
+  Picture("SpearHead", "RaidChainSpear", link, kSpearSize, kSpearSize)->gameObject()->SetActive(false);
+  linkSprites_[link] = platform::Handle<platform::Sprite>(picture);
   return platform::Handle<platform::GameObject>(link);
 }
 

@@ -5,6 +5,7 @@
 // chain's own, so a chain drawn every frame makes no objects once it has enough.
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,6 +15,7 @@
 
 namespace platform {
 class GameObject;
+class Sprite;
 }
 
 class ChainLightningChain final : public platform::Component {
@@ -27,7 +29,7 @@ class ChainLightningChain final : public platform::Component {
   };
 
   static constexpr float kMarkerSize = 0.9f;
-  static constexpr float kLinkThickness = 0.16f;
+  static constexpr float kLinkThickness = 0.22f;
   static constexpr float kSpearSize = 0.4f;
 
   int sinePts = 6;
@@ -65,9 +67,14 @@ class ChainLightningChain final : public platform::Component {
   platform::Handle<platform::GameObject> TakeLink();
   void ReleaseSegment(ChainVisualData& data);
   void UpdateSegment(ChainVisualData& from, RaidEnemyPart a, RaidEnemyPart b);
+  // A link from one point to the other: centred between them, turned along the line and as
+  // long as it, its spear head at the far end.
+  void SetChainPos(platform::GameObject& link, platform::Vector3 a, platform::Vector3 b);
 
   std::vector<RaidEnemyPart> parts_;
   std::map<RaidEnemyPart, ChainVisualData> chains_;
   std::vector<platform::Handle<platform::GameObject>> pool_;
+  // Each link's picture, kept so a frame's drawing looks none up.
+  std::unordered_map<const platform::GameObject*, platform::Handle<platform::Sprite>> linkSprites_;
   float sineTimer_ = 0;
 };

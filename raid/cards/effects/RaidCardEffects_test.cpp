@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/SaveDict.h"
+#include "formulas/RaidDamageBound.h"
 #include "foundation/ZVToolCollections.h"
 #include "player/bonus/BonusModel.h"
 #include "raid/ClanDungeonScript.h"
@@ -20,6 +21,7 @@
 #include "raid/battle/RaidEnemyScript.h"
 #include "battle/input/MovableQTE.h"
 #include "battle/input/TouchableButton.h"
+#include "raid/cards/effects/ChainLightningChain.h"
 #include "raid/cards/effects/RaidFairies.h"
 #include "raid/cards/effects/SeekingObject.h"
 #include "raid/cards/RaidCardModel.h"
@@ -222,6 +224,21 @@ TEST_F(CardEffectsTest, OneCasePerCardFamily) {
          EXPECT_EQ(Hits(RaidCardID::Haymaker, RaidCombatEventType::Burst).size(), 2u);
          EXPECT_EQ(Procs(RaidCardID::Haymaker), 2);
        }},
+      {"the static card charges on limbs and spends a burst's charge elsewhere (its shipped row)",
+       {{RaidCardID::CelestialStatic, 1}},
+       {{BonusType::BurstChance, 1}},
+       [this](ClanDungeonScript* s) {
+         // Five a limb proc, twenty a burst: three limb procs are not enough, four are.
+         for (int i = 0; i < 3; ++i) Tap(s, RaidEnemyPart::BodyArmUpperLeft);
+         Tap(s, RaidEnemyPart::BodyHead);
+         EXPECT_TRUE(Hits(RaidCardID::CelestialStatic, RaidCombatEventType::Burst).empty());
+         Tap(s, RaidEnemyPart::BodyLegUpperLeft);
+         Tap(s, RaidEnemyPart::BodyHead);
+         Tap(s, RaidEnemyPart::BodyHead);  // the charge was spent
+         EXPECT_EQ(HitParts(RaidCardID::CelestialStatic, RaidCombatEventType::Burst),
+                   std::vector<RaidEnemyPart>{RaidEnemyPart::BodyHead});
+         EXPECT_EQ(Procs(RaidCardID::CelestialStatic), 1);
+       }},
       {"a fuse explodes once when its last stack runs out, harder the longer it burned",
        {{RaidCardID::Fuse, 1}},
        {{BonusType::AfflictedChance, 10}, {BonusType::FuseDamageBoostPerSecond, 1}},
@@ -238,15 +255,15 @@ TEST_F(CardEffectsTest, OneCasePerCardFamily) {
        }},
       {"chain lightning hits every chained part, the oldest leaving past the most targets",
        {{RaidCardID::ChainLightning, 1}},
-       {{BonusType::BurstChance, 1}, {BonusType::ChainLightningMaxTargets, 3}, {BonusType::ChainLightningPartBoost, 2}},
+       {{BonusType::BurstChance, 1}},
        [this](ClanDungeonScript* s) {
          const RaidEnemyPart parts[] = {RaidEnemyPart::BodyHead, RaidEnemyPart::BodyChestUpper,
                                         RaidEnemyPart::BodyHandLeft, RaidEnemyPart::BodyHandRight};
          for (RaidEnemyPart p : parts) Tap(s, p);
          const std::vector<double> hits = Hits(RaidCardID::ChainLightning, RaidCombatEventType::Burst);
          ASSERT_EQ(hits.size(), 1u + 2u + 3u + 3u);
-         // The fourth proc: three parts, each B ÷ 3 × 2², B = 1 × ChainLightningBurst 1.05.
-         EXPECT_NEAR(hits.back(), 1.05 / 3 * 4, 1e-6);
+         // The fourth proc: the row's three parts, each B ÷ 3 × 1.2², B = 1 × ChainLightningBurst 1.05.
+         EXPECT_NEAR(hits.back(), 1.05 / 3 * 1.44, 1e-6);
          std::vector<RaidEnemyPart> last;
          for (const auto& e : RaidCombatEventLogger::Events()) {
            const auto* hit = dynamic_cast<const RaidSkillPartDamageEvent*>(e.get());
@@ -254,28 +271,42 @@ TEST_F(CardEffectsTest, OneCasePerCardFamily) {
          }
          EXPECT_EQ(std::vector<RaidEnemyPart>(last.end() - 3, last.end()),
                    (std::vector<RaidEnemyPart>{parts[3], parts[2], parts[1]}));
+         // The chain shows on the three chained parts, the first's marker gone; the next lord
+         // finds none.
+         const auto* chain = s->GetSkillScript(RaidCardID::ChainLightning)->gameObject()->GetComponent<ChainLightningChain>();
+         ASSERT_NE(chain, nullptr);
+         EXPECT_EQ(chain->Parts(), (std::vector<RaidEnemyPart>{parts[1], parts[2], parts[3]}));
+         EXPECT_EQ(chain->Visuals(parts[0]), nullptr);
+         EXPECT_EQ(chain->Visuals(parts[1])->Chains.size(), 6u);
+         EXPECT_NEAR(chain->Visuals(parts[3])->Marker.Get()->transform()->position().x,
+                     s->GetRaidEnemyButtonFromPart(parts[3])->GetSpriteBounds().center.x, 1e-4);
+         s->GorakLordMomentOfDefeatEvent.Invoke();
+         engine_.Step();
+         EXPECT_TRUE(chain->Parts().empty());
        }},
       {"static rifts strike again on every proc and each ages once a frame per rifted part",
        {{RaidCardID::StaticRift, 1}},
-       {{BonusType::BurstChance, 1}, {BonusType::StaticRiftSparkDuration, 1}, {BonusType::StaticRiftMaxSparkCount, 2}},
+       {{BonusType::BurstChance, 1}},
        [this](ClanDungeonScript* s) {
+         // The row's three rifts of three seconds.
          Tap(s, RaidEnemyPart::BodyHead);        // a burst and the rift's strike
          Tap(s, RaidEnemyPart::BodyChestUpper);  // a burst and two strikes
-         Tap(s, RaidEnemyPart::BodyHandLeft);    // no third rift: a burst and two strikes
-         EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), 2u + 3u + 3u);
-         EXPECT_EQ(Procs(RaidCardID::StaticRift), 3);
-         // Two rifts open: after 0.4 s both still stand (each aged 0.8 s)...
-         engine_.RunFor(0.4);
+         Tap(s, RaidEnemyPart::BodyHandLeft);    // a burst and three strikes
+         Tap(s, RaidEnemyPart::BodyHandRight);   // no fourth rift: a burst and three strikes
+         EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), 2u + 3u + 4u + 4u);
+         EXPECT_EQ(Procs(RaidCardID::StaticRift), 4);
+         // Three rifts open: after 0.9 s all still stand (each aged 2.7 s)...
+         engine_.RunFor(0.9);
          std::size_t before = Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size();
-         Tap(s, RaidEnemyPart::BodyHandLeft);
-         EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), before + 3);
-         // ... and 0.2 s later both have closed: each aged twice the frame time on every frame.
+         Tap(s, RaidEnemyPart::BodyHandRight);
+         EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), before + 4);
+         // ... and 0.2 s later all have closed: each aged three frame times on every frame.
          engine_.RunFor(0.2);
          before = Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size();
-         Tap(s, RaidEnemyPart::BodyHandLeft);  // every rift closed: a burst and a new rift's strike
+         Tap(s, RaidEnemyPart::BodyHandRight);  // every rift closed: a burst and a new rift's strike
          EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), before + 2);
-         // A lone rift ages once a frame: after 0.9 s it still strikes.
-         engine_.RunFor(0.9);
+         // A lone rift ages once a frame: after 2.7 s it still strikes.
+         engine_.RunFor(2.7);
          before = Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size();
          Tap(s, RaidEnemyPart::BodyHead);
          EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), before + 3);
@@ -818,6 +849,21 @@ TEST_F(CardEffectsTest, TheAstralEchoTapsAgainEachTimeItsChargesFill) {
     engine_.Step();
   }
   bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
+}
+
+// The fight's own check of its attack counts the echo's taps as the server does: with the
+// shipped row's ten charges, one tap more in ten.
+TEST_F(CardEffectsTest, TheFightsDamageBoundCountsTheEchosTaps) {
+  auto bound = [this](RaidCardID second) {
+    ClanDungeonScript* scene = Start({{RaidCardID::MentalFocus, 1}, {second, 1}});
+    const double most = scene->DamageBound();
+    scene->DestroyDungeon();
+    engine_.Step();
+    return most;
+  };
+  const double taps = std::floor((ServerVarsModel::RaidAttackDuration + RaidDamageBound::kDefaultExtraSeconds) *
+                                 ServerVarsModel::tapsPerSecond);
+  EXPECT_DOUBLE_EQ(bound(RaidCardID::AstralEcho) / bound(RaidCardID::TeamTactics), (taps + std::floor(taps / 10)) / taps);
 }
 
 // A region whose body breaks down to the skeleton leaves the echo's regions: the echo then lands

@@ -24,6 +24,11 @@ int64_t SkipBossStages(const Rules& rules, int64_t stage, int64_t best) {
   return std::max<int64_t>(1, std::min(skip, best - stage));
 }
 
+int64_t StagesPerBoss(const Rules& rules, int64_t stage, int64_t best) {
+  const int64_t own = stage < best ? SkipBossStages(rules, stage, best) : 1;
+  return own + std::clamp<int64_t>(rules.splashSkip, 0, 2000000000);
+}
+
 int64_t FastestStage(const Rules& rules, int64_t from, double seconds, int64_t best) {
   const int64_t top = std::max<int64_t>(1, rules.maxStage);
   int64_t stage = std::clamp<int64_t>(from, 1, top);
@@ -43,7 +48,7 @@ int64_t FastestStage(const Rules& rules, int64_t from, double seconds, int64_t b
     const double cost = wave(stage) * kill + (skipping ? skipBoss : kill);
     if (cost > left) break;
     left -= cost;
-    stage += skipping ? SkipBossStages(rules, stage, best) : 1;
+    stage += StagesPerBoss(rules, stage, best);
   }
   return std::min(stage, top);
 }
@@ -59,7 +64,7 @@ double FastestSeconds(const Rules& rules, int64_t from, int64_t to, int64_t best
     const bool skipping = stage < best;
     seconds += std::max(1, WaveSize(stage, rules.waveBase, rules.waveIncrease, rules.waveStageDelta)) * kill +
                (skipping ? skipBoss : kill);
-    stage += skipping ? SkipBossStages(rules, stage, best) : 1;
+    stage += StagesPerBoss(rules, stage, best);
   }
   return seconds;
 }

@@ -18,6 +18,9 @@ struct Rules {
   int skipBossStages = 50;      // "stageSkipMonsterMaxStageSkipAmount"
   double skipBossShare = 0.05;  // "stageSkipMonsterMaxStagePercent" of the best stage
   int64_t maxStage = 1000000;   // "maxStage"
+  // The stages a splash attack that fells a boss carries the battle over besides the boss's
+  // own (the largest the player's skip bonuses give an attack): every boss may fall so.
+  int splashSkip = 0;
 };
 
 // The monsters a stage spawns before its boss, before bonuses: base + increase x stage /
@@ -28,8 +31,13 @@ int WaveSize(int64_t stage, int base, int increase, int stageDelta);
 // (at least 1; up to the best stage, never past it).
 int64_t SkipBossStages(const Rules& rules, int64_t stage, int64_t best);
 
+// The stages the battle moves on from `stage` once its boss falls: the stage-skip boss's carry
+// below `best`, else one, and the splash skip on top.
+int64_t StagesPerBoss(const Rules& rules, int64_t stage, int64_t best);
+
 // The highest stage the battle can stand on `seconds` after it stood on `from`: whole stages
-// only, each its wave's kills and its boss, a stage-skip boss on every stage below `best`. Never
+// only, each its wave's kills and its boss, a stage-skip boss on every stage below `best`, a
+// splash skip after every boss. Never
 // below `from` nor above the highest stage; a time that is not a positive number counts as none.
 int64_t FastestStage(const Rules& rules, int64_t from, double seconds, int64_t best);
 

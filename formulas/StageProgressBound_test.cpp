@@ -86,4 +86,27 @@ TEST(StageProgressBoundTest, FastestSecondsIsTheTimeFastestStageNeeds) {
   EXPECT_DOUBLE_EQ(StageProgressBound::FastestSeconds(rules, 1, 2, 0), (8 + 1) * 0.3);
 }
 
+// A boss felled by a splash attack carries the battle over the attack's skip besides its own
+// stage, a stage-skip boss's carry too; the least time to a stage counts the same carries.
+TEST(StageProgressBoundTest, ASplashSkipCarriesEveryBossFurther) {
+  Rules rules;
+  rules.splashSkip = 2;
+  struct Case {
+    const char* name;
+    int64_t from;
+    double seconds;
+    int64_t best;
+    int64_t stage;
+  } cases[] = {{"one boss", 1, 2.71, 0, 4},
+               {"a minute from the start", 1, 60, 0, 67},
+               {"a skip boss and the splash", 1, 3.41, 1000, 53}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StageProgressBound::FastestStage(rules, c.from, c.seconds, c.best), c.stage);
+    const double least = StageProgressBound::FastestSeconds(rules, c.from, c.stage, c.best);
+    EXPECT_LE(least, c.seconds);
+    EXPECT_GE(StageProgressBound::FastestStage(rules, c.from, least * (1 + 1e-9), c.best), c.stage);
+  }
+}
+
 }  // namespace

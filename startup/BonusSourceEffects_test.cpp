@@ -105,6 +105,18 @@ TEST_F(BonusSourceEffectsTest, AShippedTalentMovesTheFigureItsBonusFeeds) {
       {TalentID::GuidedBlade, "the offline walk's cap, a share of the best stage",
        [] { return InactiveGameplayModel::instance()->GetInactiveMaxStagePercent(); }, 0.994f,
        0.996f},
+      // Splash skips: every attack's base skip, and the clone's own on top.
+      {TalentID::HeavyStrikes, "stages a boss felled by the pet's splash carries on",
+       [] {
+         return StageLogicController::instance()->mainStageLogic()->GetStageSkip(DamageType::Pet);
+       },
+       0, 1},
+      {TalentID::CloneSkillBoost, "stages a boss felled by the shadow clone carries on",
+       [] {
+         return StageLogicController::instance()->mainStageLogic()->GetStageSkip(
+             DamageType::ActiveSkillShadowClone);
+       },
+       1, 3},
       {TalentID::LoadedDice, "stacks a perk takes",
        [] { return PerkModel::instance()->CurrentMaxPerkStackAllowed(); }, 3, 4},
       {TalentID::HelperBoost, "the factor on the heroes' added skills",

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +73,33 @@ StageBound ReadStageBound(DocumentStore& documents) {
             overrides.emplace_back(talent, *amount);
           }
           return overrides;
+        });
+  };
+  bound.splashSources = [&documents] {
+    return documents.Parsed<StageBound::SplashSources>(
+        "SkillTreeInfo2.0", [](const std::string& text) {
+          static const std::set<std::string, std::less<>> kSkips = {
+              "StageSkip",           "PetAttackStageSkip",       "PetQTEStageSkip",
+              "BurstSkillStageSkip", "BurstSkillStageSkipMult",  "ShadowCloneStageSkip",
+              "ShadowCloneStageSkipMult", "ClanShipStageSkip",   "ThunderVolleyStageSkip",
+              "UltraDaggerStageSkip", "GoldGunStageSkip",        "GoldenMissileStageSkip",
+              "TwilightFairyStageSkip"};
+          const InfoDoc doc = InfoDocs::ParseInfoDoc("SkillTreeInfo2.0", text);
+          StageBound::SplashSources sources;
+          for (int row = 0; row < doc.GetRowCount(); ++row) {
+            const std::string type = doc.GetCellString(row, "BonusTypeD", false);
+            if (kSkips.count(type) == 0) continue;
+            const std::string talent = doc.GetCellString(row, "TalentID", false);
+            const std::optional<double> amount =
+                DecimalNumber::Parse(doc.GetCellString(row, "BonusAmountD", false));
+            if (!amount || !std::isfinite(*amount) || *amount < 0) {
+              platform::LogError("stages", "talent " + talent + ": its " + type +
+                                               " is no number of at least 0; ignored");
+              continue;
+            }
+            sources.push_back({talent, type, *amount});
+          }
+          return sources;
         });
   };
   return bound;

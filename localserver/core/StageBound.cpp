@@ -35,6 +35,44 @@ double StageBound::OfflineFraction(const std::function<bool(const std::string&)>
   return held && total != 0 ? std::max(0.0, total) : offlineFraction;
 }
 
+int StageBound::SplashSkip(const std::function<bool(const std::string&)>& holds) const {
+  const std::shared_ptr<const SplashSources> sources = splashSources ? splashSources() : nullptr;
+  if (!sources || sources->empty()) return 0;
+  std::map<std::string, double> added, factors;
+  for (const SplashSource& source : *sources) {
+    if (!holds(source.talent)) continue;
+    if (source.type.ends_with("Mult")) {
+      factors.try_emplace(source.type, 1.0).first->second *= source.amount;
+    } else {
+      added[source.type] += source.amount;
+    }
+  }
+  auto sum = [&](const char* type) {
+    const auto at = added.find(type);
+    return at == added.end() ? 0.0 : at->second;
+  };
+  auto factor = [&](const char* type) {
+    const auto at = factors.find(type);
+    return at == factors.end() ? 1.0 : at->second;
+  };
+  const double base = sum("StageSkip");
+  const double attacks[] = {
+      base + sum("PetAttackStageSkip") + sum("PetQTEStageSkip"),
+      (base + sum("BurstSkillStageSkip")) * factor("BurstSkillStageSkipMult"),
+      (base + sum("ShadowCloneStageSkip")) * factor("ShadowCloneStageSkipMult"),
+      base + sum("ClanShipStageSkip") + sum("ThunderVolleyStageSkip"),
+      base + sum("UltraDaggerStageSkip"),
+      base + sum("GoldGunStageSkip"),
+      base + sum("GoldenMissileStageSkip"),
+      base + sum("TwilightFairyStageSkip"),
+  };
+  double most = 0;
+  for (double skip : attacks) {
+    if (std::isfinite(skip)) most = std::max(most, skip);
+  }
+  return static_cast<int>(std::min(most, 1e6));
+}
+
 int64_t StageBound::RunLimit(int64_t accepted, double sinceAccepted, int64_t startStage,
                              double sinceStart, int64_t best) const {
   return std::max(ActiveLimit(accepted, sinceAccepted, best), ActiveLimit(startStage, sinceStart, best));

@@ -35,6 +35,20 @@ struct StageBound {
   // The offline walk's cap for a player who holds the talents `holds` answers yes for.
   double OfflineFraction(const std::function<bool(const std::string&)>& holds) const;
 
+  // The talents whose holding gives a splash attack its stage skip (a skill tree row's fourth
+  // bonus of a skip type: "StageSkip", an attack's own, its multiplier): talent, type, amount.
+  // Looked up only for a report past the bound without them.
+  struct SplashSource {
+    std::string talent, type;
+    double amount = 0;
+  };
+  using SplashSources = std::vector<SplashSource>;
+  std::function<std::shared_ptr<const SplashSources>()> splashSources;
+
+  // The largest stage skip an attack gets from the talents `holds` answers yes for, as the
+  // device's battle adds them: the base skip and the attack's own, times the attack's factor.
+  int SplashSkip(const std::function<bool(const std::string&)>& holds) const;
+
   // How long after reaching a stage a report of it may come: the device names its stage on
   // every request, and a quiet minute passes between some.
   double lateReportSeconds = 30;

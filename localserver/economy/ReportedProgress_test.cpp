@@ -506,4 +506,33 @@ TEST_P(ReportedProgressTest, GuidedBladesLeadTheOfflineWalkNearerTheBestStage) {
   }
 }
 
+// With the shipped talents a report is believed as far as the held splash skips carry the
+// battle: a minute after registering the fastest play fells 33 bosses, to stage 34; Heavy
+// Strikes' skip of one carries each a stage further, and with Quick Shadows the clone's two more
+// again (4 stages a boss; past stage 108 a wave is a kill longer).
+TEST_P(ReportedProgressTest, SplashSkipTalentsCarryTheBoundFurther) {
+  WriteShippedDocument("SkillTreeInfo2.0.csv");
+  const struct {
+    const char* name;
+    std::vector<std::string> talents;
+    int64_t believed;
+  } cases[] = {{"none", {}, 34},
+               {"Heavy Strikes", {"HeavyStrikes"}, 67},
+               {"and Quick Shadows", {"HeavyStrikes", "CloneSkillBoost"}, 129}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolTestClient client = Client();
+    const std::string id = Register(client);
+    ASSERT_TRUE(server_->Players().ChangeSkillTree(
+        id, [&c](const std::map<std::string, int>&, const std::map<std::string, double>&) {
+          PlayerStore::SkillTreeChange change;
+          for (const std::string& talent : c.talents) change.levels[talent] = 1;
+          return std::optional<PlayerStore::SkillTreeChange>(change);
+        }));
+    AdvanceClock(std::chrono::seconds(60));
+    ASSERT_EQ(Post(client, "/player/sync", platform::Json::object(), 999999999).status, 200);
+    EXPECT_EQ(server_->Players().Prestige(id).maxReportedStage, c.believed);
+  }
+}
+
 }  // namespace

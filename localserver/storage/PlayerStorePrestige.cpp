@@ -66,15 +66,20 @@ PlayerStore::StageReport PlayerStore::ReportStage(std::string_view playerId, int
     report.reported = stage;
     // After an absence long enough for the offline walk, its cap as the player's held talents
     // set it; the tree is read only then.
+    auto holds = [&](const std::string& talent) {
+      SqlStatement held = session.Use(
+          "SELECT level FROM player_skill_tree WHERE player_id = ?1 AND talent = ?2");
+      return held.Bind(1, playerId).Bind(2, talent).Step() && held.ColumnInt(0) > 0;
+    };
     StageBound walk = bound;
-    if (now - since >= bound.offlineAfterSeconds) {
-      walk.offlineFraction = bound.OfflineFraction([&](const std::string& talent) {
-        SqlStatement held = session.Use(
-            "SELECT level FROM player_skill_tree WHERE player_id = ?1 AND talent = ?2");
-        return held.Bind(1, playerId).Bind(2, talent).Step() && held.ColumnInt(0) > 0;
-      });
-    }
+    if (now - since >= bound.offlineAfterSeconds) walk.offlineFraction = bound.OfflineFraction(holds);
     report.limit = walk.Limit(believed, now - since, highest, start);
+    // A report past that may have been carried by splash skips, as far as the held talents give
+    // them.
+    if (stage > report.limit) {
+      walk.battle.splashSkip = bound.SplashSkip(holds);
+      if (walk.battle.splashSkip > 0) report.limit = walk.Limit(believed, now - since, highest, start);
+    }
     report.believed = std::max(believed, std::min(stage, report.limit));
     if (report.believed > believed) {
       session
@@ -85,7 +90,7 @@ PlayerStore::StageReport PlayerStore::ReportStage(std::string_view playerId, int
               "reported_at = excluded.reported_at")
           .Bind(1, playerId)
           .Bind(2, report.believed)
-          .BindDouble(3, bound.ReachedAt(believed, since, report.believed, now, highest))
+          .BindDouble(3, walk.ReachedAt(believed, since, report.believed, now, highest))
           .Run();
     }
     return report;

@@ -215,6 +215,10 @@ EXTRA_BONUSES = {
     # The guided blades lead the offline walk nearer the best stage: its cap is this share of
     # the way there instead of the default; the game server's stage bound allows it so.
     "GuidedBlade": (None, ("InactiveMaxStageOverride", 0.996)),
+    # A boss a splash attack fells carries the battle further: every splash by Heavy Strikes,
+    # the clone's by Quick Shadows; the game server's stage bound allows the stages so.
+    "HeavyStrikes": (None, ("StageSkip", 1)),
+    "CloneSkillBoost": (None, ("ShadowCloneStageSkip", 2)),
     # While the shadow clone runs every spell's time runs slower, the more the higher the level.
     "BossTimer": (("ShadowCloneAllSkillDurationRate", 0.98, -0.02), None),
     # A prestige in a season pays more seasonal relics; the game server pays them so.
@@ -244,6 +248,8 @@ BONUS_D_CLAUSES = {
     "Backstab": "; Idle Riches' extra sneaked stages count {0} times",
     "CriticalHit": "; while you are away each sneak passes {0} more stage",
     "GuidedBlade": "; while you are away you march on nearer your best stage",
+    "HeavyStrikes": "; a boss a splash fells carries you {0} stage further",
+    "CloneSkillBoost": "; a boss the shadow clone fells carries you {0} stages further",
     "LovePotion": "; a prestige in a season pays {0} more seasonal relics",
 }
 

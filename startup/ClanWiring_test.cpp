@@ -91,6 +91,23 @@ class ClanWiringTest : public startup_test::StartupTest {
     // A member who has been told about the raids: the welcome panel stays away.
     model->hasSeenRaidWelcomePanel = true;
   }
+  // The server answers the clan's and its members' fetches with the clan joined, letting go of
+  // the screen they hold; a raid asked for is a closed one.
+  void AnswerClanFetches(const Json& members = Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
+                                                            {{"player_code", "P1"}, {"name", "Bo"}},
+                                                            {{"player_code", "P2"}, {"name", "Cy"}}})) {
+    while (transport->Answer("/clan/info", 200, Json{{"clan_code", "CLAN01"}, {"name", "Skyriders"}}.dump())) {
+    }
+    while (transport->Answer("/clan/member/list", 200, Json{{"members", members}}.dump())) {
+    }
+    const Json raid = {{"clan_raid", {{"state", "closed"}}},
+                       {"player_raid", Json::object()},
+                       {"gorak_lords", Json::object()},
+                       {"clan_raid_tickets", 30}};
+    while (transport->Answer("/raid/current", 200, raid.dump())) {
+    }
+    engine.Step();
+  }
   ClanMainPanel* OpenMainPanel() {
     for (const auto& handle : PanelModel::allPanels()) {
       if (auto* panel = dynamic_cast<ClanMainPanel*>(handle.Get())) return panel;
@@ -228,7 +245,7 @@ TEST_F(ClanWiringTest, AChatCardOpensWhatItSharesAndABalloonOpensItsSendersProfi
     const int row = panel->RowOfMessage(id);
     ASSERT_GE(row, 0) << "message " << id << " has a row";
     ASSERT_TRUE(panel->RowButton(row)->gameObject()->activeInHierarchy());
-    panel->RowButton(row)->onClick.Invoke();
+    EXPECT_PRESS(Settled(), panel->RowButton(row));
     engine.Step();
   };
   auto top = []() -> PanelScript* {
@@ -276,7 +293,7 @@ TEST_F(ClanWiringTest, AChatCardOpensWhatItSharesAndABalloonOpensItsSendersProfi
   EXPECT_TRUE(panel->profilePopup.Get()->activeSelf());
   engine.Step(10);
   EXPECT_NEAR(panel->profilePopup.Get()->transform()->localScale().x, 1.0f, 1e-4);
-  panel->viewProfileButton->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->viewProfileButton.Get());
   ASSERT_TRUE(transport->Answer("/player/info", 200,
                                 Json{{"player_code", "P1"}, {"name", "Bo"}, {"current_avatar", "Avatar2"},
                                      {"avatar_frame_id", "None"}, {"current_title", 0}}
@@ -426,8 +443,8 @@ TEST_F(ClanWiringTest, TheRefreshButtonFetchesTheBoardThenRestsForItsCooldown) {
   EXPECT_PRESS(Settled(), refresh);
   EXPECT_EQ(transport->Count("/clan/forum/board"), before + 1);
   EXPECT_FALSE(refresh->interactable) << "resting";
-  refresh->onClick.Invoke();
-  EXPECT_EQ(transport->Count("/clan/forum/board"), before + 1) << "nothing while it cools down";
+  EXPECT_FALSE(testing_support::Pressable(refresh)) << "nothing to press while it cools down";
+  EXPECT_EQ(transport->Count("/clan/forum/board"), before + 1);
   engine.RunFor(ServerVarsModel::clanMessageRefreshCooldownInSeconds + 1.1);
   EXPECT_TRUE(refresh->interactable);
   EXPECT_PRESS(Settled(), panel->infoTab.Get());
@@ -582,12 +599,13 @@ TEST_F(ClanWiringTest, TheNewMessagesDividerStandsBeforeTheFirstUnreadRow) {
     engine.Step();
     EXPECT_EQ(dividerBefore(), c.later);
     EXPECT_EQ(model->NumberOfNewMessages(), 0) << "a board taken while the chat is open is read at once";
+    EXPECT_NEAR(panel->chatScroll.Get()->verticalNormalizedPosition(), 0.0f, 1e-3) << "the reader at the bottom follows";
     // Each row opens its own message: the divider nothing, the balloon after it its sender.
     const int row = panel->RowOfMessage(*c.later);
     ASSERT_GE(row, 1);
-    panel->RowButton(row - 1)->onClick.Invoke();
+    EXPECT_PRESS(Settled(), panel->RowButton(row - 1));
     EXPECT_FALSE(panel->profilePopup.Get()->activeSelf()) << "the divider opens nothing";
-    panel->RowButton(row)->onClick.Invoke();
+    EXPECT_PRESS(Settled(), panel->RowButton(row));
     EXPECT_TRUE(panel->profilePopup.Get()->activeSelf());
     EXPECT_EQ(panel->memberPlayerId, *c.later > 100 ? "P2" : "P1");
     panel->DestroyPanel(true);
@@ -791,9 +809,12 @@ TEST_F(ClanWiringTest, TheClanButtonTellsARemovalAndLeadsToTheSearch) {
   model->ClearClanFully(false);
   model->shouldShowKickedPanel = true;
   model->showGrandmasterWarning = false;
+  // Out of the clan, the button shows to a player who has prestiged.
+  PrestigeModel::instance()->prestigeCount = 1;
+  GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
   ClanButtonScript* button = ClanButtonScript::AttachToHud();
   ASSERT_NE(button, nullptr);
-  button->button->onClick.Invoke();
+  EXPECT_PRESS(Settled(), button->button.Get());
   EXPECT_FALSE(model->shouldShowKickedPanel) << "told once";
   AlertPanelScript* notice = nullptr;
   for (const auto& handle : PanelModel::allPanels()) {
@@ -973,7 +994,7 @@ TEST_F(ClanWiringTest, TheRaidWelcomePanelShowsOnceAndFromTheInfoButton) {
     welcome = PanelModel::FindOpenPanel<ClanRaidWelcomePanel>();
     ASSERT_NE(welcome, nullptr);
     EXPECT_FALSE(welcome->raidGuideHolder.Get()->activeSelf());
-    welcome->raidGuideButton->onClick.Invoke();
+    EXPECT_FALSE(testing_support::Pressable(welcome->raidGuideButton.Get())) << "no address, no guide to press";
     EXPECT_EQ(browser->requested().size(), 1u) << "no address, nothing opens";
     welcome->DestroyPanel(true);
     panel->DestroyPanel(true);
@@ -1394,10 +1415,11 @@ TEST_F(ClanWiringTest, TheHolidayProgressAndTheCheckInBoxTakeTheirRoomFromTheCha
     EXPECT_NEAR(top, ClanMainPanel::kChatAreaTop - (c.holiday ? 1.6f * unit : 0), 1e-4);
     EXPECT_NEAR(top - c.height * unit,
                 ClanMainPanel::kChatAreaTop - ClanMainPanel::kChatAreaHeight + (c.checkIn ? 1.3f * unit : 0), 1e-4);
-    panel->infoTab->onClick.Invoke();
+    EXPECT_PRESS(Settled(), panel->infoTab.Get());
     engine.Step();
     EXPECT_EQ(panel->infoHolidayContainer.Get()->activeInHierarchy(), c.holiday);
     EXPECT_FALSE(panel->checkInContainer.Get()->activeInHierarchy()) << "the box belongs to the chat";
+    AnswerClanFetches();
     panel->DestroyPanel(true);
     engine.Step();
     saved.Restore();
@@ -1469,16 +1491,19 @@ TEST_F(ClanWiringTest, RowsLeaveTheChatAsTheCacheDropsTheirMessagesAndTheReaderK
     std::int64_t id;
     const char* sender;
   };
+  // A row where the reader is, then one at the bottom, scrolled to as a drag leaves the list.
   for (const Tap& tap : {Tap{20, "P1"}, Tap{32, "P2"}}) {
     SCOPED_TRACE(tap.id);
-    panel->CloseViewProfileButtonPressedHandler();
-    panel->RowButton(panel->RowOfMessage(tap.id))->onClick.Invoke();
+    if (tap.id == 32) {
+      view->StopMovement();
+      view->SetVerticalNormalizedPosition(0);
+      engine.Step();
+    }
+    EXPECT_PRESS(Settled(), panel->RowButton(panel->RowOfMessage(tap.id)));
     EXPECT_TRUE(panel->profilePopup.Get()->activeSelf());
     EXPECT_EQ(panel->memberPlayerId, tap.sender) << "a row opens its own message";
+    EXPECT_PRESS(Settled(), panel->closeProfileButton.Get());
   }
-  view->StopMovement();
-  view->SetVerticalNormalizedPosition(0);
-  engine.Step();
   deliver(34, 35);
   EXPECT_EQ(*panel->chatRowItems.front().messageId, 6);
   EXPECT_NEAR(view->verticalNormalizedPosition(), 0.0f, 1e-3) << "a reader at the bottom follows";
@@ -1636,7 +1661,8 @@ TEST_F(ClanWiringTest, ThePanelOpensOnTheRaidWithAnAttackLeftAndTheChatTabTellsW
     EXPECT_EQ(panel->tab, c.opensOn);
     EXPECT_EQ(panel->clanChatNotificationIcon.Get()->activeSelf(), c.badge);
     if (c.opensOn == ClanTab::Raid && !c.checkInReady) {
-      panel->chatTab->onClick.Invoke();
+      AnswerClanFetches();  // the raid tab holds the screen until its fetches are answered
+      EXPECT_PRESS(Settled(), panel->chatTab.Get());
       engine.Step();
       EXPECT_FALSE(panel->clanChatNotificationIcon.Get()->activeSelf()) << "the chat shown, its messages are read";
     }
@@ -2062,20 +2088,19 @@ TEST_F(ClanWiringTest, AMembersRowShowsItsLooksAndFetchesTheProfileOnce) {
   const RaidTraitModel* traits = RaidTraitModel::instance();
   ASSERT_NE(traits, nullptr);
   ASSERT_NE(traits->GetRaidPlayerInfo(3), nullptr);
-  model->SetMyClan(Clan(Json{{"clan_code", "CLAN01"},
-                             {"name", "Skyriders"},
-                             {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"max_stage", 300},
-                                                           {"current_avatar", "Avatar2"}, {"current_title", titleId}},
-                                                          {{"player_code", "P1"}, {"name", "Bo"}, {"max_stage", 200},
-                                                           {"current_avatar", "Avatar3"}},
-                                                          {{"player_code", "ME0001"}, {"name", "Me"}, {"max_stage", 100},
-                                                           {"current_title", 0}}})}}));
+  const Json members = Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"max_stage", 300},
+                                     {"current_avatar", "Avatar2"}, {"current_title", titleId}},
+                                    {{"player_code", "P1"}, {"name", "Bo"}, {"max_stage", 200},
+                                     {"current_avatar", "Avatar3"}},
+                                    {{"player_code", "ME0001"}, {"name", "Me"}, {"max_stage", 100},
+                                     {"current_title", 0}}});
+  model->SetMyClan(Clan(Json{{"clan_code", "CLAN01"}, {"name", "Skyriders"}, {"clanMembers", members}}));
   model->hasSeenRaidWelcomePanel = true;
   ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(panel, nullptr);
   engine.Step();
   EXPECT_PRESS(Settled(), panel->membersTab.Get());
-  engine.Step();
+  AnswerClanFetches(members);
   ClanMemberListSubPanel* list = panel->memberList.Get();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->rows.size(), 3u);
@@ -2105,7 +2130,7 @@ TEST_F(ClanWiringTest, AMembersRowShowsItsLooksAndFetchesTheProfileOnce) {
     }
     return profile;
   };
-  ann->infoButton->onClick.Invoke();
+  EXPECT_PRESS(Settled(), ann->infoButton.Get());
   engine.Step();
   ASSERT_TRUE(transport->Answer("/player/info", 200,
                                 Json{{"player_code", "P0"}, {"name", "Ann"}, {"player_raid_level", 3},
@@ -2120,7 +2145,7 @@ TEST_F(ClanWiringTest, AMembersRowShowsItsLooksAndFetchesTheProfileOnce) {
   profile->DestroyPanel(true);
   engine.Step();
   const int sent = transport->sent;
-  ann->infoButton->onClick.Invoke();
+  EXPECT_PRESS(Settled(), ann->infoButton.Get());
   engine.Step(3);
   EXPECT_EQ(transport->sent, sent) << "fetched once";
   ASSERT_NE(openProfile(), nullptr);
@@ -2129,7 +2154,7 @@ TEST_F(ClanWiringTest, AMembersRowShowsItsLooksAndFetchesTheProfileOnce) {
   engine.Step();
 
   const size_t blocks = ScreenBlocker::dimBlockers.size() + ScreenBlocker::clearBlockers.size();
-  bo->infoButton->onClick.Invoke();
+  EXPECT_PRESS(Settled(), bo->infoButton.Get());
   engine.Step();
   EXPECT_EQ(ScreenBlocker::dimBlockers.size() + ScreenBlocker::clearBlockers.size(), blocks + 1)
       << "input held while the profile is fetched";

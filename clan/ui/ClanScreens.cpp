@@ -1083,17 +1083,19 @@ void ClanMainPanel::UpdateScrollPos(float old) {
     if (platform::ScrollView* view = chatScroll.Get()) view->SetVerticalNormalizedPosition(0);
     return;
   }
-  StartRoutine("UpdateScrollPos", [](platform::Handle<ClanMainPanel> self, float from) -> platform::Routine {
+  followToBottomAtFrameEnd = followToBottomAtFrameEnd || old <= 0.075f;
+  StartRoutine("UpdateScrollPos", [](platform::Handle<ClanMainPanel> self) -> platform::Routine {
     co_await platform::EndOfFrame{};
     ClanMainPanel* panel = self.Get();
     platform::ScrollView* view = panel ? panel->chatScroll.Get() : nullptr;
     if (!view) co_return;
-    if (from <= 0.075f || panel->scrollToTheBottomOnChatReceived) {
+    if (panel->followToBottomAtFrameEnd || panel->scrollToTheBottomOnChatReceived) {
       view->StopMovement();
       view->SetVerticalNormalizedPosition(0);
       panel->scrollToTheBottomOnChatReceived = false;
     }
-  }(platform::Handle<ClanMainPanel>(this), old));
+    panel->followToBottomAtFrameEnd = false;
+  }(platform::Handle<ClanMainPanel>(this)));
 }
 
 float ClanMainPanel::KeyboardShift(float totalHeight) {

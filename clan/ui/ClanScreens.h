@@ -230,6 +230,9 @@ class ClanMainPanel : public PanelScript {
   // At the end of the frame, the list goes to the bottom when it was within its lowest 7.5 %
   // (at `old`) or after an own post.
   void UpdateScrollPos(float old);
+  // A reader at the bottom when rows came: a second batch in the same frame, read while the list
+  // still stands where the first left it, keeps the follow.
+  bool followToBottomAtFrameEnd = false;
   // The check-in box: the reward when it can be collected, else the countdown to it, rewritten
   // every second; no box while no next collection is known.
   void UpdateClanCheckIn();

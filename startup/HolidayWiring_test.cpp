@@ -739,4 +739,33 @@ TEST_F(HolidayWiringTest, TheBooksTabsRowsAndAchievementsAnswerPresses) {
   ShippedHolidayEvent::End();
 }
 
+// The pass offer a tier's claim or the banner opens: in its small frame, without the perks, once
+// the player has reached the end of the reward path.
+TEST_F(HolidayWiringTest, TheOfferAtTheEndOfThePathComesInItsSmallFrame) {
+  ASSERT_TRUE(LoadRealScenes());
+  SignIn("player-holiday-small");
+  const struct {
+    int collected;
+    const char* layout;
+    size_t perks;
+  } cases[] = {{30, "SeasonPassPanel", 3}, {100000, "SeasonPassSmallPanel", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.collected);
+    ASSERT_TRUE(ShippedHolidayEvent::Start(HolidayEventType::Prestige, c.collected));
+    HolidayEventModel* model = HolidayEventModel::instance();
+    ASSERT_NE(model, nullptr);
+    model->CreateSeasonPassPanel(IAPItem::seasonpass);
+    SeasonPassPanel* offer = PanelModel::FindOpenPanel<SeasonPassPanel>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->gameObject()->name(), c.layout);
+    ASSERT_NE(offer->seasonPassInfoTab.Get(), nullptr);
+    EXPECT_EQ(offer->seasonPassInfoTab->vipRewardList.size(), c.perks);
+    engine.RunFor(0.5, 0.1);
+    EXPECT_TRUE(testing_support::Pressable(offer->seasonPassInfoTab->buyButton.Get())) << "the buy button in the frame";
+    offer->PerformClose();
+    engine.RunFor(1.0, 0.1);
+    ShippedHolidayEvent::End();
+  }
+}
+
 }  // namespace

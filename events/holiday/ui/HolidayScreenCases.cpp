@@ -100,6 +100,13 @@ SKYREND_SCREEN_CASE(events, "holiday-season-pass", [] {
   model->CreateSeasonPassPanel(IAPItem::seasonpass);
   return platform::GameObject::FindObjectOfType<SeasonPassPanel>(true) != nullptr;
 }, 0.7, Close);
+// At the end of the reward path the offer comes in its small frame.
+SKYREND_SCREEN_CASE(events, "holiday-season-pass-small", [] {
+  HolidayEventModel* model = HolidayEventModel::instance();
+  if (!ShippedHolidayEvent::Start(HolidayEventType::Prestige, 1000000) || !model) return false;
+  model->CreateSeasonPassPanel(IAPItem::seasonpass);
+  return platform::GameObject::FindObjectOfType<SeasonPassPanel>(true) != nullptr;
+}, 0.7, Close);
 // Nothing preselected: both tabs offered; the super pass page, as a player with the points
 // for it sees it; and a pass owner's upgrade.
 SKYREND_SCREEN_CASE(events, "holiday-season-pass-tabs", [] {

@@ -148,8 +148,12 @@ class HolidayScreenFills : public platform::Component {
     // The model asks for the pass offer and the season's result; the panels answer here.
     if (HolidayEventModel* model = HolidayEventModel::instance()) {
       connections_.push_back(model->SeasonPassPanelRequestedDelegate.Connect(
-          [](IAPItem product, const std::string& body, bool) {
-            PanelFactory::CreateSeasonPassPanel(product, body);
+          [](IAPItem product, const std::string& body, bool small) {
+            if (small) {
+              PanelFactory::CreateSmallSeasonPassPanel(product, body);
+            } else {
+              PanelFactory::CreateSeasonPassPanel(product, body);
+            }
           }));
       // The last event's result comes with a reply at load: it waits its turn among the panels.
       connections_.push_back(model->SeasonCompleteDelegate.Connect(

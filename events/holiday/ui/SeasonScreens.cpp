@@ -298,7 +298,8 @@ void SeasonCompletePanel::Init(const SeasonRankingInfo::PositionInfo& position) 
 
 namespace {
 
-SeasonPassInfoTab* BuildInfoTab(GameObject* page, bool super) {
+// The small layout leaves out the perks and lifts the buy button under the rewards.
+SeasonPassInfoTab* BuildInfoTab(GameObject* page, bool super, bool small) {
   auto* tab = page->AddComponent<SeasonPassInfoTab>();
   tab->isSuperSeason = super;
   tab->titleText = AddText(page, "Title", {-0.4f, 2.3f, -0.1f}, {3.8f, 0.4f}, 0.24f);
@@ -313,16 +314,18 @@ SeasonPassInfoTab* BuildInfoTab(GameObject* page, bool super) {
   list->rewardListFirstLine = PanelKit::AddGroup(rewards, "FirstLine", {0, 0.6f, 0});
   list->rewardListSecondLine = PanelKit::AddGroup(rewards, "SecondLine", {0, -0.35f, 0});
   tab->rewardList = list;
-  tab->vipRewardTitleText = AddText(page, "PerksTitle", {0, -1.05f, -0.1f}, {4.8f, 0.3f}, 0.17f);
-  tab->vipRewardDescText = AddText(page, "PerksDesc", {0, -1.38f, -0.1f}, {4.8f, 0.28f}, 0.13f);
-  for (int i = 0; i < 3; ++i) {
+  if (!small) {
+    tab->vipRewardTitleText = AddText(page, "PerksTitle", {0, -1.05f, -0.1f}, {4.8f, 0.3f}, 0.17f);
+    tab->vipRewardDescText = AddText(page, "PerksDesc", {0, -1.38f, -0.1f}, {4.8f, 0.28f}, 0.13f);
+  }
+  for (int i = 0; i < (small ? 0 : 3); ++i) {
     GameObject* line = PanelKit::AddGroup(page, "Perk" + std::to_string(i + 1),
                                           {0, -1.72f - 0.3f * static_cast<float>(i), -0.1f});
     auto* perk = line->AddComponent<SeasonVipRewardsSectionListItem>();
     perk->rewardDescText = AddText(line, "Text", {0, 0, 0}, {4.6f, 0.28f}, 0.13f);
     tab->vipRewardList.emplace_back(perk);
   }
-  GameObject* buy = PanelTemplates::AddButton(page, "BuyButton", {0, -3.1f, -0.1f}, {2.8f, 0.7f},
+  GameObject* buy = PanelTemplates::AddButton(page, "BuyButton", {0, small ? -1.35f : -3.1f, -0.1f}, {2.8f, 0.7f},
                                               super ? kGold : kBlue);
   tab->buyButton = buy->GetComponent<platform::Button>();
   auto* cost = buy->AddComponent<ShopCostScript>();
@@ -332,17 +335,19 @@ SeasonPassInfoTab* BuildInfoTab(GameObject* page, bool super) {
   return tab;
 }
 
-GameObject* BuildPassPanel(GameObject* parent) {
+GameObject* BuildPassPanelOf(GameObject* parent, bool small) {
   platform::DeferAwakeScope defer;
-  GameObject* root = GameObject::Create("SeasonPassPanel", parent);
+  GameObject* root = GameObject::Create(small ? "SeasonPassSmallPanel" : "SeasonPassPanel", parent);
   auto* panel = root->AddComponent<SeasonPassPanel>();
   PanelTemplates::Parts parts;
   parts.yesButton = false;
   parts.noButton = false;
   parts.description = false;
-  parts.size = {5.4f, 8.6f};
+  parts.size = {5.4f, small ? 6.6f : 8.6f};
   PanelTemplates::BuildFrame(root, panel, parts);
-  GameObject* box = panel->panelGO.Get();
+  // The small panel's parts stand as the large one's, lowered into its shorter frame.
+  GameObject* box = small ? PanelKit::AddGroup(panel->panelGO.Get(), "Content", {0, -1.0f, 0})
+                          : panel->panelGO.Get();
   // The band behind the tabs takes the active tab's colour.
   GameObject* tabs = PanelKit::AddGroup(box, "Tabs", {0, 2.95f, -0.1f});
   panel->tabsContainer = tabs;
@@ -363,12 +368,20 @@ GameObject* BuildPassPanel(GameObject* parent) {
   }
   GameObject* pass = PanelKit::AddGroup(box, "SeasonPassPage");
   GameObject* super = PanelKit::AddGroup(box, "SuperSeasonPassPage");
-  panel->seasonPassInfoTab = BuildInfoTab(pass, false);
-  panel->superSeasonPassInfoTab = BuildInfoTab(super, true);
+  panel->seasonPassInfoTab = BuildInfoTab(pass, false, small);
+  panel->superSeasonPassInfoTab = BuildInfoTab(super, true, small);
   auto* pages = root->AddComponent<PageSwitcher>();
   pages->pages = {pass, super};
   panel->pageSwitcher = pages;
   return root;
+}
+
+GameObject* BuildPassPanel(GameObject* parent) {
+  return BuildPassPanelOf(parent, false);
+}
+
+GameObject* BuildSmallPassPanel(GameObject* parent) {
+  return BuildPassPanelOf(parent, true);
 }
 
 GameObject* BuildCompletePanel(GameObject* parent) {
@@ -400,6 +413,7 @@ GameObject* BuildCompletePanel(GameObject* parent) {
 }
 
 const platform::TemplateRegistration kPass(SeasonPassPanel::kTemplatePath, &BuildPassPanel);
+const platform::TemplateRegistration kSmallPass(SeasonPassPanel::kSmallTemplatePath, &BuildSmallPassPanel);
 const platform::TemplateRegistration kComplete(SeasonCompletePanel::kTemplatePath, &BuildCompletePanel);
 
 }  // namespace
@@ -474,6 +488,11 @@ SeasonPassBannerScript* SeasonPassBannerScript::Create(GameObject* holder) {
 
 SeasonPassPanel* PanelFactory::CreateSeasonPassPanel(IAPItem product, const std::string& bodyTextId) {
   return Open<SeasonPassPanel>({.path = SeasonPassPanel::kTemplatePath, .resourceOverrides = true},
+                               [&](SeasonPassPanel& panel) { panel.Init(product, bodyTextId); });
+}
+
+SeasonPassPanel* PanelFactory::CreateSmallSeasonPassPanel(IAPItem product, const std::string& bodyTextId) {
+  return Open<SeasonPassPanel>({.path = SeasonPassPanel::kSmallTemplatePath},
                                [&](SeasonPassPanel& panel) { panel.Init(product, bodyTextId); });
 }
 

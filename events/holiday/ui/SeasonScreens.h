@@ -83,6 +83,8 @@ class SeasonPassInfoTab : public platform::Component {
 class SeasonPassPanel : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/HolidayEvent/SeasonPassPanel";
+  // The same offer in a shorter frame, without the perks: at the end of the reward path.
+  static constexpr const char* kSmallTemplatePath = "Prefabs/HolidayEventPrefabs/SeasonPassSmallPanel";
 
   platform::Handle<RichTextLabel> subDescText;
   platform::Handle<PageSwitcher> pageSwitcher;
@@ -153,5 +155,6 @@ class SeasonPassBannerScript : public platform::Component {
 
 namespace PanelFactory {
 SeasonPassPanel* CreateSeasonPassPanel(IAPItem product, const std::string& bodyTextId);
+SeasonPassPanel* CreateSmallSeasonPassPanel(IAPItem product, const std::string& bodyTextId);
 SeasonCompletePanel* CreateSeasonCompletePanel(const SeasonRankingInfo::PositionInfo& position);
 }  // namespace PanelFactory

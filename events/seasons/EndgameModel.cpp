@@ -494,11 +494,7 @@ void EndgameModel::TryShowEndgameSeasonCompletePanel() {
   lastSeasonSeen = lastSeasonInfo->SeasonNumber;
   // The panel reads the record from lastSeasonInfo when it starts; opened by the game at load,
   // it waits its turn among the panels.
-  PanelModel::OpenInTurn([] {
-    if (PanelModel* panels = PanelModel::instance()) {
-      panels->CreatePanel("Prefabs/EndgameSeasonCompletePanel");
-    }
-  });
+  PanelModel::OpenInTurn([] { EndgameScreenHooks::Get().createSeasonCompletePanel(); });
 }
 
 void EndgameModel::OpenEndgameOnboardingPanel() {

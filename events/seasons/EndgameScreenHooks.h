@@ -10,6 +10,8 @@ struct EndgameScreenHooks : HookSlots<EndgameScreenHooks> {
   SKYREND_SLOT(events, createEndgamePanel, std::function<void()>) = [] {};
   // Opens the previous season's board, after it was fetched.
   SKYREND_SLOT(events, createPreviousLeaderboardPanel, std::function<void()>) = [] {};
+  // Opens the result of the season just ended, read from the model's last season record.
+  SKYREND_SLOT(events, createSeasonCompletePanel, std::function<void()>) = [] {};
   // Opens the introduction a player sees when a season opens to them.
   SKYREND_SLOT(events, createTutorialPanel, std::function<void()>) = [] {};
 };

@@ -245,6 +245,10 @@ EndgamePrizesPanel* PanelFactory::CreateEndgamePrizesPanel() {
                                   [](EndgamePrizesPanel& p) { p.Init(); });
 }
 
+EndgameSeasonCompletePanel* PanelFactory::CreateEndgameSeasonCompletePanel() {
+  return Open<EndgameSeasonCompletePanel>({.path = EndgameSeasonCompletePanel::kTemplatePath});
+}
+
 EndgamePrestigeConfirmationPanel* PanelFactory::CreateEndgamePrestigeConfirmationPanel() {
   return Open<EndgamePrestigeConfirmationPanel>(
       {.path = EndgamePrestigeConfirmationPanel::kTemplatePath},

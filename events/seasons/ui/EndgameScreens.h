@@ -40,7 +40,7 @@ class EndgamePrizesPanel : public PanelScript {
 
 class EndgameSeasonCompletePanel : public PanelScript {
  public:
-  static constexpr const char* kTemplatePath = "Prefabs/EndgameSeasonCompletePanel";
+  static constexpr const char* kTemplatePath = "Prefabs/Endgame/EndgameSeasonCompletePanel";
   platform::Handle<RichTextLabel> badgeSprite;
   platform::Handle<RichTextLabel> badgeTextDescription;
   platform::Handle<RichTextLabel> rankingValue;
@@ -82,4 +82,6 @@ class EndgamePrestigeConfirmationPanel : public PanelScript {
 namespace PanelFactory {
 EndgamePrizesPanel* CreateEndgamePrizesPanel();
 EndgamePrestigeConfirmationPanel* CreateEndgamePrestigeConfirmationPanel();
+// Without title or text; the panel reads the season record as it starts.
+EndgameSeasonCompletePanel* CreateEndgameSeasonCompletePanel();
 }  // namespace PanelFactory

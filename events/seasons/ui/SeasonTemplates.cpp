@@ -342,6 +342,8 @@ class SeasonScreenFills : public platform::Component {
                               [] { PanelFactory::CreateEndgamePanel(); }));
     fills_.push_back(FillSlot(&EndgameScreenHooks::createPreviousLeaderboardPanel,
                               [] { PanelFactory::CreateEndgamePreviousLeaderboardPanel(); }));
+    fills_.push_back(FillSlot(&EndgameScreenHooks::createSeasonCompletePanel,
+                              [] { PanelFactory::CreateEndgameSeasonCompletePanel(); }));
     fills_.push_back(FillSlot(&EndgameScreenHooks::createTutorialPanel,
                               [] { PanelFactory::CreateEndgameTutorialPanel(); }));
     fills_.push_back(FillSlot(&GlobalRaidHooks::sideBarEntry, SideBarEntryOf));

@@ -288,8 +288,7 @@ SKYREND_SCREEN_CASE(events, "endgame-season-complete", [] {
       Json{{"AnnouncementCategory", "EndGameSeason"}, {"AnnouncementID", "season:1:P0"},
            {"season", 1}, {"rank", 1}, {"stage", 9000}, {"top_end_rank", 1},
            {"Reward", "Diamonds:2500;SeasonalRelics:3"}, {"Title_Loc_Key", "SEASON_COMPLETE"}});
-  PanelModel* panels = PanelModel::instance();
-  return panels && panels->CreatePanel(EndgameSeasonCompletePanel::kTemplatePath) != nullptr;
+  return PanelFactory::CreateEndgameSeasonCompletePanel() != nullptr;
 }, 0.7, [] {
   if (EndgameModel* endgame = EndgameModel::instance()) endgame->lastSeasonInfo.reset();
 });

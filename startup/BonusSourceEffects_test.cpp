@@ -48,6 +48,11 @@ double SourcedTotal(BonusType type) {
   return static_cast<double>(BonusModel::instance()->GetBonus(type));
 }
 
+// The stages a boss felled by an attack carries the battle on.
+double SplashStagesOf(DamageType attack) {
+  return StageLogicController::instance()->mainStageLogic()->GetStageSkip(attack);
+}
+
 int PassiveThreshold(PassiveSkillID id) {
   PassiveSkillModel* passives = PassiveSkillModel::instance();
   return passives->GetPassiveSkillUpgradeCost(passives->GetPassiveSkillInfo(id), 0);
@@ -107,16 +112,25 @@ TEST_F(BonusSourceEffectsTest, AShippedTalentMovesTheFigureItsBonusFeeds) {
        0.996f},
       // Splash skips: every attack's base skip, and the clone's own on top.
       {TalentID::HeavyStrikes, "stages a boss felled by the pet's splash carries on",
-       [] {
-         return StageLogicController::instance()->mainStageLogic()->GetStageSkip(DamageType::Pet);
-       },
-       0, 1},
+       [] { return SplashStagesOf(DamageType::Pet); }, 0, 1},
       {TalentID::CloneSkillBoost, "stages a boss felled by the shadow clone carries on",
-       [] {
-         return StageLogicController::instance()->mainStageLogic()->GetStageSkip(
-             DamageType::ActiveSkillShadowClone);
-       },
-       1, 3},
+       [] { return SplashStagesOf(DamageType::ActiveSkillShadowClone); }, 1, 3},
+      {TalentID::ShadowCloneMultiCastSkill, "the shadow clone's skip, half again",
+       [] { return SplashStagesOf(DamageType::ActiveSkillShadowClone); }, 3, 4},
+      {TalentID::BurstDamageMultiCastSkill, "the burst strike's skip, twice",
+       [] { return SplashStagesOf(DamageType::ActiveSkillHeavenlyStrike); }, 1, 2},
+      {TalentID::TwilightGathering, "the twilight fairy's skip",
+       [] { return SplashStagesOf(DamageType::TwilightFairy); }, 1, 3},
+      {TalentID::AuricShot, "the gold gun's skip",
+       [] { return SplashStagesOf(DamageType::GoldGunMagnumOpus); }, 1, 3},
+      {TalentID::ClanShipVoltageMultiCastSkill, "the thunder volley's skip",
+       [] { return SplashStagesOf(DamageType::ClanShipThunderVolley); }, 1, 2},
+      {TalentID::BossDmgQTE, "the pet's burst's skip",
+       [] { return SplashStagesOf(DamageType::PetBurst); }, 1, 2},
+      {TalentID::DualPetBoost, "the twin pets' burst's skip",
+       [] { return SplashStagesOf(DamageType::DualZip); }, 2, 4},
+      {TalentID::DualPetMultiCast, "the twin pets' skip, half again",
+       [] { return SplashStagesOf(DamageType::PetZip); }, 2, 3},
       {TalentID::LoadedDice, "stacks a perk takes",
        [] { return PerkModel::instance()->CurrentMaxPerkStackAllowed(); }, 3, 4},
       {TalentID::HelperBoost, "the factor on the heroes' added skills",

@@ -80,10 +80,10 @@ StageBound ReadStageBound(DocumentStore& documents) {
         "SkillTreeInfo2.0", [](const std::string& text) {
           static const std::set<std::string, std::less<>> kSkips = {
               "StageSkip",           "PetAttackStageSkip",       "PetQTEStageSkip",
-              "BurstSkillStageSkip", "BurstSkillStageSkipMult",  "ShadowCloneStageSkip",
-              "ShadowCloneStageSkipMult", "ClanShipStageSkip",   "ThunderVolleyStageSkip",
-              "UltraDaggerStageSkip", "GoldGunStageSkip",        "GoldenMissileStageSkip",
-              "TwilightFairyStageSkip"};
+              "DualPetStageSkip",    "DualPetStageSkipMult",     "BurstSkillStageSkip",
+              "BurstSkillStageSkipMult", "ShadowCloneStageSkip", "ShadowCloneStageSkipMult",
+              "ClanShipStageSkip",   "ThunderVolleyStageSkip",   "UltraDaggerStageSkip",
+              "GoldGunStageSkip",    "GoldenMissileStageSkip",   "TwilightFairyStageSkip"};
           const InfoDoc doc = InfoDocs::ParseInfoDoc("SkillTreeInfo2.0", text);
           StageBound::SplashSources sources;
           for (int row = 0; row < doc.GetRowCount(); ++row) {

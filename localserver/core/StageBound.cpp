@@ -56,8 +56,11 @@ int StageBound::SplashSkip(const std::function<bool(const std::string&)>& holds)
     return at == factors.end() ? 1.0 : at->second;
   };
   const double base = sum("StageSkip");
+  const double pet = base + sum("PetAttackStageSkip") + sum("PetQTEStageSkip");
   const double attacks[] = {
-      base + sum("PetAttackStageSkip") + sum("PetQTEStageSkip"),
+      pet,
+      pet * factor("DualPetStageSkipMult"),
+      pet + sum("DualPetStageSkip"),
       (base + sum("BurstSkillStageSkip")) * factor("BurstSkillStageSkipMult"),
       (base + sum("ShadowCloneStageSkip")) * factor("ShadowCloneStageSkipMult"),
       base + sum("ClanShipStageSkip") + sum("ThunderVolleyStageSkip"),

@@ -518,7 +518,10 @@ TEST_P(ReportedProgressTest, SplashSkipTalentsCarryTheBoundFurther) {
     int64_t believed;
   } cases[] = {{"none", {}, 34},
                {"Heavy Strikes", {"HeavyStrikes"}, 67},
-               {"and Quick Shadows", {"HeavyStrikes", "CloneSkillBoost"}, 129}};
+               {"and Quick Shadows", {"HeavyStrikes", "CloneSkillBoost"}, 129},
+               // (1 + 2) x 1.5, a whole 4: 5 stages a boss.
+               {"and Shadow Echo's factor",
+                {"HeavyStrikes", "CloneSkillBoost", "ShadowCloneMultiCastSkill"}, 161}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ProtocolTestClient client = Client();

@@ -216,9 +216,18 @@ EXTRA_BONUSES = {
     # the way there instead of the default; the game server's stage bound allows it so.
     "GuidedBlade": (None, ("InactiveMaxStageOverride", 0.996)),
     # A boss a splash attack fells carries the battle further: every splash by Heavy Strikes,
-    # the clone's by Quick Shadows; the game server's stage bound allows the stages so.
+    # each attack's own by a talent of its branch; the game server's stage bound allows the
+    # stages so.
     "HeavyStrikes": (None, ("StageSkip", 1)),
     "CloneSkillBoost": (None, ("ShadowCloneStageSkip", 2)),
+    "ShadowCloneMultiCastSkill": (None, ("ShadowCloneStageSkipMult", 1.5)),
+    "BurstDamageMultiCastSkill": (None, ("BurstSkillStageSkipMult", 2)),
+    "TwilightGathering": (None, ("TwilightFairyStageSkip", 2)),
+    "AuricShot": (None, ("GoldGunStageSkip", 2)),
+    "ClanShipVoltageMultiCastSkill": (None, ("ThunderVolleyStageSkip", 1)),
+    "BossDmgQTE": (None, ("PetQTEStageSkip", 1)),
+    "DualPetBoost": (None, ("DualPetStageSkip", 2)),
+    "DualPetMultiCast": (None, ("DualPetStageSkipMult", 1.5)),
     # While the shadow clone runs every spell's time runs slower, the more the higher the level.
     "BossTimer": (("ShadowCloneAllSkillDurationRate", 0.98, -0.02), None),
     # A prestige in a season pays more seasonal relics; the game server pays them so.
@@ -250,6 +259,14 @@ BONUS_D_CLAUSES = {
     "GuidedBlade": "; while you are away you march on nearer your best stage",
     "HeavyStrikes": "; a boss a splash fells carries you {0} stage further",
     "CloneSkillBoost": "; a boss the shadow clone fells carries you {0} stages further",
+    "ShadowCloneMultiCastSkill": "; the shadow clone's stage skips count {0} times",
+    "BurstDamageMultiCastSkill": "; the burst strike's stage skips count {0} times",
+    "TwilightGathering": "; a boss the twilight fairy fells carries you {0} stages further",
+    "AuricShot": "; a boss the gold gun fells carries you {0} stages further",
+    "ClanShipVoltageMultiCastSkill": "; a boss the thunder volley fells carries you {0} stage further",
+    "BossDmgQTE": "; a boss the pet's burst fells carries you {0} stage further",
+    "DualPetBoost": "; a boss the twin pets' burst fells carries you {0} stages further",
+    "DualPetMultiCast": "; the twin pets' stage skips count {0} times",
     "LovePotion": "; a prestige in a season pays {0} more seasonal relics",
 }
 

@@ -239,7 +239,8 @@ TEST_P(RaidsServerTest, ADeckWithMagicPotionIsTakenAtThePotionsExtraLevels) {
 }
 
 // The echo card taps once more itself every time its charges (ten in its row) fill: a deck with
-// it may deal up to a tenth more than the taps alone, and no more.
+// it may deal up to a tenth more than the taps alone, and no more. A rift card's proc strikes
+// every rift it holds again.
 TEST_P(RaidsServerTest, TheEchoCardsTapsCountInTheBoundAndNothingBeyondThem) {
   for (const char* doc : {"RaidSkillInfo.csv", "RaidSkillCardCostInfo.csv"})
     WriteDocument(doc, ReadSource(std::string("resources/Documents/") + doc));
@@ -247,7 +248,7 @@ TEST_P(RaidsServerTest, TheEchoCardsTapsCountInTheBoundAndNothingBeyondThem) {
     RaidCardServer::CardState state;
     state.level = 1;
     state.received = 1;
-    for (const char* card : {"AstralEcho", "MentalFocus", "TeamTactics"})
+    for (const char* card : {"AstralEcho", "MentalFocus", "TeamTactics", "StaticRift"})
       RaidCardServer::PutCard(t.Session(), players_[1].id, card, state);
   });
   ASSERT_EQ(Start(players_[0]).status, 200);
@@ -264,7 +265,11 @@ TEST_P(RaidsServerTest, TheEchoCardsTapsCountInTheBoundAndNothingBeyondThem) {
                         {"past the taps without the echo", "TeamTactics", taps * 1.05, false},
                         {"past the taps with the echo", "AstralEcho", taps * 1.05, true},
                         {"one echo in ten, all of them", "AstralEcho", taps * 1.1, true},
-                        {"past one echo in ten", "AstralEcho", taps * 1.1 + 1, false}};
+                        {"past one echo in ten", "AstralEcho", taps * 1.1 + 1, false},
+                        // The rift card's burst (0.95 at level 1) and its three rifts' strikes at
+                        // half a burst each: 1 + 0.95 × 2.5 of the taps.
+                        {"a rift card's strikes", "StaticRift", taps * 3.3, true},
+                        {"past them", "StaticRift", taps * 3.4, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Json body = Attack(0, c.damage, c.damage);

@@ -37,8 +37,10 @@
 #include "raid/modes/global/ui/GlobalRaidSoloContributionRewardPanel.h"
 #include "rewards/ui/RewardListItem.h"
 #include "server/ServerVarsModel.h"
+#include "platform/ui/UiEventSystem.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelSlider.h"
@@ -54,6 +56,13 @@ std::string In(double hours) {
 
 class GlobalRaidWiringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as in the game.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
+  // The engine once the panels just opened have grown to their size: a finger waits for them.
+  testing_support::HeadlessEngine& Settled() {
+    engine.RunFor(0.5);
+    return engine;
+  }
   Json Body(const std::string& path) const {
     const int at = transport->Find(path);
     if (at < 0) return Json();
@@ -79,7 +88,7 @@ class GlobalRaidWiringTest : public startup_test::StartupTest {
     engine.Step();
     // Open, so that no button is folded behind the first.
     auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(true);
-    if (bar && bar->isIn) bar->sliderButton.Get()->onClick.Invoke();
+    if (bar && bar->isIn) EXPECT_PRESS(Settled(), bar->sliderButton.Get());
     engine.Step();
   }
   static GlobalRaidButton* SideBarButton() {
@@ -347,7 +356,12 @@ TEST_F(GlobalRaidWiringTest, ThePanelShowsTheHordeTheBarAndTheFightButtonAsTheEv
   ASSERT_NE(panel, nullptr);
   engine.Step();
   ASSERT_NE(panel->helpButton.Get(), nullptr);
-  panel->helpButton.Get()->onClick.Invoke();
+  // The new player's registration holds the screen until it is answered.
+  ASSERT_TRUE(transport->Answer("/player/register", 200,
+                                R"({"player_id":"player-help-1","auth_token":"tok","player_code":"HLP"})"));
+  engine.Step();
+  transport->Answer("/player/sync", 200, "{}");
+  EXPECT_PRESS(Settled(), panel->helpButton.Get());
   engine.Step();
   auto* help = platform::GameObject::FindObjectOfType<GlobalRaidHelpPanel>();
   ASSERT_NE(help, nullptr);
@@ -387,7 +401,7 @@ TEST_F(GlobalRaidWiringTest, ThePanelsRefreshAndCollectionWaitBehindABlock) {
   platform::Button* collect = panel->rewardRows[0].Get()->collectButton.Get();
   ASSERT_NE(collect, nullptr);
   ASSERT_TRUE(collect->gameObject()->activeInHierarchy());
-  collect->onClick.Invoke();
+  EXPECT_PRESS(Settled(), collect);
   engine.Step();
   ASSERT_GE(transport->Find("/global_raid/rewards/collect"), 0);
   EXPECT_GT(ScreenBlocker::dimBlockers.size(), before.size());
@@ -478,7 +492,7 @@ TEST_F(GlobalRaidWiringTest, TheContributionRewardPanelListsTheTierReachedAndThe
     ASSERT_NE(raid, nullptr);
     engine.Step();
     ASSERT_NE(raid->contributionInfoButton.Get(), nullptr);
-    raid->contributionInfoButton.Get()->onClick.Invoke();
+    EXPECT_PRESS(Settled(), raid->contributionInfoButton.Get());
     engine.Step();
     auto* panel = OpenPanel<GlobalRaidSoloContributionRewardPanel>();
     ASSERT_NE(panel, nullptr);

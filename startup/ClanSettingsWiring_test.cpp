@@ -566,6 +566,35 @@ TEST_F(ClanSettingsWiringTest, AJoinUnderTheDefaultNameOffersANameFirst) {
   }
 }
 
+// A private clan asks for its pass code in a dialog of its own, its field ready to type in; the
+// dialog's join sends the code typed.
+TEST_F(ClanSettingsWiringTest, APrivateClansJoinAsksItsPassCodeAndSendsIt) {
+  ClanHooks::Get().displayName = [] { return std::string("Aria"); };
+  ClanInfoPanel* panel =
+      PanelFactory::CreateClanInfoPanel(Clan(Json{{"clan_code", "P7"}, {"name", "Hidden"}, {"private", true}}), false);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->joinAction, ClanInfoPanel::JoinAction::Join);
+  Press(panel->joinButton);
+  ClanPasswordPanel* ask = Open<ClanPasswordPanel>();
+  ASSERT_NE(ask, nullptr);
+  EXPECT_EQ(transport->Find("/clan/join"), -1) << "nothing is sent before the code";
+  platform::InputField* field = ask->codeInput.Get() ? ask->codeInput.Get()->InputField() : nullptr;
+  ASSERT_NE(field, nullptr);
+  engine.Step();
+  EXPECT_TRUE(field->isFocused()) << "the field takes the typing at once";
+  field->SetText("SECRET7");
+  Press(ask->yesButton);
+  engine.Step();
+  EXPECT_EQ(BodyOf("/clan/join")["clan_code"], "P7");
+  EXPECT_EQ(BodyOf("/clan/join")["password"], "SECRET7");
+  ASSERT_TRUE(transport->Answer("/clan/join", 406, R"({"_error":{"code":"406"}})"));
+  engine.Step();
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (handle.Get() && !handle.Get()->markForDestroy) handle.Get()->DestroyPanel();
+  }
+  engine.Step();
+}
+
 // The filter offers "any", then each standard tier's levels in steps of the server's increment;
 // a stored choice that is no option opens at "any", and the choice reaches the request.
 TEST_F(ClanSettingsWiringTest, TheSearchFilterOffersTheRaidTiersAndSendsTheChosenOne) {

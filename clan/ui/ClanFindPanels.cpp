@@ -53,6 +53,26 @@ GameObject* BuildFindPanel(GameObject* parent) {
   return root;
 }
 
+// Panel / MainContent / CodeInputField / UIBox / InputField, as the clan's information finds the
+// field to focus.
+GameObject* BuildPasswordPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ClanPasswordPanel", parent);
+  auto* panel = root->AddComponent<ClanPasswordPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.description = false;
+  parts.size = {5.0f, 4.6f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* content = AddGroup(panel->panelGO.Get(), "MainContent", {0, 0, -0.1f});
+  AddPicture(content, "Lock", "HUDCollection", "EquipmentInfoLock", {-1.75f, 1.05f, 0}, {0.75f, 0.75f});
+  AddText(content, "Hint", {0.45f, 1.05f, 0}, {3.3f, 0.7f}, 0.15f)->SetText(L("CLAN_PASSWORD_DESC"));
+  GameObject* field = AddGroup(content, "CodeInputField", {0, -0.1f, 0});
+  panel->codeInput = PanelTemplates::AddInputField(field, "UIBox", {0, 0, 0}, false);
+  if (platform::InputField* input = panel->codeInput.Get()->InputField()) input->characterLimit = 20;
+  return root;
+}
+
 // The leader's badge on the clan's shield, and what the new leader may do now.
 GameObject* BuildPromotionPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
@@ -74,6 +94,7 @@ GameObject* BuildPromotionPanel(GameObject* parent) {
 
 const platform::TemplateRegistration kFind(ClanFindPanel::kTemplatePath, &BuildFindPanel);
 const platform::TemplateRegistration kPromotion(kPromotionTemplatePath, &BuildPromotionPanel);
+const platform::TemplateRegistration kPassword(ClanPasswordPanel::kTemplatePath, &BuildPasswordPanel);
 
 }  // namespace
 
@@ -124,6 +145,23 @@ void ClanFindPanel::SearchCompleted_Callback(const std::optional<Clan>& clan) {
 ClanFindPanel* PanelFactory::CreateClanFindPanel() {
   return Open<ClanFindPanel>({.path = ClanFindPanel::kTemplatePath, .title = "CLAN_FIND_BY_CODE"},
                              [](ClanFindPanel& panel) { panel.SetYesButtonText("CLAN_SEARCH"); });
+}
+
+void ClanPasswordPanel::Start() {
+  PanelScript::Start();
+  SetTitle("PRIVATE");
+  SetYesButtonText("JOIN");
+  if (ZVInputFieldScript* input = codeInput.Get()) input->Init("CLAN_PASSWORD", "CLAN_PASSWORD", "", true);
+}
+
+std::string ClanPasswordPanel::Code() const {
+  const ZVInputFieldScript* script = codeInput.Get();
+  const platform::InputField* field = script ? script->InputField() : nullptr;
+  return field ? field->text() : std::string();
+}
+
+ClanPasswordPanel* PanelFactory::CreateClanPasswordPanel() {
+  return Open<ClanPasswordPanel>({.path = ClanPasswordPanel::kTemplatePath});
 }
 
 PanelScript* PanelFactory::CreateClanPromotionPanel() {

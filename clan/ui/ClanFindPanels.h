@@ -1,6 +1,7 @@
 #pragma once
-// Two small clan dialogs: finding a clan by the code a clanmate shared, and the note to a player
-// who became the clan's leader since the last session.
+// Small clan dialogs: finding a clan by the code a clanmate shared, the pass code a private clan
+// asks before a join, and the note to a player who became the clan's leader since the last
+// session.
 #include <optional>
 #include <string>
 
@@ -29,8 +30,22 @@ class ClanFindPanel : public PanelScript {
   void Awake() override;
 };
 
+// The pass code of a private clan: a lock over a line, the field for the code (focused as it
+// opens) and the join button, which hands the typed code on.
+class ClanPasswordPanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/ClanPrefabs/ClanPasswordPanel";
+  platform::Handle<ZVInputFieldScript> codeInput;
+
+  std::string Code() const;
+
+ protected:
+  void Start() override;
+};
+
 namespace PanelFactory {
 ClanFindPanel* CreateClanFindPanel();
+ClanPasswordPanel* CreateClanPasswordPanel();
 // Titled "MESSAGE": the leader's badge and what leading means.
 PanelScript* CreateClanPromotionPanel();
 }  // namespace PanelFactory

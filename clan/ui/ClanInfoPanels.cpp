@@ -280,14 +280,12 @@ void ClanInfoPanel::AskPasswordAndJoin() {
   PanelModel* panels = PanelModel::instance();
   if (!panels) return;
   platform::Handle<ClanInfoPanel> self(this);
-  InputPanelScript* ask = panels->CreateSmallInputPanel("CLAN_PASSWORD", "CLAN_PASSWORD");
+  ClanPasswordPanel* ask = PanelFactory::CreateClanPasswordPanel();
   if (!ask) return;
-  platform::Handle<InputPanelScript> asked(ask);
-  if (platform::InputField* field = ask->inputField.Get()) field->ActivateInputField();
+  platform::Handle<ClanPasswordPanel> asked(ask);
   ask->yesButtonDelegate.ConnectForever([self, asked](PanelScript*) {
-    InputPanelScript* p = asked.Get();
-    const platform::InputField* field = p ? p->inputField.Get() : nullptr;
-    if (ClanInfoPanel* panel = self.Get()) panel->JoinClan(field ? field->text() : std::string());
+    const ClanPasswordPanel* p = asked.Get();
+    if (ClanInfoPanel* panel = self.Get()) panel->JoinClan(p ? p->Code() : std::string());
   });
 }
 

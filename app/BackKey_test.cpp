@@ -58,7 +58,10 @@ TEST(BackKeyTest, AsksToQuitThenPlaysOnOrQuitsAsAnswered) {
       "' 2>&1");
   ASSERT_EQ(first.exitCode, 0) << first.output;
 
-  constexpr int kFrames = 900;
+  // Frames count from the start, loading included, which a loaded machine stretches: the window
+  // that must quit by YES is given time to spare (it quits at the press, not at the count).
+  constexpr int kFrames = 1200;
+  constexpr int kFramesUntilYes = 3600;
   const std::string allFrames = "quit after " + std::to_string(kFrames) + " frames";
   {
     SCOPED_TRACE("Escape twice: the question, then the game again");
@@ -71,11 +74,13 @@ TEST(BackKeyTest, AsksToQuitThenPlaysOnOrQuitsAsAnswered) {
   {
     SCOPED_TRACE("Escape, then YES where the question shows it on a phone");
     const testing_support::CommandRun ran = RunWindow(
-        dir, server.port(), kFrames,
+        dir, server.port(), kFramesUntilYes,
         "xdotool key --window $W Escape; sleep 1; xdotool mousemove --window $W 384 612 click 1");
     EXPECT_EQ(ran.exitCode, 0) << ran.output;
     EXPECT_NE(ran.output.find("startup: quit: saved"), std::string::npos) << ran.output;
-    EXPECT_EQ(ran.output.find(allFrames), std::string::npos) << ran.output;
+    EXPECT_EQ(ran.output.find("quit after " + std::to_string(kFramesUntilYes) + " frames"),
+              std::string::npos)
+        << ran.output;
   }
 }
 

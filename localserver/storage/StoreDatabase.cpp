@@ -467,13 +467,14 @@ void StoreDatabase::ReadAhead(const void* route, std::string_view playerId) {
   if (!reads) return;
   // What the request asked before (its token, the due deletions) is not of its kind.
   reads->ForgetAsked();
-  std::vector<AheadRead> wanted;
+  std::shared_ptr<const std::vector<AheadRead>> kept;
   {
     std::lock_guard lock(aheadMutex_);
     auto found = ahead_.find(route);
     if (found == ahead_.end()) return;
-    wanted = found->second;
+    kept = found->second;
   }
+  const std::vector<AheadRead>& wanted = *kept;
   std::vector<RequestReads::Rows> answers;
   try {
     answers = ReadMany(wanted, playerId);
@@ -510,14 +511,23 @@ void StoreDatabase::LearnReads(const void* route, std::string_view playerId) {
   }
   if (asked.empty()) return;
   std::lock_guard lock(aheadMutex_);
-  std::vector<AheadRead>& known = ahead_[route];
+  std::shared_ptr<const std::vector<AheadRead>>& kept = ahead_[route];
+  const std::vector<AheadRead> none;
+  const std::vector<AheadRead>& old = kept ? *kept : none;
   // Kept by a text of the program's life: the request's copies end with it.
   for (AheadRead& read : asked) {
-    auto same = std::find_if(known.begin(), known.end(), [&read](const AheadRead& old) {
-      return std::strcmp(old.sql, read.sql) == 0;
+    auto same = std::find_if(old.begin(), old.end(), [&read](const AheadRead& known) {
+      return std::strcmp(known.sql, read.sql) == 0;
     });
-    read.sql = same != known.end() ? same->sql : KeptSqlText(read.sql);
+    read.sql = same != old.end() ? same->sql : KeptSqlText(read.sql);
   }
+  // A request that read what the kind reads already changes nothing, as with most syncs.
+  if (kept && std::all_of(asked.begin(), asked.end(), [&old](const AheadRead& read) {
+        return std::find(old.begin(), old.end(), read) != old.end();
+      })) {
+    return;
+  }
+  std::vector<AheadRead> known = old;
   std::vector<AheadRead> distinct;
   for (AheadRead& read : asked) {
     if (std::find(distinct.begin(), distinct.end(), read) == distinct.end()) {
@@ -533,4 +543,5 @@ void StoreDatabase::LearnReads(const void* route, std::string_view playerId) {
     if (known.size() >= kMaxAheadReads) break;
     known.push_back(std::move(read));
   }
+  kept = std::make_shared<const std::vector<AheadRead>>(std::move(known));
 }

@@ -253,7 +253,9 @@ class StoreDatabase {
   }
 
   std::mutex aheadMutex_;
-  std::map<const void*, std::vector<AheadRead>> ahead_;
+  // Replaced whole when a request learns something new, so each request reads ahead from the
+  // list as it was without copying it.
+  std::map<const void*, std::shared_ptr<const std::vector<AheadRead>>> ahead_;
 };
 
 struct StoreDatabaseOptions {

@@ -5,12 +5,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
 #include <random>
 #include <thread>
+#include <unordered_map>
 
 #include "localserver/core/LogText.h"
 #include "platform/core/Log.h"
@@ -83,6 +85,13 @@ void ExecChecked(PGconn* conn, const char* sql, const std::string& what) {
   PQclear(Checked(conn, PQexec(conn, sql), what));
 }
 
+// The name a connection's nth prepared statement goes by.
+std::string PreparedName(int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "s%d", number);
+  return text;
+}
+
 std::string DoubleText(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
@@ -102,6 +111,9 @@ struct PostgresDatabase::Connection {
 
   PGconn* conn = nullptr;
   std::map<std::string, Prepared, std::less<>> prepared;  // by the store's text
+  // The same by the address of a text kept for the program's life, as the reads sent ahead are:
+  // a sync's forty looked up by their text were a tenth of sending them.
+  std::unordered_map<const char*, Prepared*> preparedAt;
   int named = 0;
 
   ~Connection() {
@@ -210,7 +222,7 @@ class PgCursor final : public SqlCursor {
     }
     if (kept_->name.empty() || kept_->types != types_) {
       // Prepared with the types of its binds, so a number is never taken for a text.
-      std::string name = "s" + std::to_string(++connection_.named);
+      std::string name = PreparedName(++connection_.named);
       PQclear(Checked(conn,
                       PQprepare(conn, name.c_str(), kept_->text.c_str(), count, types_.data()),
                       "postgresql prepare failed"));
@@ -528,14 +540,18 @@ std::vector<RequestReads::Rows> PostgresDatabase::ReadMany(const std::vector<Ahe
   bool ok = true;
   for (size_t at = 0; at < reads.size() && ok; ++at) {
     const AheadRead& read = reads[at];
-    auto found = connection.prepared.find(std::string_view(read.sql));
-    if (found == connection.prepared.end()) {
-      found = connection.prepared
-                  .emplace(read.sql, Connection::Prepared{
-                                         ExpandDialect(read.sql, SqlDialect::PostgreSQL), {}, {}})
-                  .first;
+    Connection::Prepared*& slot = connection.preparedAt[read.sql];
+    if (!slot) {
+      auto found = connection.prepared.find(std::string_view(read.sql));
+      if (found == connection.prepared.end()) {
+        found = connection.prepared
+                    .emplace(read.sql, Connection::Prepared{
+                                           ExpandDialect(read.sql, SqlDialect::PostgreSQL), {}, {}})
+                    .first;
+      }
+      slot = &found->second;
     }
-    Connection::Prepared& kept = found->second;
+    Connection::Prepared& kept = *slot;
     const int count = static_cast<int>(read.binds.size());
     std::vector<Oid> types;
     std::vector<const char*> values;
@@ -547,7 +563,7 @@ std::vector<RequestReads::Rows> PostgresDatabase::ReadMany(const std::vector<Ahe
     }
     if (!ok) break;
     if (kept.name.empty() || kept.types != types) {
-      std::string name = "s" + std::to_string(++connection.named);
+      std::string name = PreparedName(++connection.named);
       ok = PQsendPrepare(conn, name.c_str(), kept.text.c_str(), count, types.data()) == 1;
       if (!ok) break;
       kept.name = std::move(name);

@@ -187,6 +187,10 @@ TEST_F(PageDotsTest, InitMakesOneNewDotPerPage) {
     }
     EXPECT_EQ(dots->listHolder->transform()->childCount(), c.after);
   }
+  // The dots take the list's layer, so the camera that shows the list shows them.
+  dots->listHolder->SetLayer(5);
+  dots->Init(2);
+  for (const auto& d : dots->indexDisplays) EXPECT_EQ(d.Get()->gameObject()->layer(), 5);
   logs.Clear();
   dots->Init(-2);
   EXPECT_TRUE(dots->indexDisplays.empty());

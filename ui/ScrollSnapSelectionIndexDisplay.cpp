@@ -1,6 +1,7 @@
 #include "ui/ScrollSnapSelectionIndexDisplay.h"
 
 #include "platform/core/Log.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/RectTransform.h"
 
@@ -12,12 +13,19 @@ platform::GameObject* BuildDot(platform::GameObject* parent) {
   if (dot == nullptr) return nullptr;
   dot->AddComponent<platform::RectTransform>()->sizeDelta = {0.2f, 0.2f};
   auto* sprite = dot->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "circle");
   sprite->size = {0.2f, 0.2f};
   sprite->showName = false;
   auto* item = dot->AddComponent<ScrollSnapIndexDisplayItem>();
   item->display = sprite;
   item->SetSelected(false);
   return dot;
+}
+
+void SetLayerWithChildren(platform::GameObject* go, int layer) {
+  go->SetLayer(layer);
+  platform::Transform* t = go->transform();
+  for (int i = 0; i < t->childCount(); ++i) SetLayerWithChildren(t->GetChild(i)->gameObject(), layer);
 }
 
 platform::TemplateRegistration dotTemplate(ScrollSnapSelectionIndexDisplay::kDefaultDot, &BuildDot);
@@ -64,6 +72,8 @@ ScrollSnapIndexDisplayItem* ScrollSnapSelectionIndexDisplay::MakeDot() {
   platform::GameObject* dot =
       platform::Templates::Instantiate(itemDisplay, holder ? holder : gameObject());
   if (dot == nullptr) return nullptr;
+  // Seen by the camera that sees the list.
+  SetLayerWithChildren(dot, (holder ? holder : gameObject())->layer());
   auto* item = dot->GetComponent<ScrollSnapIndexDisplayItem>();
   if (item == nullptr) {
     platform::LogError("UI", "Dot template " + itemDisplay + " has no ScrollSnapIndexDisplayItem");

@@ -17,6 +17,7 @@
 #include "raid/cards/ui/CardUISlot.h"
 #include "raid/cards/ui/DeckPreviewUI.h"
 #include "raid/cards/ui/DeckSelectionScript.h"
+#include "ui/ScrollSnapSelectionIndexDisplay.h"
 #include "raid/cards/ui/DeckTab.h"
 #include "raid/cards/ui/GachaBearDialogue.h"
 #include "raid/cards/ui/RaidXPUpgradeDisplayScript.h"
@@ -246,7 +247,7 @@ TEST_F(CardScreensTest, TheTabsFormPagesOfTheirSizeAndOpenOnTheActiveDecksPage) 
     auto* tabs = go->AddComponent<DeckSelectionScript>();
     tabs->numberOfDecksPerPage = c.perPage;
     GameObject* dots = GameObject::Create("Dots", go);
-    tabs->deckIndexDisplay = dots->AddComponent<RichTextLabel>();
+    tabs->deckIndexDisplay = dots->AddComponent<ScrollSnapSelectionIndexDisplay>();
     tabs->Init();
     tabs->Init();  // a second Init makes the pages again
     engine_.Step();
@@ -255,6 +256,14 @@ TEST_F(CardScreensTest, TheTabsFormPagesOfTheirSizeAndOpenOnTheActiveDecksPage) 
     EXPECT_EQ(static_cast<int>(tabs->Tabs().size()), c.perPage < 1 ? 0 : c.decks);
     EXPECT_EQ(tabs->ShownPage(), c.page);
     EXPECT_EQ(dots->activeSelf(), c.dots);
+    // One dot a page, the shown page's lit.
+    const auto& shownDots = tabs->deckIndexDisplay->indexDisplays;
+    ASSERT_EQ(static_cast<int>(shownDots.size()), c.pages);
+    for (int i = 0; i < c.pages; ++i) {
+      const ScrollSnapIndexDisplayItem* dot = shownDots[static_cast<size_t>(i)].Get();
+      ASSERT_NE(dot, nullptr);
+      EXPECT_EQ(dot->display->color, i == c.page ? dot->selectedColour : dot->unselectedColour);
+    }
     if (c.pages > 0) {
       EXPECT_EQ(tabs->PageAlignedLeft(c.pages - 1), c.lastLeft);
       EXPECT_FALSE(tabs->PageAlignedLeft(0) && c.pages > 1);

@@ -20,6 +20,7 @@
 #include "raid/cards/ui/DeckBuilderCurrencyDisplayScript.h"
 #include "raid/cards/ui/DeckPreviewUI.h"
 #include "raid/cards/ui/DeckSelectionScript.h"
+#include "ui/ScrollSnapSelectionIndexDisplay.h"
 #include "raid/cards/ui/DeckTab.h"
 #include "raid/cards/ui/RaidCardBoostDeckBuilderSubpanel.h"
 #include "raid/cards/ui/RaidCardResearchPanel.h"
@@ -89,7 +90,8 @@ GameObject* Build(GameObject* parent) {
   panel->setText = Label(cards, "SetText", {-2.5f, 3.55f, -0.1f}, {0.6f, 0.4f}, 0.18f);
   GameObject* tabs = PanelKit::AddGroup(cards, "DeckTabs", {0.2f, 3.55f, -0.1f});
   auto* selector = tabs->AddComponent<DeckSelectionScript>();
-  selector->deckIndexDisplay = Label(cards, "PageDots", {0.2f, 3.22f, -0.1f}, {2.0f, 0.22f}, 0.14f);
+  selector->deckIndexDisplay =
+      PanelKit::AddGroup(cards, "PageDots", {0.2f, 3.22f, -0.1f})->AddComponent<ScrollSnapSelectionIndexDisplay>();
   panel->deckSelector = selector;
   GameObject* row = PanelKit::AddGroup(cards, "DeckPreview", {0, 2.45f, -0.1f});
   auto* preview = row->AddComponent<DeckPreviewUI>();

@@ -11,6 +11,11 @@
 #include "raid/cards/ui/DeckTab.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
+#include "ui/ScrollSnapSelectionIndexDisplay.h"
+
+namespace {
+constexpr float kDotSpacing = 0.3f;
+}  // namespace
 
 void DeckSelectionScript::OnDestroy() {
   if (routine_) StopRoutine(routine_);
@@ -104,13 +109,22 @@ void DeckSelectionScript::ShowPage(int page) {
 }
 
 void DeckSelectionScript::WriteDots() {
-  RichTextLabel* dots = deckIndexDisplay.Get();
+  ScrollSnapSelectionIndexDisplay* dots = deckIndexDisplay.Get();
   if (!dots) return;
   const int pages = TotalDeckPages();
   dots->gameObject()->SetActive(pages > 1);
-  std::string text;
-  for (int i = 0; i < pages; ++i) text += i == shownPage_ ? "\u25CF" : "\u25CB";
-  dots->SetText(text);
+  if (static_cast<int>(dots->indexDisplays.size()) != pages) {
+    dots->Init(pages);
+    // In a row under the tabs, drawn with the panel they lie on.
+    for (size_t i = 0; i < dots->indexDisplays.size(); ++i) {
+      ScrollSnapIndexDisplayItem* dot = dots->indexDisplays[i].Get();
+      if (dot == nullptr) continue;
+      const float x = (static_cast<float>(i) - static_cast<float>(pages - 1) / 2) * kDotSpacing;
+      dot->transform()->SetLocalPosition({x, 0, 0});
+      if (platform::Sprite* look = dot->display.Get()) look->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    }
+  }
+  dots->SetSelected(shownPage_);
 }
 
 std::vector<DeckTab*> DeckSelectionScript::Tabs() const {

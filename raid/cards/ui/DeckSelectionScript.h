@@ -10,14 +10,15 @@
 #include "platform/core/Routine.h"
 
 class DeckTab;
-class RichTextLabel;
+class ScrollSnapSelectionIndexDisplay;
 
 class DeckSelectionScript final : public platform::Component {
  public:
   int numberOfDecksPerPage = 5;
   float tabSpacing = 0.55f;
   platform::Handle<platform::GameObject> deckTabsParent;
-  platform::Handle<RichTextLabel> deckIndexDisplay;
+  // The page dots, one per page in a row, the shown page's lit.
+  platform::Handle<ScrollSnapSelectionIndexDisplay> deckIndexDisplay;
 
   void OnDestroy() override;
   void Init();

@@ -1,5 +1,7 @@
 // The raid card screens for the screen check and the gallery, with the cards a player who has
 // fought a few raids holds: some levelled, one waiting for copies, a deck with two of them.
+#include <vector>
+
 #include "platform/ui/Button.h"
 #include "player/model/PlayerModel.h"
 #include "raid/cards/RaidCardInfo.h"
@@ -37,6 +39,17 @@ bool OwnSomeCards() {
 
 SKYREND_SCREEN_CASE(raid, "cards-deck-builder", [] {
   return OwnSomeCards() && PanelFactory::CreateDeckBuilderPanel() != nullptr;
+});
+// A player with seven decks: two pages of deck tabs, the page dots under them.
+static std::vector<RaidSkillDeck> decksBeforePages;
+SKYREND_SCREEN_CASE(raid, "cards-deck-builder-deck-pages", [] {
+  RaidCardModel* cards = RaidCardModel::instance();
+  if (!OwnSomeCards() || !cards) return false;
+  decksBeforePages = cards->decks;
+  cards->decks.resize(7, cards->decks.empty() ? RaidSkillDeck(4) : cards->decks.front());
+  return PanelFactory::CreateDeckBuilderPanel() != nullptr;
+}, 0.7, [] {
+  if (RaidCardModel* cards = RaidCardModel::instance()) cards->decks = decksBeforePages;
 });
 // An owned card tapped: its menu below it.
 SKYREND_SCREEN_CASE(raid, "cards-deck-builder-card-menu", [] {

@@ -361,7 +361,7 @@ TEST_F(ClanSettingsWiringTest, TheInformationDialogsMemberButtonOpensTheMemberLi
   engine.Step();
   ClanInfoPanel* info = PanelFactory::CreateClanInfoPanel(Clan(Json{{"clan_code", "OTHER"}, {"name", "Others"}}), false);
   ASSERT_NE(info, nullptr);
-  Call(info->memberListButton);
+  Press(info->memberListButton);
   ClanMemberListPanelScript* list = Open<ClanMemberListPanelScript>();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->clanCode, "OTHER");
@@ -391,7 +391,13 @@ TEST_F(ClanSettingsWiringTest, TheInformationDialogsMemberButtonOpensTheMemberLi
   const Json asked = BodyOf("/player/info");
   ASSERT_TRUE(asked.is_object()) << "the member's profile comes from the server";
   EXPECT_NE(asked.dump().find("A2"), std::string::npos);
-  Call(list->infoTabButton);
+  // The server's answer opens the profile over the list; closed again, the list takes a finger.
+  ASSERT_TRUE(transport->Answer("/player/info", 200, Json{{"player_code", "A2"}, {"name", "<i>Hi</i>"}}.dump()));
+  engine.Step(2);
+  ClanMemberInfoPanel* profile = Open<ClanMemberInfoPanel>();
+  ASSERT_NE(profile, nullptr);
+  Press(profile->smallCloseButton);
+  Press(list->infoTabButton);
   const std::vector<std::string> infoLines = list->ShownLines();
   EXPECT_NE(std::find_if(infoLines.begin(), infoLines.end(),
                          [](const std::string& l) { return l.find("OTHER") != std::string::npos; }),
@@ -430,26 +436,28 @@ TEST_F(ClanSettingsWiringTest, AProfileOffersTheOfficersActionsOnlyWhereItsListA
     SCOPED_TRACE(c.what);
     // A code of its own per case: a profile once asked for is answered from the cache.
     const std::string code = "Q" + std::to_string(++n);
-    model->SetMyClan(Clan(Json{
-        {"clan_code", "CLAN01"},
-        {"name", "Skyriders"},
-        {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", c.viewer}},
-                                     {{"player_code", code}, {"name", "Eve"}, {"role", c.member},
-                                      {"max_stage", 9000}}})}}));
+    const Json clanMembers = Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", c.viewer}},
+                                          {{"player_code", code}, {"name", "Eve"}, {"role", c.member},
+                                           {"max_stage", 9000}}});
+    model->SetMyClan(Clan(Json{{"clan_code", "CLAN01"}, {"name", "Skyriders"}, {"clanMembers", clanMembers}}));
+    model->hasSeenRaidWelcomePanel = true;  // told about the raids before
     if (c.fromMembersTab) {
       ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
       ASSERT_NE(main, nullptr);
       engine.Step();
-      Call(main->membersTab);
+      Press(main->membersTab);
+      // The tab's fetch of the members holds the screen until the server answers it.
+      while (transport->Answer("/clan/member/list", 200, Json{{"members", clanMembers}}.dump())) {
+      }
       engine.Step();
       const std::vector<ClanMember> shown = main->ShownMembers();
       const auto at = std::find_if(shown.begin(), shown.end(), [&code](const ClanMember& m) { return m.playerID == code; });
       ASSERT_NE(at, shown.end());
-      Call(main->memberList.Get()->rows[static_cast<size_t>(at - shown.begin())].Get()->infoButton);
+      Press(main->memberList.Get()->rows[static_cast<size_t>(at - shown.begin())].Get()->infoButton);
     } else {
       ClanInfoPanel* info = PanelFactory::CreateClanInfoPanel(*model->myClan, c.hideClanButton);
       ASSERT_NE(info, nullptr);
-      Call(info->memberListButton);
+      Press(info->memberListButton);
       ClanMemberListPanelScript* list = Open<ClanMemberListPanelScript>();
       ASSERT_NE(list, nullptr);
       ASSERT_TRUE(transport->Answer("/clan/info", 200, Json{{"clan_code", "CLAN01"}, {"name", "Skyriders"}}.dump()));
@@ -459,7 +467,7 @@ TEST_F(ClanSettingsWiringTest, AProfileOffersTheOfficersActionsOnlyWhereItsListA
                                                      {{"player_code", "P0"}, {"name", "Ann"}, {"role", c.viewer}}})}};
       ASSERT_TRUE(transport->Answer("/clan/member/list_by_code", 200, members.dump()));
       engine.Step();
-      Call(list->clanMemberListSubPanel.Get()->rows[0].Get()->infoButton);
+      Press(list->clanMemberListSubPanel.Get()->rows[0].Get()->infoButton);
     }
     const Json profile = {{"player_code", code}, {"name", "Eve"}, {"clan_code", "CLAN01"},
                           {"clan_name", "Skyriders"}, {"role", c.member}, {"current_avatar", "Avatar2"},
@@ -689,8 +697,9 @@ TEST_F(ClanSettingsWiringTest, TheLeaderboardOpensFromTheInformationTabWithTheOw
   engine.Step();
   ClanLeaderboardSubPanel* sub = board->leaderboardMasterTier.Get();
   ASSERT_NE(sub, nullptr);
-  Call(sub->allTimeButton);
-  Call(sub->allTimeButton);
+  Press(sub->allTimeButton);
+  EXPECT_FALSE(testing_support::Pressable(sub->allTimeButton.Get())) << "the screen waits for the list";
+  Call(sub->allTimeButton);  // the list's own guard, should a second tap come through
   EXPECT_EQ(sub->requestsSent, 1) << "the selected list is asked for once";
   auto entry = [](const char* code, int rank, const char* name) {
     return Json{{"clan_code", code}, {"rank", rank}, {"name", name}, {"tier", 2}, {"level", 5}, {"icon", 4}};

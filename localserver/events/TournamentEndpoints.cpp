@@ -235,13 +235,17 @@ EndpointReply SaveScore(ServerContext& context, const EndpointRequest& request) 
   const std::optional<long long> asked = PlayerCurrencies::WholeField(request.body, "stage");
   if (!asked || *asked < 1) return FailedReply({406, "stage must be a whole number of at least 1", {}});
   const Schedule s = ReadSchedule(context.documents);
-  const StageBound stages = ReadStageBound(context.documents);
+  StageBound stages = ReadStageBound(context.documents);
   // Below the best stage stage-skip bosses come in a tournament too.
   const int64_t best = context.players.Prestige(playerId).maxPrestigeStage;
   const int64_t now = context.NowUnix();
   std::optional<EndpointReply> out;
-  context.players.ChangeTournaments([&](TournamentTables& tables) {
+  // A score past the bound may have been carried by splash skips: the held talents are read
+  // then, outside the tables' transaction, and the score taken again with them.
+  bool splashRead = false, wantsSplash = false;
+  auto take = [&](TournamentTables& tables) {
     out.reset();
+    wantsSplash = false;
     std::optional<TournamentSeatRow> seat = tables.OpenSeat(playerId);
     std::optional<TournamentRow> t = seat ? tables.Tournament(seat->tournamentId) : std::nullopt;
     if (!seat || !t || now >= t->endAt || now < t->startAt) {
@@ -260,6 +264,10 @@ EndpointReply SaveScore(ServerContext& context, const EndpointRequest& request) 
           std::min(seat->stage + s.offlineCap,
                    stages.RunLimit(seat->stage, sinceAccepted, seat->startStage, sinceJoined, best));
       surpassed = *asked > bound;
+      if (surpassed && !splashRead && stages.splashSources) {
+        wantsSplash = true;
+        return;
+      }
       const int64_t accepted = std::min<int64_t>(*asked, bound);
       if (accepted > seat->stage) {
         seat->stage = accepted;
@@ -272,7 +280,17 @@ EndpointReply SaveScore(ServerContext& context, const EndpointRequest& request) 
     reply["tournament_is_retired"] = seat->retired;
     reply["surpassed_max_advancement"] = surpassed;
     out = EndpointReply{200, reply};
-  });
+  };
+  context.players.ChangeTournaments(take);
+  if (wantsSplash) {
+    const std::map<std::string, int> tree = context.players.SkillTree(playerId);
+    stages.battle.splashSkip = stages.SplashSkip([&tree](const std::string& talent) {
+      const auto held = tree.find(talent);
+      return held != tree.end() && held->second > 0;
+    });
+    splashRead = true;
+    context.players.ChangeTournaments(take);
+  }
   if (!out) return Conflict("no tournament is running for the player");
   if (out->status == 200 && out->body.value("surpassed_max_advancement", false)) {
     platform::LogWarning(kLog, "player " + playerId + " reported stage " + std::to_string(*asked) +

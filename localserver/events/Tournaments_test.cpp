@@ -451,4 +451,36 @@ TEST_P(TournamentsServerTest, RefusalsAndTheSyncKeys) {
   EXPECT_FALSE(Post(ann, "/player/sync").body.contains("tournament_end_utc"));
 }
 
+// With the shipped talents a score is believed as far as the held splash skips carry the
+// battle: a minute after the join one seat reaches stage 34, the seat of a player holding Heavy
+// Strikes and Quick Shadows 4 stages a boss further. (The offline cap of a report lifted.)
+TEST_P(TournamentsServerTest, HeldSplashSkipsCarryAScoreFurther) {
+  std::string vars = ServerVars();
+  const std::string cap = "tournamentOfflineStageCap,10,10";
+  vars.replace(vars.find(cap), cap.size(), "tournamentOfflineStageCap,100000,100000");
+  WriteDocument("ServerVarsInfo.csv", vars);
+  WriteShippedDocument("SkillTreeInfo2.0.csv");
+  const struct {
+    TournamentPlayer* who;
+    std::vector<std::string> talents;
+    long long stage;
+  } cases[] = {{&players_[0], {}, 34}, {&players_[1], {"HeavyStrikes", "CloneSkillBoost"}, 129}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(server_->Players().ChangeSkillTree(
+        c.who->id, [&c](const std::map<std::string, int>&, const std::map<std::string, double>&) {
+          PlayerStore::SkillTreeChange change;
+          for (const std::string& talent : c.talents) change.levels[talent] = 1;
+          return std::optional<PlayerStore::SkillTreeChange>(change);
+        }));
+    ASSERT_EQ(Join(*c.who).status, 200);
+  }
+  AdvanceClock(60s);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.talents.size());
+    const ProtocolReply reply = Post(*c.who, "/tournament/save_score", {{"stage", 999999}});
+    ASSERT_EQ(reply.status, 200) << reply.body.dump();
+    EXPECT_EQ(reply.body["stage"], c.stage);
+  }
+}
+
 }  // namespace

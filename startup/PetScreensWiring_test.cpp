@@ -701,9 +701,10 @@ TEST_F(PetScreensWiringTest, AFailedRetryFadesTheNoInternetIconAndASuccessLeaves
     bool closeFirst;
     bool fades;
   };
+  // An answered list opens without a pull, and so without the retry: it comes last.
   const Case cases[] = {{"the server fails", 500, false, true},
-                        {"the server answers", 200, false, false},
-                        {"the screen closes before a failure", 500, true, false}};
+                        {"the screen closes before a failure", 500, true, false},
+                        {"the server answers", 200, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PetQuestPanelScript* list = PanelFactory::CreatePetQuestPanel();
@@ -712,10 +713,13 @@ TEST_F(PetScreensWiringTest, AFailedRetryFadesTheNoInternetIconAndASuccessLeaves
     platform::GameObject* icon = list->noInternetIcon.Get();
     ASSERT_NE(icon, nullptr);
     auto* sprite = icon->GetComponent<platform::Sprite>();
-    EXPECT_FLOAT_EQ(sprite->color.a, 0.0f) << "clear until a retry fails";
-    transport->pending.clear();
-    // The retry's own code: its button shows only once a pull has failed.
-    list->failedRefreshButton.Get()->onClick.Invoke();
+    EXPECT_FLOAT_EQ(sprite->color.a, 0.0f) << "clear until a pull fails";
+    // The opening's pull fails, which brings the retry button; its fade is over before the retry.
+    while (transport->Answer("/pet/quests", 500, "{}")) {
+    }
+    engine.RunFor(1.5);
+    EXPECT_FLOAT_EQ(sprite->color.a, 0.0f);
+    EXPECT_PRESS(engine, list->failedRefreshButton.Get());
     ASSERT_EQ(transport->Count("/pet/quests"), 1) << "the retry pulls the list";
     if (c.closeFirst) platform::GameObject::DestroyImmediate(list->gameObject());
     ASSERT_TRUE(transport->Answer("/pet/quests", c.status, c.status == 200 ? good : "{}"));

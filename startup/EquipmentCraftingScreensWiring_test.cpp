@@ -243,6 +243,12 @@ TEST_F(EquipmentCraftingScreensWiringTest, TheUniquePanelShowsWhatTheCraftingPow
     EquipmentUniqueListItem* row = UniqueRow(screen);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->equipmentType.Get()->GetText().find(active) != std::string::npos, c.active);
+    // The type line is two words, the rarity's and the category's ("Unique Aura").
+    const std::string type = LocalizationModel::GetLocalizedStringFormat("UNIQUE", std::string()) +
+                             " " + LocalizationModel::GetLocalizedString(EnumName(piece->Category));
+    EXPECT_EQ(row->equipmentType.Get()->GetText().rfind(type, 0), 0u)
+        << row->equipmentType.Get()->GetText();
+    EXPECT_EQ(panel->equipmentType.Get()->GetText(), type);
     Close(panel);
     Close(screen);
   }

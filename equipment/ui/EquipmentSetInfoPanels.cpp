@@ -364,7 +364,7 @@ void EquipmentUniqueInfoPanel::UpdateTexts() {
   SetText(equipmentName, model->GetEquipmentTitleString(equipmentInfo->EquipmentId, false));
   SetText(equipmentType,
       LocalizationModel::GetLocalizedStringFormat(
-          "UNIQUE", LocalizationModel::GetLocalizedString(EnumName(equipmentInfo->Category))));
+          "UNIQUE", " " + LocalizationModel::GetLocalizedString(EnumName(equipmentInfo->Category))));
   if (RichTextLabel* label = levelText.Get()) {
     label->gameObject()->SetActive(unlocked);
     label->SetText(EquipmentModel::GetDisplayLevelString(shopLevel));

@@ -320,8 +320,9 @@ void EquipmentUniqueListItem::UpdateText() {
   const EquipmentSetInfo* info = SetInfo();
   if (model == nullptr || info == nullptr || equipmentInfo == nullptr) return;
   SetText(equipmentName, model->GetEquipmentTitleString(equipmentInfo->EquipmentId, false));
+  // The rarity words end in their mark ("Unique{0}"): the category comes after a space.
   const std::string type = LocalizationModel::GetLocalizedStringFormat(
-      "UNIQUE", LocalizationModel::GetLocalizedString(EnumName(equipmentInfo->Category)));
+      "UNIQUE", " " + LocalizationModel::GetLocalizedString(EnumName(equipmentInfo->Category)));
   if (model->IsSetComplete(set)) {
     SetText(equipmentType, type + " - " + ZVConst::COLORHEX_GREENCHECK +
                            LocalizationModel::GetLocalizedString("ACTIVE") + "</color>");

@@ -52,6 +52,17 @@ class ReportedProgressTest : public BackendTestFixture {
   ProtocolReply Sync(long long stage = 0, platform::Json extra = platform::Json::object()) {
     return Post("/player/sync", std::move(extra), stage);
   }
+  // A new player of `client` holding each of `talents` at level 1; returns its id.
+  std::string RegisterHolding(ProtocolTestClient& client, const std::vector<std::string>& talents) {
+    const std::string id = Register(client);
+    EXPECT_TRUE(server_->Players().ChangeSkillTree(
+        id, [&talents](const std::map<std::string, int>&, const std::map<std::string, double>&) {
+          PlayerStore::SkillTreeChange change;
+          for (const std::string& talent : talents) change.levels[talent] = 1;
+          return std::optional<PlayerStore::SkillTreeChange>(change);
+        }));
+    return id;
+  }
   // Lets time pass on the server's clock and reports `stage` after it.
   void Reach(long long stage, std::chrono::seconds after) {
     AdvanceClock(after);
@@ -453,13 +464,8 @@ TEST_P(ReportedProgressTest, TheRelicTalentsRaiseWhatAPrestigePays) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.talent);
     ProtocolTestClient client = Client();
-    const std::string id = Register(client);
-    ASSERT_TRUE(server_->Players().ChangeSkillTree(
-        id, [&c](const std::map<std::string, int>&, const std::map<std::string, double>&) {
-          PlayerStore::SkillTreeChange change;
-          if (*c.talent) change.levels[c.talent] = 1;
-          return std::optional<PlayerStore::SkillTreeChange>(change);
-        }));
+    const std::string id = RegisterHolding(
+        client, *c.talent ? std::vector<std::string>{c.talent} : std::vector<std::string>{});
     AdvanceClock(std::chrono::seconds(300));
     ASSERT_EQ(Post(client, "/player/sync", platform::Json::object(), 150).status, 200);
     ProtocolReply reply =
@@ -488,13 +494,8 @@ TEST_P(ReportedProgressTest, GuidedBladesLeadTheOfflineWalkNearerTheBestStage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.talent);
     ProtocolTestClient client = Client();
-    const std::string id = Register(client);
-    ASSERT_TRUE(server_->Players().ChangeSkillTree(
-        id, [&c](const std::map<std::string, int>&, const std::map<std::string, double>&) {
-          PlayerStore::SkillTreeChange change;
-          if (*c.talent) change.levels[c.talent] = 1;
-          return std::optional<PlayerStore::SkillTreeChange>(change);
-        }));
+    const std::string id = RegisterHolding(
+        client, *c.talent ? std::vector<std::string>{c.talent} : std::vector<std::string>{});
     AdvanceClock(std::chrono::seconds(4000000));
     ASSERT_EQ(Post(client, "/player/sync", platform::Json::object(), 180000).status, 200);
     ASSERT_EQ(Post(client, "/prestige/prestige", {{"stage", 180000}, {"prestige_count", 0}}, 180000)
@@ -525,13 +526,7 @@ TEST_P(ReportedProgressTest, SplashSkipTalentsCarryTheBoundFurther) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ProtocolTestClient client = Client();
-    const std::string id = Register(client);
-    ASSERT_TRUE(server_->Players().ChangeSkillTree(
-        id, [&c](const std::map<std::string, int>&, const std::map<std::string, double>&) {
-          PlayerStore::SkillTreeChange change;
-          for (const std::string& talent : c.talents) change.levels[talent] = 1;
-          return std::optional<PlayerStore::SkillTreeChange>(change);
-        }));
+    const std::string id = RegisterHolding(client, c.talents);
     AdvanceClock(std::chrono::seconds(60));
     ASSERT_EQ(Post(client, "/player/sync", platform::Json::object(), 999999999).status, 200);
     EXPECT_EQ(server_->Players().Prestige(id).maxReportedStage, c.believed);

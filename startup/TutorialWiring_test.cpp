@@ -33,6 +33,7 @@
 #include "heroes/HelperTabScript.h"
 #include "platform/gfx/Camera.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiLayout.h"
 #include "player/screens/PlayerTabScript.h"
 #include "player/screens/ZezadEvudizListItemScript.h"
 #include "tutorials/TutorialFingerScript.h"
@@ -623,6 +624,8 @@ class FeatureTutorialWiringTest : public TutorialWiringTest {
   // Presses the button a pointer is attached to by position, as the scripted player does.
   ::testing::AssertionResult PressFingersButton() {
     Touch();
+    // A finger answers what a drawn frame shows: rows built this frame stand in their places.
+    platform::UiLayout::RebuildAll();
     for (TutorialFingerScript* finger : Pointers()) {
       platform::GameObject* parent = finger->gameObject()->parent();
       platform::Button* button = parent ? parent->GetComponent<platform::Button>() : nullptr;
@@ -737,11 +740,7 @@ TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNo
          EXPECT_EQ(tab->selectedCategory, EquipmentCategory::Hat);
          ASSERT_EQ(Pointers().size(), 1u);
          EXPECT_EQ(Pointers().front()->gameObject()->parent()->name(), "EquipButton");
-         // The pointed row lies below the list's window, which does not scroll to it: a code
-         // call until a finger can reach it.
-         EXPECT_FALSE(PressFingersButton()) << "the hat's equip button reached by a finger now";
-         Pointers().front()->gameObject()->parent()->GetComponent<platform::Button>()->Click();
-         engine.Step();
+         ASSERT_TRUE(PressFingersButton()) << "the hat's equip button";
        }},
       {"Pet tab: the boss of stage 8 makes way for a caged pet, whose fall opens the pet tab",
        TutorialID::PetTab,

@@ -654,7 +654,7 @@ TEST_F(ClanWiringTest, TheRaidTabWaitsForTheMembersAndTheRaidAndSaysWhenEitherFa
   ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(panel, nullptr);
   engine.Step();
-  // The opening's own requests stay out of the way; only the tab's block counts.
+  // The join's request for the members stays out of the way; only the tab's block counts.
   while (transport->Answer("/clan/member/list", 500, "{}")) {
   }
   ScreenBlocker::Reset();
@@ -1672,6 +1672,43 @@ TEST_F(ClanWiringTest, ThePanelOpensOnTheRaidWithAnAttackLeftAndTheChatTabTellsW
   }
 }
 
+// Opening the clan panel asks for the members only through the raid tab it opens on, and the
+// member tab once as it opens: the list a failed fetch left invalid is asked for afresh, so no
+// ask is hidden by the cache.
+TEST_F(ClanWiringTest, OpeningThePanelAsksForTheMembersOncePerTabThatNeedsThem) {
+  Join();
+  AnswerClanFetches();
+  struct Case {
+    const char* what;
+    bool attackLeft;
+    int asksOnOpening;
+  };
+  const Case cases[] = {
+      {"on the chat", false, 0},
+      {"on the raid with an attack left", true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::HookSnapshot<ClanHooks> saved;
+    ClanHooks::Get().opensOnRaidTab = [&c] { return c.attackLeft; };
+    model->clanMemberCacheInvalid = true;
+    ASSERT_EQ(transport->Count("/clan/member/list"), 0);
+    ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    EXPECT_EQ(transport->Count("/clan/member/list"), c.asksOnOpening);
+    AnswerClanFetches();
+    model->clanMemberCacheInvalid = true;
+    EXPECT_PRESS(Settled(), panel->membersTab.Get());
+    engine.Step();
+    EXPECT_EQ(transport->Count("/clan/member/list"), 1) << "the member tab asks once";
+    AnswerClanFetches();
+    panel->DestroyPanel(true);
+    engine.Step();
+    saved.Restore();
+  }
+}
+
 // The member and information tabs fetch the clan afresh as they open, holding input until the
 // answer; a failed answer fades that tab's no-connection icon and the tab still shows what is
 // cached.
@@ -1710,7 +1747,7 @@ TEST_F(ClanWiringTest, TheMemberAndInformationTabsFetchAfreshAndSayWhenTheyCanno
     ScreenBlocker* blocker = ScreenBlocker::instance();
     ASSERT_NE(blocker, nullptr);
     EXPECT_TRUE(blocker->IsClearLayerOn() || blocker->IsDimLayerOn()) << "input held until the answer";
-    // The panel's own opening asked for the members too: every request of the path answers alike.
+    // The join asked for the members too: every request of the path answers alike.
     while (transport->Find(c.path) >= 0) {
       ASSERT_TRUE(transport->Answer(c.path, c.status, (c.tab == ClanTab::Members ? members : info).dump()));
     }

@@ -751,9 +751,7 @@ void ClanMainPanel::Init() {
   }
   if (m && m->myClan && tab == ClanTab::Chat) m->SetClanChatPanelOpen(true);
   UpdateChatNotificationIcon();
-  if (m && m->myClan) {
-    if (ClanController* c = Controller()) c->ClanGetMyMembers({}, m->clanMemberCacheInvalid);
-  }
+  // The members are asked for by the tabs that show them (raid, members), not by the opening.
   Refresh();
   // The raids are told about once, on the first visit with a clan.
   if (m && m->myClan && !m->hasSeenRaidWelcomePanel) {

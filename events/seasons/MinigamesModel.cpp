@@ -6,6 +6,7 @@
 
 #include "clan/ClanModel.h"
 #include "data/InfoDocs.h"
+#include "events/seasons/MinigameScreenHooks.h"
 #include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
@@ -21,6 +22,7 @@
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/MinigamesAPI.h"
+#include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PrestigeModel"), MinigamesModel);
@@ -84,6 +86,20 @@ void MinigamesModel::PullFromServer(bool showBlocker, std::function<void()> call
       },
       this);
   MinigamesUpdatedEvent.Invoke();
+}
+
+void MinigamesModel::ShowRefusal(const ServerResponse& response) {
+  if (response.ErrorMessage == "NoCurrentEventForTypeException") {
+    if (MinigamesModel* m = instance()) {
+      m->PullFromServer(true, [] {
+        if (PanelModel* panels = PanelModel::instance()) {
+          panels->CreateAlertPanel("OOPS", "MINIGAME_ERROR_EVENT_NOT_RUNNING");
+        }
+      });
+    }
+    return;
+  }
+  if (PanelModel* panels = PanelModel::instance()) panels->CreateGenericErrorPanel(response.ErrorCode);
 }
 
 void MinigamesModel::ParseMinigamesDict(const platform::Json& dict) {
@@ -277,6 +293,23 @@ void PrestigeRaceRules::PullLeaderboardFromServer(bool showBlocker, ReplyCallbac
   } else {
     ServerAPI::MinigamePrestigeRaceLeaderboard(std::move(handle), owner);
   }
+}
+
+void PrestigeRaceRules::PullLeaderboardAndOpenPanel(std::function<void()> callback) {
+  const MinigameType type = Type();
+  PullLeaderboardFromServer(true, [type, callback = std::move(callback)](const ServerResponse& r) {
+    if (r.IsSuccess) {
+      const MinigamesModel* m = MinigamesModel::instance();
+      if (m && m->GetEventStatus(type) == MinigameStatus::Preview) {
+        MinigameScreenHooks::Get().createPrestigeRacePreviewPanel(type);
+      } else {
+        MinigameScreenHooks::Get().createPrestigeRacePanel(type);
+      }
+    } else {
+      MinigamesModel::ShowRefusal(r);
+    }
+    if (callback) callback();
+  });
 }
 
 void PrestigeRaceRules::PullContributionLeaderboardFromServer(bool showBlocker,

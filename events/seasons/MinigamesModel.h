@@ -59,6 +59,9 @@ class MinigamesModel final : public Singleton<MinigamesModel>, public IServerSav
 
   void ServerInit() override { PullFromServer(); }
   void PullFromServer(bool showBlocker = false, std::function<void()> callback = {});
+  // The answer to a refused sync or board pull: the list again for a minigame that is not
+  // running, then the alert that says so; the generic error panel for anything else.
+  static void ShowRefusal(const ServerResponse& response);
   void ParseMinigamesDict(const platform::Json& dict);
   bool TryGetInfo(MinigameType type, MinigameInfo& out) const;
   MinigameStatus GetEventStatus(MinigameType type) const;
@@ -128,7 +131,8 @@ class PrestigeRaceRules {
   // The clan race only; the solo race has no contributions.
   void PullContributionLeaderboardFromServer(bool showBlocker, ReplyCallback callback);
   void ParseLeaderboard(const platform::Json& body);
-  // Pulls the board and opens the race's preview or panel by its status (SeasonRaceScreens.cpp).
+  // Pulls the board and opens the race's preview or panel by its status; a refusal opens none
+  // and says why. The callback runs once the reply was handled.
   void PullLeaderboardAndOpenPanel(std::function<void()> callback = {});
   const PrestigeRaceMinigameRewardInfo* GetRewardInfo(int bucket) const;
 

@@ -2,7 +2,11 @@
 // prize buckets and the no-prize bucket that never divides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "data/InfoDocs.h"
+#include "events/seasons/MinigameScreenHooks.h"
 #include "events/seasons/MinigamesModel.h"
 #include "events/seasons/QuestsMinigameModel.h"
 #include "foundation/SaveDict.h"
@@ -10,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "server/ServerTestSupport.h"
 #include "testing/HeadlessEngine.h"
+#include "testing/HookSnapshot.h"
 
 namespace {
 
@@ -107,6 +112,66 @@ TEST(PrestigeRaceRulesTest, FarmStagePrizeBucketsAndTheNoPrizeBucket) {
   EXPECT_EQ(rules.HasReachedCurrencyLimit(), rules.GetPrestigeLimit() <= 19);
   rules.SyncDailyCount({{"minigame_solo_prestige_race_daily_limit_prestige_count", 20}});
   EXPECT_EQ(rules.HasReachedCurrencyLimit(), rules.GetPrestigeLimit() <= 20);
+}
+
+// The race's model pulls its board and opens the preview while the race is announced, else its
+// panel; a refused pull opens neither, a race not running reloads the list, and the caller is
+// called back in every case.
+TEST(PrestigeRaceRulesTest, APulledBoardOpensThePreviewOrThePanelAndARefusalNeither) {
+  testing_support::HeadlessEngine engine;
+  server_test::ClientStateGuard guard;
+  testing_support::HookSnapshot<MinigameScreenHooks> saved;
+  auto transport = std::make_shared<server_test::HeldTransport>();
+  ServerRequest::SetTransport(transport);
+  ServerAPI::Init("no_ad_id", "player123", "token");
+  auto* list = platform::GameObject::Create("MinigamesModel")->AddComponent<MinigamesModel>();
+  auto* race = platform::GameObject::Create("Solo")->AddComponent<SoloPrestigeRaceMinigameModel>();
+  std::string opened;
+  MinigameScreenHooks::Get().createPrestigeRacePreviewPanel = [&](MinigameType t) {
+    opened = "preview " + std::string(EnumName(t));
+  };
+  MinigameScreenHooks::Get().createPrestigeRacePanel = [&](MinigameType t) {
+    opened = "panel " + std::string(EnumName(t));
+  };
+  struct Case {
+    const char* what;
+    const char* startDate;  // the clock stands at 05/01/2026 12:00
+    Json reply;
+    const char* opened;
+    bool reloadsTheList;
+  };
+  const Json board = {{"leaderboard", Json::array()}};
+  const Case cases[] = {
+      {"announced", "05/02/2026 00:00:00", board, "preview SoloPrestigeRace", false},
+      {"running", "04/30/2026 13:00:00", board, "panel SoloPrestigeRace", false},
+      {"refused", "04/30/2026 13:00:00", {{"_error", {{"http_code", 500}, {"message", "Boom"}}}}, "", false},
+      {"not running on the server", "04/30/2026 13:00:00",
+       {{"_error", {{"http_code", 404}, {"message", "NoCurrentEventForTypeException"}}}}, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list->ParseMinigamesDict({{"minigames", Json::array({{{"minigame_event_id", "R1"},
+                                                           {"minigame_event_type", "SoloPrestigeRace"},
+                                                           {"preview_date", "04/30/2026 12:00:00"},
+                                                           {"start_date", c.startDate},
+                                                           {"end_date", "05/05/2026 00:00:00"},
+                                                           {"review_date", "05/06/2026 00:00:00"}}})}});
+    opened.clear();
+    int calledBack = 0;
+    transport->requests.clear();
+    race->rules.PullLeaderboardAndOpenPanel([&] { ++calledBack; });
+    ASSERT_EQ(transport->requests.size(), 1u);
+    transport->AnswerAll({200, "OK", c.reply.dump()});
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(calledBack, 1);
+    const bool reloaded = std::any_of(transport->requests.begin(), transport->requests.end(), [](const auto& r) {
+      return r.url.find("/minigames/get_minigames") != std::string::npos;
+    });
+    EXPECT_EQ(reloaded, c.reloadsTheList);
+    transport->FailAll();
+  }
+  platform::GameObject::DestroyImmediate(race->gameObject());
+  platform::GameObject::DestroyImmediate(list->gameObject());
 }
 
 TEST(QuestsMinigameTest, CountsOnlyWhileRunningAndTheServerStateReplacesTheDevices) {

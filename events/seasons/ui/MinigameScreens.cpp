@@ -5,6 +5,7 @@
 
 #include "clan/ClanModel.h"
 #include "data/LocalizationModel.h"
+#include "events/seasons/MinigameScreenHooks.h"
 #include "events/seasons/QuestsMinigameModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
@@ -55,17 +56,16 @@ void Alert(const char* title, const char* description) {
   if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel(title, description);
 }
 
-// The answer to a refused sync or board pull: the list again for a minigame that is not
-// running, the generic error panel for anything else.
-void HandleRefusal(const ServerResponse& response) {
-  if (response.ErrorMessage == "NoCurrentEventForTypeException") {
-    if (MinigamesModel* m = Minigames()) {
-      m->PullFromServer(true, [] { Alert("OOPS", "MINIGAME_ERROR_EVENT_NOT_RUNNING"); });
-    }
-    return;
-  }
-  if (PanelModel* panels = PanelModel::instance()) panels->CreateGenericErrorPanel(response.ErrorCode);
-}
+// The races' models open their panels through these, for the whole process.
+const bool kRacePanelsFilled = [] {
+  MinigameScreenHooks::Get().createPrestigeRacePreviewPanel = [](MinigameType type) {
+    PanelFactory::CreatePrestigeRaceMinigamePreviewPanel(type);
+  };
+  MinigameScreenHooks::Get().createPrestigeRacePanel = [](MinigameType type) {
+    PanelFactory::CreatePrestigeRaceMinigamePanel(type);
+  };
+  return true;
+}();
 
 void SetShown(platform::GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
@@ -143,7 +143,7 @@ void QuestMinigamesButton::ButtonHandler() {
   if (!quests) return;
   quests->SyncWithServer(true, [](const ServerResponse& response) {
     if (!response.IsSuccess) {
-      HandleRefusal(response);
+      MinigamesModel::ShowRefusal(response);
       return;
     }
     if (StatusOf(MinigameType::Quest) == MinigameStatus::Preview) {
@@ -555,7 +555,7 @@ void QuestsMinigamePreviewPanel::CheckStatus() {
     if (response.IsSuccess) {
       PanelFactory::CreateQuestsMinigamePanel();
     } else {
-      HandleRefusal(response);
+      MinigamesModel::ShowRefusal(response);
     }
     panel->DestroyPanel();
   });
@@ -767,22 +767,6 @@ PrestigeRaceRules* RaceRules(MinigameType type) {
     return m ? &m->rules : nullptr;
   }
   return nullptr;
-}
-
-void PrestigeRaceRules::PullLeaderboardAndOpenPanel(std::function<void()> callback) {
-  const MinigameType type = Type();
-  PullLeaderboardFromServer(true, [type, callback = std::move(callback)](const ServerResponse& r) {
-    if (r.IsSuccess) {
-      if (StatusOf(type) == MinigameStatus::Preview) {
-        PanelFactory::CreatePrestigeRaceMinigamePreviewPanel(type);
-      } else {
-        PanelFactory::CreatePrestigeRaceMinigamePanel(type);
-      }
-    } else {
-      HandleRefusal(r);
-    }
-    if (callback) callback();
-  });
 }
 
 float PrestigeRaceMinigameLeaderboardListItem::PropellerSpeed(int bucket, int noPrizeBucket) {

@@ -790,7 +790,9 @@ TEST_F(ClanWiringTest, TheClanButtonTellsALeadLostOrGainedOncePerSession) {
     }
     PanelScript* note = openNote();
     EXPECT_EQ(note != nullptr, c.promoted);
-    if (note) EXPECT_EQ(note->titleString, "MESSAGE");
+    if (note) {
+      EXPECT_EQ(note->titleString, "MESSAGE");
+    }
     EXPECT_NE(OpenMainPanel(), nullptr) << "the clan panel opens as well";
     closeAll();
     EXPECT_PRESS(Settled(), button->button.Get());

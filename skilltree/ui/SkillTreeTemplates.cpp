@@ -491,6 +491,22 @@ GameObject* BuildBookPanel(GameObject* parent) {
   return root;
 }
 
+// The talent a guide's tab shows: the one its build is named after.
+TalentID GuideTabTalent(BuildGuideType type) {
+  switch (type) {
+    case BuildGuideType::HeavenlyStrike: return TalentID::HeavyStrikes;
+    case BuildGuideType::Pet: return TalentID::PetDmg;
+    case BuildGuideType::ClanShip: return TalentID::ClanShipDmg;
+    case BuildGuideType::ShadowClone: return TalentID::CloneDmg;
+    case BuildGuideType::Dagger: return TalentID::UltraDagger;
+    case BuildGuideType::GoldGun: return TalentID::GoldGun;
+    case BuildGuideType::RadeduvozeGold: return TalentID::MidasSkillBoost;
+    case BuildGuideType::HeartOfGold: return TalentID::LovePotion;
+    case BuildGuideType::FairyGold: return TalentID::FairyGold;
+    default: return TalentID::TapDmg;
+  }
+}
+
 BuildGuideSectionScript* BuildGuideSection(GameObject* page, const char* name,
                                            BuildGuideSectionScript::BuildGuideSectionType type,
                                            float y) {
@@ -560,12 +576,13 @@ GameObject* BuildGuidePanel(GameObject* parent) {
     Kit::AddLook(page, "Picture", "buildGuide" + name, {0, 2.55f, 0}, {2.0f, 1.2f});
     group->buildTitleText = Kit::AddText(page, "Title", {0, 1.75f, -0.1f}, {5.4f, 0.35f}, 0.24f);
     group->infoText = Kit::AddText(page, "Info", {0, 1.35f, -0.1f}, {5.4f, 0.4f}, 0.14f);
+    // The sections start below the info line, so the first Reward button leaves it whole.
     group->equipmentSection = BuildGuideSection(
-        page, "Equipment", BuildGuideSectionScript::BuildGuideSectionType::Equipment, 0.6f);
+        page, "Equipment", BuildGuideSectionScript::BuildGuideSectionType::Equipment, 0.3f);
     group->talentSection = BuildGuideSection(
-        page, "Talents", BuildGuideSectionScript::BuildGuideSectionType::Talent, -0.9f);
+        page, "Talents", BuildGuideSectionScript::BuildGuideSectionType::Talent, -1.2f);
     group->artifactSection = BuildGuideSection(
-        page, "Artifacts", BuildGuideSectionScript::BuildGuideSectionType::Artifact, -2.4f);
+        page, "Artifacts", BuildGuideSectionScript::BuildGuideSectionType::Artifact, -2.7f);
     switcher->pages.emplace_back(page);
     // Each guide's colours, from its picture's hue.
     const float hue = static_cast<float>(index) / 9.0f;
@@ -573,9 +590,17 @@ GameObject* BuildGuidePanel(GameObject* parent) {
     panel->colorSets[static_cast<size_t>(static_cast<int>(type) - 1)] = {
         base, platform::Color{base.g, base.b, base.r, 1},
         platform::Color{base.b, base.r, base.g, 1}, platform::Color{1, 1 - 0.3f * hue, 0.8f, 1}};
+    // A tab of the guide's colour shows the guide by its signature talent; the tabs of the
+    // guides not shown are dimmed, as the tree's branch tabs are.
+    const platform::Vector2 tabSize{0.58f, 0.45f};
     platform::Button* tabButton =
         Kit::AddButton(box, name + "Tab", {-2.48f + 0.62f * static_cast<float>(index), 3.6f, -0.1f},
-                       {0.58f, 0.45f}, {0.3f, 0.32f, 0.4f, 1});
+                       tabSize, base);
+    Kit::AddLook(tabButton->gameObject(), "GuideIcon", EnumName(GuideTabTalent(type)),
+                 {0, 0, -0.025f}, {0.36f, 0.36f});
+    GameObject* dim = Child(tabButton->gameObject(), "Disabled", {0, 0, -0.03f});
+    Kit::AddLook(dim, "Shade", "buildGuide" + name, {0, 0, 0}, tabSize)->color = {0, 0, 0, 0.55f};
+    dim->SetActive(index != 0);
     auto* tab = tabButton->gameObject()->AddComponent<BuildGuideTabScript>();
     tab->buildGuideType = type;
     GameObject* ping = Child(tabButton->gameObject(), "Ping", {0.22f, 0.17f, -0.1f});
@@ -584,6 +609,11 @@ GameObject* BuildGuidePanel(GameObject* parent) {
     platform::Handle<PageSwitcher> target(switcher);
     tabButton->onClick.ConnectForever([target, index] {
       if (PageSwitcher* s = target.Get()) s->ActiveIndex(index);
+    });
+    platform::Handle<GameObject> shade(dim);
+    switcher->OnPageSwitched.ConnectForever([target, shade, index] {
+      const PageSwitcher* s = target.Get();
+      if (GameObject* d = shade.Get(); d && s) d->SetActive(s->ActiveIndex() != index);
     });
     ++index;
   }

@@ -102,8 +102,9 @@ void PlayerValueLeaderboardRow::UpdateNameAndAvatar(const std::string& name) {
   if (RichTextLabel* label = nameText.Get()) {
     // The size follows the typed name's length, not its escaped form's.
     const int characters = static_cast<int>(platform::InputField::ToUtf16(name).size());
-    // Sizes are in the layout's points; the label's font is in world units at 1/100.
-    label->label()->fontSize = NameFontSize(characters) / 100.0f;
+    // The sizes are points of a layout whose short name is 38 points; a short name here is as
+    // large as the row's other texts.
+    label->label()->fontSize = kTextSize * NameFontSize(characters) / 38.0f;
   }
   if (AvatarDisplay* display = avatarDisplay.Get()) {
     display->Init(avatarID, avatarFrameID, AvatarIncrementCount);
@@ -143,7 +144,7 @@ PlayerValueLeaderboardRow* PlayerValueLeaderboardRow::Build(platform::GameObject
   row->backgroundColor1.push_back(root->GetComponent<platform::Sprite>());
   const float left = -width / 2;
   row->position =
-      PanelTemplates::AddLabel(root, "Position", {left + 0.3f, 0, -0.05f}, {0.5f, 0.5f}, 0.22f)
+      PanelTemplates::AddLabel(root, "Position", {left + 0.3f, 0, -0.05f}, {0.5f, 0.5f}, kTextSize)
           ->GetComponent<RichTextLabel>();
   GameObject* avatarAt = GameObject::Create("AvatarHolder", root);
   avatarAt->SetLayer(root->layer());
@@ -152,7 +153,7 @@ PlayerValueLeaderboardRow* PlayerValueLeaderboardRow::Build(platform::GameObject
   GameObject* nameAt = GameObject::Create("NameHolder", root);
   nameAt->SetLayer(root->layer());
   nameAt->transform()->SetLocalPosition({0, 0.08f, -0.05f});
-  PlayerNameDisplay* name = PlayerNameDisplay::Build(nameAt, width * 0.5f, 0.22f);
+  PlayerNameDisplay* name = PlayerNameDisplay::Build(nameAt, width * 0.5f, kTextSize);
   row->nameDisplay = name;
   row->nameText = name->playerNameText;
   // In front of the row's own box, as its other labels are.
@@ -160,7 +161,7 @@ PlayerValueLeaderboardRow* PlayerValueLeaderboardRow::Build(platform::GameObject
     if (label) label->label()->sortingOrder = PanelTemplates::kPanelSortingOrder;
   }
   row->valueText = PanelTemplates::AddLabel(root, "Value", {width / 2 - 0.6f, 0, -0.05f},
-                                            {1.0f, 0.5f}, 0.22f)
+                                            {1.0f, 0.5f}, kTextSize)
                        ->GetComponent<RichTextLabel>();
   if (RichTextLabel* caption = root->GetComponentInChildren<RichTextLabel>()) {
     caption->SetText("");

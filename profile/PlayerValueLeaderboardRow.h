@@ -59,8 +59,10 @@ class PlayerValueLeaderboardRow : public platform::Component {
   void UpdateText();
   void OnPlayerSelected();
 
-  // The name label's font size for a name of `characters` characters.
+  // The name label's font size, in points, for a name of `characters` characters.
   static float NameFontSize(int characters);
+  // The font size of the row's texts, in world units.
+  static constexpr float kTextSize = 0.22f;
 
   // A row of `width` world units under `parent`.
   static PlayerValueLeaderboardRow* Build(platform::GameObject* parent, float width);

@@ -107,7 +107,8 @@ TEST_F(PlayerValueLeaderboardRowTest, TheNameSizeFollowsItsLengthAndAHostileName
   const std::string hostile = "<b>x</b>";
   row->InitEndgameLeaderboardListItem(PlayerLeaderboardInfo(Json{{"name", hostile}}));
   EXPECT_EQ(Text(row->nameDisplay.Get()->playerNameText), platform::RichText::Escape(hostile));
-  EXPECT_EQ(row->nameText.Get()->label()->fontSize, 38 / 100.0f);
+  // A short name is as large as the row's rank and value, not larger.
+  EXPECT_FLOAT_EQ(row->nameText.Get()->label()->fontSize, row->valueText.Get()->label()->fontSize);
 }
 
 TEST_F(PlayerValueLeaderboardRowTest, RanksOneApartAreShadedApartAndAScoreShowsItsWholePart) {

@@ -293,8 +293,8 @@ TEST_P(SeasonServerTest, APrestigePaysTheBonusesOfTheCalendarThatTheDeviceShows)
       {"after the new player's week: the additive event", "BonusAdditiveRelicMultiplier", 8, 400,
        10, 1, 0, 0, 0},
       {"the prestige that joins a season pays none of it", "Season", 0, 600, 10, 1, 0, 0, 0},
-      {"in the season: the stage's seasonal relics, the steps after", "", 0, 600, 10, 1, 10, 5,
-       0},
+      {"in the season: the stage's seasonal relics times the steps it earns", "", 0, 600, 10, 1,
+       11, 5, 0},
       {"past the additive event's limit; the steps multiply", "", 0, 600, 5, 1, 11, 10, 0},
   };
   int64_t additive = 0;
@@ -331,14 +331,14 @@ TEST_P(SeasonServerTest, APrestigePaysTheBonusesOfTheCalendarThatTheDeviceShows)
 }
 
 // With the shipped talents, a season's prestige pays the seasonal relics the device shows:
-// holding Love Potion a tenth more (ten at stage 600 become eleven).
+// holding Love Potion a tenth more (ten at stage 600, times its first steps, become twelve).
 TEST_P(SeasonServerTest, LovePotionRaisesTheSeasonalRelicsOfAPrestige) {
   WriteShippedDocument("SkillTreeInfo2.0.csv");
   Start(Season());
   const struct {
     const char* talent;
     double seasonalRelics;
-  } cases[] = {{"", 10}, {"LovePotion", 11}};
+  } cases[] = {{"", 11}, {"LovePotion", 12}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.talent);
     SeasonPlayer p = NewPlayer();

@@ -49,4 +49,8 @@ int SalvageCost(int discoveries, double costBase, double baseScale, double power
   return std::min(static_cast<int>(x), maximum);
 }
 
+ZVDouble EffectAtLevel(const ZVDouble& level, double effectPerLevel, double growthExpo) {
+  return ZVDouble(effectPerLevel) * ZVDouble::Pow(level, growthExpo);
+}
+
 }  // namespace ArtifactFormulas

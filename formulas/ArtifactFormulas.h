@@ -20,6 +20,10 @@ ZVDouble SeasonalLevelsForRelics(const ZVDouble& relics, double costCoef, double
 ZVDouble SeasonalUpgradeCost(const ZVDouble& level, const ZVDouble& levels, double costCoef,
                              double costExpo);
 
+// What an artifact at `level` adds to its bonus's identity: e * level^g, before any enchantment
+// or collection-wide factor. The device's bonus and the server's payments that hang on it.
+ZVDouble EffectAtLevel(const ZVDouble& level, double effectPerLevel, double growthExpo);
+
 // The diamond fee of a salvage or disenchantment after `discoveries` discoveries, before any
 // discount: it grows with the discoveries and never exceeds `maximum`.
 int SalvageCost(int discoveries, double costBase, double baseScale, double powerBase,

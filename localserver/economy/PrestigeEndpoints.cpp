@@ -8,11 +8,15 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <variant>
 
+#include "data/InfoDoc.h"
+#include "formulas/ArtifactFormulas.h"
 #include "formulas/PrestigeRelicFormula.h"
 #include "foundation/ZVDouble.h"
+#include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/events/ChallengeTournament.h"
 #include "localserver/events/HolidayServer.h"
@@ -72,6 +76,40 @@ int64_t WholeSteps(double value) {
   if (!(value > 0)) return 0;
   if (value >= 9e15) return static_cast<int64_t>(9e15);
   return static_cast<int64_t>(std::floor(value));
+}
+
+// What the held seasonal artifacts of the prestige's seasonal relic bonus multiply those relics
+// by, as the device posts them: each one with a level by one plus its effect at that level.
+ZVDouble SeasonalArtifactFactor(ServerContext& context, const std::string& playerId) {
+  ZVDouble factor(1);
+  const std::shared_ptr<const InfoDoc> doc = context.documents.Table("EndgameSeasonArtifactInfo");
+  if (!doc) return factor;
+  std::map<std::string, std::pair<double, double>> effects;
+  for (int row = 0; row < doc->GetRowCount(); ++row) {
+    std::string id, type;
+    if (!doc->TryGetCell(row, "ArtifactID", id, false) ||
+        !doc->TryGetCell(row, "BonusType", type, false) || type != "SeasonalRelicsFromPrestige") {
+      continue;
+    }
+    double perLevel = 0, growth = 0;
+    doc->TryGetCell(row, "EffectPerLevel", perLevel, false);
+    doc->TryGetCell(row, "GrowthExpo", growth, false);
+    effects.emplace(id, std::make_pair(perLevel, growth));
+  }
+  for (const PlayerStore::ArtifactRow& held :
+       context.players.Artifacts(playerId, "seasonal_artifact")) {
+    const auto it = effects.find(held.artifactId);
+    if (it == effects.end() || !(held.level > 0)) continue;
+    const ZVDouble one =
+        ZVDouble(1) + ArtifactFormulas::EffectAtLevel(ZVDouble(held.level), it->second.first,
+                                                      it->second.second);
+    if (ZVDouble::IsNaN(one) || !(one > ZVDouble::Zero)) {
+      platform::LogError(kLog, "seasonal artifact " + held.artifactId + " gives no factor");
+      continue;
+    }
+    factor *= one;
+  }
+  return factor;
 }
 
 // The new player's bonus runs from the registration, which the device is told is its start, for
@@ -201,8 +239,9 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
     }
     // In the device's own numbers, whose rounding up of a sliver is none: the base times the
     // multiplier to the steps after this prestige (the first steps count on the prestige that
-    // earns them, as the panel shows), which the held talents raise by their share more.
-    ZVDouble multiplier(1);
+    // earns them, as the panel shows) and by the held seasonal artifacts, which the held talents
+    // raise by their share more.
+    ZVDouble multiplier = SeasonalArtifactFactor(context, player.playerId);
     if (seasonalSteps > 0) {
       multiplier *= ZVDouble(std::pow(ServerVar(context.documents, "seasonalRelicMultiplierBase", 1.0053),
                                       static_cast<double>(seasonalSteps)));

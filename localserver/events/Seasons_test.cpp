@@ -358,6 +358,40 @@ TEST_P(SeasonServerTest, LovePotionRaisesTheSeasonalRelicsOfAPrestige) {
   }
 }
 
+// With the shipped seasonal artifacts, a season's prestige pays what the panel counts: one of
+// the prestige's seasonal relic bonus at level 100 multiplies them by 1 + 0.05 * 100^0.5.
+TEST_P(SeasonServerTest, ASeasonalArtifactRaisesTheSeasonalRelicsOfAPrestige) {
+  WriteShippedDocument("EndgameSeasonArtifactInfo.csv");
+  Start(Season());
+  const struct {
+    const char* artifact;
+    double seasonalRelics;
+  } cases[] = {{"", 11}, {"SeasonalArtifact6", 16}, {"SeasonalArtifact1", 11}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.artifact);
+    SeasonPlayer p = NewPlayer();
+    if (*c.artifact) {
+      ASSERT_TRUE(server_->Players().ChangeArtifacts(
+          p.id, "seasonal_artifact",
+          [&c](const std::vector<PlayerStore::ArtifactRow>&, const std::map<std::string, double>&) {
+            PlayerStore::ArtifactChange change;
+            PlayerStore::ArtifactRow row;
+            row.artifactId = c.artifact;
+            row.level = 100;
+            change.rows.push_back(row);
+            return std::optional<PlayerStore::ArtifactChange>(change);
+          }));
+    }
+    PlayAndPrestige(p, 600);  // joins the season
+    AdvanceClock(std::chrono::seconds(3600));
+    ASSERT_EQ(Post(p, "/player/sync", Json::object(), 600).status, 200);
+    ProtocolReply reply =
+        Post(p, "/prestige/prestige", {{"stage", 600}, {"prestige_count", p.prestiges}}, 600);
+    ASSERT_EQ(reply.status, 200) << reply.body.dump();
+    EXPECT_EQ(reply.body["seasonal_relics_received_prestige"].get<double>(), c.seasonalRelics);
+  }
+}
+
 TEST_P(SeasonServerTest, TheMinigamesListShowsEachStartedTypeUntilItsReview) {
   SeasonPlayer p = NewPlayer();
   EXPECT_TRUE(Post(p, "/minigames/get_minigames").body["minigames"].empty());

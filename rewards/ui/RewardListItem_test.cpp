@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/net/Json.h"
 #include "rewards/ui/RevealTestFixture.h"
 #include "ui/RichTextLabel.h"
 
@@ -84,6 +89,31 @@ TEST_F(RewardListItemTest, TheChallengeIconsFollowTheModeUnlessForced) {
   player_test::g_challenge = false;
   item->Init(RewardClass("Diamonds:5"), false, RewardListItem::IconType::ForceCT);
   EXPECT_EQ(Icon(), "diamondCT");
+}
+
+// The challenge icons are drawn by the art build, not by this code: each one a row asks for is
+// one the drawn collection holds, or the row shows an empty icon.
+TEST_F(RewardListItemTest, EachChallengeIconIsOneTheDrawnArtHolds) {
+  std::ifstream in(platform::SpriteSheetFolder::DefaultFolder() /
+                   "ChallengeTournamentCollection.json");
+  ASSERT_TRUE(in) << "the art build draws the challenge collection";
+  std::vector<std::string> frames;
+  for (const platform::Json& frame :
+       platform::Json::parse(in, nullptr, false).value("frames", platform::Json::array())) {
+    frames.push_back(frame.value("name", ""));
+  }
+  // Replaces the stand-in collection of this test only: the fixture registers it again.
+  platform::SpriteCollection::Register("ChallengeTournamentCollection", frames);
+  player_test::g_challenge = true;
+  for (const char* reward : {"ChallengePoints:5", "Diamonds:5", "MonsterGold:5", "Relics:5",
+                             "SkillPoint:1", "EquipmentShards:5", "EquipmentRare:1"}) {
+    SCOPED_TRACE(reward);
+    // A new row each time: a frame that is missing would leave the last one's icon.
+    item = RewardListItem::Create(platform::GameObject::Create("List"), {0, 0, 0});
+    item->Init(RewardClass(reward));
+    EXPECT_NE(std::find(frames.begin(), frames.end(), Icon()), frames.end()) << Icon();
+  }
+  player_test::g_challenge = false;
 }
 
 TEST_F(RewardListItemTest, BadValuesLeaveTheAmountAsItWas) {

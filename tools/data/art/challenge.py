@@ -1,9 +1,10 @@
-"""ChallengeTournamentCollection: the challenge tournament's own versions of shared sprites, its
-shop's chests (a lid, a base and their white flashes per chest id), and the run's progression bar
-with its reward chest."""
+"""ChallengeTournamentCollection: the challenge tournament's own versions of shared sprites and
+its points' icon, its shop's chests (a lid, a base and their white flashes per chest id), and the
+run's progression bar with its reward chest."""
 from .ad_chests import BASE, LID, MIDDLE, base_part, lid, middle
 from .looks import INK, bevel_box, coin, diamond, draw_emblem
 from .paint import darken, grey, lighten
+from .reveals import ICONS as REVEAL_ICONS
 from .sheet import Look
 
 NAME = "ChallengeTournamentCollection"
@@ -89,6 +90,8 @@ def looks():
         Look("skillTreeIconBadgeCT", (80, 80), run_emblem("gear", plate=(64, 40, 88))),
         Look("iconBonusesCT", (80, 80), run_emblem("up_arrow", plate=(64, 40, 88))),
         Look("TabArtifactIconCT", (80, 80), artifact_icon),
+        # The run's own points look as they do everywhere else, so a prize of them reads the same.
+        Look("iconChallengePoints", (128, 128), REVEAL_ICONS["iconChallengePoints"]),
         Look("diamond_ct", (60, 60), lambda c: diamond(c, 30, 30, 56, (232, 62, 96))),
         Look("ChestMiddleCT", MIDDLE, middle(False)),
         Look("ct_rewardprogressbar_greenfill", (24, 128), bar_fill((112, 196, 118))),

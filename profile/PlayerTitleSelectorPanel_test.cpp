@@ -67,7 +67,9 @@ class PlayerTitleSelectorPanelTest : public testing::Test {
   void Choose(int titleID) {
     engine_.RunFor(0.5);
     for (const auto& item : picker->listItems) {
-      if (item.Get()->TitleID == titleID) EXPECT_PRESS(engine_, item.Get()->button.Get());
+      if (item.Get()->TitleID == titleID) {
+        EXPECT_PRESS(engine_, item.Get()->button.Get());
+      }
     }
   }
   std::vector<int> Listed() const {

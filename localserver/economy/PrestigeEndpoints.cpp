@@ -238,11 +238,10 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
       seasonalSteps = std::min(held + incr, most);
     }
     // In the device's own numbers, whose rounding up of a sliver is none: the base times the
-    // multiplier to the steps after this prestige (the first steps count on the prestige that
-    // earns them, as the panel shows) and by the held seasonal artifacts, which the held talents
-    // raise by their share more.
+    // multiplier to the steps once some are held, and by the held seasonal artifacts, which the
+    // held talents raise by their share more.
     ZVDouble multiplier = SeasonalArtifactFactor(context, player.playerId);
-    if (seasonalSteps > 0) {
+    if (held > 0) {
       multiplier *= ZVDouble(std::pow(ServerVar(context.documents, "seasonalRelicMultiplierBase", 1.0053),
                                       static_cast<double>(seasonalSteps)));
     }

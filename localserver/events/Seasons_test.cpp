@@ -92,6 +92,16 @@ class SeasonServerTest : public BackendTestFixture {
     ASSERT_EQ(reply.status, 200) << reply.body.dump();
     ++p.prestiges;
   }
+  // The seasonal relics of a prestige at stage 600 an hour after the one that joined the season.
+  double SeasonalRelicsOfTheNextPrestige(SeasonPlayer& p) {
+    PlayAndPrestige(p, 600);  // joins the season
+    AdvanceClock(std::chrono::seconds(3600));
+    EXPECT_EQ(Post(p, "/player/sync", Json::object(), 600).status, 200);
+    ProtocolReply reply =
+        Post(p, "/prestige/prestige", {{"stage", 600}, {"prestige_count", p.prestiges}}, 600);
+    EXPECT_EQ(reply.status, 200) << reply.body.dump();
+    return reply.body.value("seasonal_relics_received_prestige", -1.0);
+  }
   // An hour of play up to `stage`, reported with a sync.
   ProtocolReply Reach(SeasonPlayer& p, long long stage) {
     AdvanceClock(std::chrono::seconds(3600));
@@ -293,8 +303,8 @@ TEST_P(SeasonServerTest, APrestigePaysTheBonusesOfTheCalendarThatTheDeviceShows)
       {"after the new player's week: the additive event", "BonusAdditiveRelicMultiplier", 8, 400,
        10, 1, 0, 0, 0},
       {"the prestige that joins a season pays none of it", "Season", 0, 600, 10, 1, 0, 0, 0},
-      {"in the season: the stage's seasonal relics times the steps it earns", "", 0, 600, 10, 1,
-       11, 5, 0},
+      {"in the season: the stage's seasonal relics, the steps after", "", 0, 600, 10, 1, 10, 5,
+       0},
       {"past the additive event's limit; the steps multiply", "", 0, 600, 5, 1, 11, 10, 0},
   };
   int64_t additive = 0;
@@ -331,14 +341,14 @@ TEST_P(SeasonServerTest, APrestigePaysTheBonusesOfTheCalendarThatTheDeviceShows)
 }
 
 // With the shipped talents, a season's prestige pays the seasonal relics the device shows:
-// holding Love Potion a tenth more (ten at stage 600, times its first steps, become twelve).
+// holding Love Potion a tenth more (ten at stage 600 become eleven).
 TEST_P(SeasonServerTest, LovePotionRaisesTheSeasonalRelicsOfAPrestige) {
   WriteShippedDocument("SkillTreeInfo2.0.csv");
   Start(Season());
   const struct {
     const char* talent;
     double seasonalRelics;
-  } cases[] = {{"", 11}, {"LovePotion", 12}};
+  } cases[] = {{"", 10}, {"LovePotion", 11}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.talent);
     SeasonPlayer p = NewPlayer();
@@ -348,13 +358,7 @@ TEST_P(SeasonServerTest, LovePotionRaisesTheSeasonalRelicsOfAPrestige) {
           if (*c.talent) change.levels[c.talent] = 1;
           return std::optional<PlayerStore::SkillTreeChange>(change);
         }));
-    PlayAndPrestige(p, 600);  // joins the season
-    AdvanceClock(std::chrono::seconds(3600));
-    ASSERT_EQ(Post(p, "/player/sync", Json::object(), 600).status, 200);
-    ProtocolReply reply =
-        Post(p, "/prestige/prestige", {{"stage", 600}, {"prestige_count", p.prestiges}}, 600);
-    ASSERT_EQ(reply.status, 200) << reply.body.dump();
-    EXPECT_EQ(reply.body["seasonal_relics_received_prestige"].get<double>(), c.seasonalRelics);
+    EXPECT_EQ(SeasonalRelicsOfTheNextPrestige(p), c.seasonalRelics);
   }
 }
 
@@ -366,7 +370,7 @@ TEST_P(SeasonServerTest, ASeasonalArtifactRaisesTheSeasonalRelicsOfAPrestige) {
   const struct {
     const char* artifact;
     double seasonalRelics;
-  } cases[] = {{"", 11}, {"SeasonalArtifact6", 16}, {"SeasonalArtifact1", 11}};
+  } cases[] = {{"", 10}, {"SeasonalArtifact6", 15}, {"SeasonalArtifact1", 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.artifact);
     SeasonPlayer p = NewPlayer();
@@ -382,13 +386,7 @@ TEST_P(SeasonServerTest, ASeasonalArtifactRaisesTheSeasonalRelicsOfAPrestige) {
             return std::optional<PlayerStore::ArtifactChange>(change);
           }));
     }
-    PlayAndPrestige(p, 600);  // joins the season
-    AdvanceClock(std::chrono::seconds(3600));
-    ASSERT_EQ(Post(p, "/player/sync", Json::object(), 600).status, 200);
-    ProtocolReply reply =
-        Post(p, "/prestige/prestige", {{"stage", 600}, {"prestige_count", p.prestiges}}, 600);
-    ASSERT_EQ(reply.status, 200) << reply.body.dump();
-    EXPECT_EQ(reply.body["seasonal_relics_received_prestige"].get<double>(), c.seasonalRelics);
+    EXPECT_EQ(SeasonalRelicsOfTheNextPrestige(p), c.seasonalRelics);
   }
 }
 

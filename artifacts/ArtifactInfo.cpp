@@ -82,7 +82,7 @@ int ArtifactInfo::GetDiscoveryPool() const {
 }
 
 ZVDouble ArtifactInfo::BonusAmount(const ZVDouble& atLevel) const {
-  return ZVDouble(effectPerLevel) * ZVDouble::Pow(atLevel, growthExpo);
+  return ArtifactFormulas::EffectAtLevel(atLevel, effectPerLevel, growthExpo);
 }
 
 ZVDouble ArtifactInfo::GetArtifactBonusMultipier() const {

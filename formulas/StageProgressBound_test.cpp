@@ -10,6 +10,15 @@ namespace {
 
 using StageProgressBound::Rules;
 
+// The stage the fastest play reaches from `from` in `seconds`, below the best stage `best`.
+struct FastestCase {
+  const char* name;
+  int64_t from;
+  double seconds;
+  int64_t best;
+  int64_t stage;
+};
+
 TEST(StageProgressBoundTest, TheWaveGrowsWithTheStage) {
   const Rules rules;
   struct Case {
@@ -27,13 +36,7 @@ TEST(StageProgressBoundTest, TheWaveGrowsWithTheStage) {
 
 TEST(StageProgressBoundTest, AStageTakesItsWaveAndItsBossAndSkipBossesCarryOnlyBelowTheBest) {
   const Rules rules;  // 8 kills of 0.3 s and a boss: 2.7 s a stage near the start
-  struct Case {
-    const char* name;
-    int64_t from;
-    double seconds;
-    int64_t best;
-    int64_t stage;
-  } cases[] = {
+  const FastestCase cases[] = {
       {"no time", 40, 0, 0, 40},
       {"not a number", 40, std::nan(""), 0, 40},
       {"a clock gone backwards", 40, -30, 0, 40},
@@ -48,7 +51,7 @@ TEST(StageProgressBoundTest, AStageTakesItsWaveAndItsBossAndSkipBossesCarryOnlyB
       {"never beyond the highest stage", 1, 1e12, 0, 1000000},
       {"a stage above the highest", 2000000, 10, 0, 1000000},
   };
-  for (const Case& c : cases) {
+  for (const FastestCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(StageProgressBound::FastestStage(rules, c.from, c.seconds, c.best), c.stage);
   }
@@ -91,16 +94,10 @@ TEST(StageProgressBoundTest, FastestSecondsIsTheTimeFastestStageNeeds) {
 TEST(StageProgressBoundTest, ASplashSkipCarriesEveryBossFurther) {
   Rules rules;
   rules.splashSkip = 2;
-  struct Case {
-    const char* name;
-    int64_t from;
-    double seconds;
-    int64_t best;
-    int64_t stage;
-  } cases[] = {{"one boss", 1, 2.71, 0, 4},
+  const FastestCase cases[] = {{"one boss", 1, 2.71, 0, 4},
                {"a minute from the start", 1, 60, 0, 67},
                {"a skip boss and the splash", 1, 3.41, 1000, 53}};
-  for (const Case& c : cases) {
+  for (const FastestCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(StageProgressBound::FastestStage(rules, c.from, c.seconds, c.best), c.stage);
     const double least = StageProgressBound::FastestSeconds(rules, c.from, c.stage, c.best);

@@ -579,6 +579,64 @@ TEST_F(TomeWiringTest, TheSummonTutorialEndsWhenTheTomeClosesAndNeverComesToAPla
   EXPECT_FALSE(tutorials->IsCriticalTutorialRunning());
 }
 
+TEST_F(TomeWiringTest, PanelsOverTheTomeNeitherHoldTheSummonTutorialNorHideUnderItsDarkScreen) {
+  Register();
+  TutorialModel* tutorials = TutorialModel::instance();
+  GorakSoulsModel::instance()->LoadFromServer(
+      platform::Json{{"gorak_souls_collected", ServerVarsModel::gorakSoulsStartingAmount}, {"gorak_souls_spent", 0}});
+  ASSERT_TRUE(PressTomeButton());
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
+  engine.Step(3);
+  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  ASSERT_NE(tome, nullptr);
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Active);
+  engine.RunFor(0.5);
+  // A panel held back until the tutorials end stands in front of nothing: the steps go on.
+  AlertPanelScript* held = PanelModel::instance()->CreateConfirmationPanel("OK", "OK");
+  ASSERT_NE(held, nullptr);
+  ASSERT_FALSE(held->gameObject()->activeSelf());
+  EXPECT_PRESS(engine, FingersButton());
+  engine.Step();
+  GorakGachaSubPanel* summon = tome->GachaSubPanel();
+  ASSERT_EQ(FingersButton(), summon->summonButtons.back().Get());
+  EXPECT_PRESS(engine, FingersButton());
+  engine.Step();
+  // A panel opens over the tome while the summon plays (a late reply's offer).
+  AlertPanelScript* offer = PanelModel::instance()->CreateAlertPanel("OK", "OK");
+  ASSERT_NE(offer, nullptr);
+  ASSERT_TRUE(transport->Answer(
+      "/gorak_cards/gacha", 200,
+      R"({"num_summons": 1, "summon_level": 1, "gorak_souls_collected": 5000,
+          "gorak_souls_spent": 5000, "research_points_received": 0, "research_points_spent": 0,
+          "gorak_card_rewards": [{"item_type": "gorak_card", "data": {"id": "Gorak3", "count": 1}}]})"));
+  for (int turn = 0; summon->summoning && turn < 200; ++turn) {
+    auto* reveal = platform::GameObject::FindObjectOfType<MultiAnimationScreen>(false);
+    platform::Button* tap = reveal ? reveal->darkScreen.Get() : nullptr;
+    if (tap && tap->isActiveAndEnabled()) TapOn(tap);
+    engine.RunFor(0.5);
+  }
+  ASSERT_FALSE(summon->summoning);
+  engine.RunFor(1);
+
+  // The walk-through waits behind the panel, whose button a finger reaches; closed, it goes on.
+  ASSERT_EQ(PanelModel::instance()->GetFrontPanel(), offer);
+  EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
+  EXPECT_EQ(FingersButton(), nullptr);
+  EXPECT_PRESS(engine, offer->yesButton.Get());
+  engine.RunFor(1);
+  EXPECT_TRUE(tutorials->darkScreen.Get()->activeSelf());
+  platform::Button* collection = tome->GetTabButton(GorakCardPanel::GORAK_COLLECTION_TAB);
+  ASSERT_EQ(FingersButton(), collection);
+  EXPECT_PRESS(engine, collection);
+  engine.Step();
+  ASSERT_EQ(FingersButton(), tome->CollectionSubPanel()->GetFirstGorakCard()->Button());
+  EXPECT_PRESS(engine, FingersButton());
+  engine.RunFor(3.5);
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Completed);
+  EXPECT_TRUE(held->gameObject()->activeSelf()) << "shown once the tutorials are done";
+}
+
 TEST_F(TomeWiringTest, ASummonLeavingTheSummonLevelAtOneDoesNotStartTheResearchTutorial) {
   Register();
   TutorialModel* tutorials = TutorialModel::instance();

@@ -27,10 +27,18 @@ const bool kResearchRegistered = TutorialModel::RegisterTutorialClass(
 
 TutorialTomeHooks& Hooks() { return TutorialTomeHooks::Get(); }
 
+// The tome when it is the front-most panel a player sees. A panel held back until the tutorials
+// end is hidden and stands in front of nothing: waiting for it to go would wait for ever, as it
+// waits for this tutorial.
 PanelScript* FrontTomePanel() {
-  PanelModel* panels = PanelModel::instance();
-  PanelScript* front = panels ? panels->GetFrontPanel() : nullptr;
-  return front && Hooks().isTomePanel(front) ? front : nullptr;
+  const auto& panels = PanelModel::allPanels();
+  for (auto entry = panels.rbegin(); entry != panels.rend(); ++entry) {
+    PanelScript* panel = entry->Get();
+    if (panel == nullptr) return nullptr;
+    if (!panel->gameObject()->activeSelf()) continue;
+    return Hooks().isTomePanel(panel) ? panel : nullptr;
+  }
+  return nullptr;
 }
 
 void SetClosableByBackKey(PanelScript* panel, bool closable) {
@@ -181,9 +189,28 @@ void GorakGachaTutorial::PointAtGachaTab() {
 }
 
 bool GorakGachaTutorial::WaitForTomeInFront(std::function<void()> step) {
-  if (FrontTomePanel()) return false;
-  // Another panel stands over the tome: the step waits until it has gone.
-  if (TutorialModel* m = model()) m->Invoke(kRetryInvoke, 0.5f, std::move(step));
+  TutorialModel* m = model();
+  platform::GameObject* dark = m ? m->darkScreen.Get() : nullptr;
+  platform::GameObject* words = m ? m->dialogueObject.Get() : nullptr;
+  if (FrontTomePanel()) {
+    if (darkLifted_ && m) m->ToggleDarkScreen(true);
+    if (dialogueLifted_ && words) words->SetActive(true);
+    darkLifted_ = dialogueLifted_ = false;
+    return false;
+  }
+  if (!m) return true;
+  // Another panel stands over the tome (a fairy's offer whose reply came during the summon): the
+  // step waits until it has gone, and the dark screen, which would stand over that panel and
+  // leave the player no way on, waits with it.
+  if (dark && dark->activeSelf()) {
+    m->ToggleDarkScreen(false);
+    darkLifted_ = true;
+  }
+  if (words && words->activeSelf()) {
+    words->SetActive(false);
+    dialogueLifted_ = true;
+  }
+  m->Invoke(kRetryInvoke, 0.5f, std::move(step));
   return true;
 }
 
@@ -291,6 +318,7 @@ void GorakGachaTutorial::EndTutorial() {
     m->ToggleDarkScreen(false);
     m->HideDialogue();
   }
+  darkLifted_ = dialogueLifted_ = false;
   SetClosableByBackKey(Hooks().findTomePanel(), true);
   Complete();
 }

@@ -32,6 +32,7 @@ class GorakGachaTutorial : public TutorialInfo {
   void PanelOpenedDuringTutorialHandler(PanelScript* panel);
   void PointAtGachaTab();
   // True when a panel other than the tome stands in front: `step` runs again a little later.
+  // Meanwhile the dark screen and the words step aside, so that panel takes its close.
   bool WaitForTomeInFront(std::function<void()> step);
   void PointAtTab(int tab, platform::Vector3 rotation, void (GorakGachaTutorial::*next)());
   void PointAtSummonButton();
@@ -48,6 +49,9 @@ class GorakGachaTutorial : public TutorialInfo {
   void UnregisterDelegates();
 
   platform::Connection heroTab_, panelOpened_, panelRemoved_, summonEnded_;
+  // What stepped aside for a panel over the tome, to come back once the tome is in front.
+  bool darkLifted_ = false;
+  bool dialogueLifted_ = false;
 };
 
 class GorakResearchTutorial : public TutorialInfo {

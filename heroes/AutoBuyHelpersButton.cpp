@@ -16,6 +16,7 @@
 #include "player/bonus/BonusModel.h"
 #include "player/screens/ScreenKit.h"
 #include "player/screens/TooltipBubble.h"
+#include "ui/CircleMask.h"
 #include "ui/RichTextLabel.h"
 #include "ui/TooltipButton.h"
 
@@ -98,25 +99,25 @@ void AutoBuyHelpersButton::UpdateButton() {
 }
 
 void AutoBuyHelpersButton::UpdateCircleMask() {
-  platform::Sprite* mask = circleMask.Get();
+  CircleMask* mask = circleMask.Get();
   if (mask == nullptr) return;
   HelperModel* roster = HelperModel::instance();
   const double bonus = roster ? static_cast<double>(roster->GetBonus(BonusType::AutoBuyHeroes)) : 0;
   const long long interval = static_cast<long long>(bonus);
   if (interval < 1) {
-    mask->fillAmount = 0;
+    mask->SetPercent(0);
     return;
   }
   const double seconds = static_cast<double>(interval);
   const double left = std::clamp(
       (roster->LastAutoUpgradeTime.AddSeconds(seconds) - ZVTime::currentTimeUTC()).TotalSeconds(),
       0.0, seconds);
-  mask->fillAmount = static_cast<float>(1 - left / seconds);
+  mask->SetPercent(static_cast<float>(1 - left / seconds));
 }
 
 float AutoBuyHelpersButton::CircleFill() const {
-  const platform::Sprite* mask = circleMask.Get();
-  return mask ? mask->fillAmount : 0;
+  const CircleMask* mask = circleMask.Get();
+  return mask ? mask->Percent() : 0;
 }
 
 AutoBuyHelpersButton* BuildAutoBuyHelpersButton(GameObject* parent, platform::Vector3 at) {
@@ -128,14 +129,9 @@ AutoBuyHelpersButton* BuildAutoBuyHelpersButton(GameObject* parent, platform::Ve
   auto* b = go->AddComponent<platform::Button>();
   b->hitSize = {1.9f, 0.72f};
   autoBuy->button = b;
-  GameObject* ring = Child(go, "CircleMask", {-0.6f, 0, -0.05f});
-  platform::Sprite* fill =
-      Box(ring, "UICollection", "circle", {0.6f, 0.6f}, {0.35f, 0.85f, 0.35f, 0.8f});
-  fill->type = platform::SpriteType::Filled;
-  fill->fillMethod = platform::FillMethod::Radial360;
-  fill->fillOrigin = platform::FillOrigin::Top;
-  fill->fillAmount = 0;
-  autoBuy->circleMask = fill;
+  autoBuy->circleMask = BuildCircleMask(
+      go, "CircleMask", {-0.6f, 0, -0.05f},
+      {"UICollection", "circle", {0.6f, 0.6f}, {0.35f, 0.85f, 0.35f, 0.8f}});
   GameObject* spinner = Child(go, "Spinner", {-0.6f, 0, -0.1f});
   autoBuy->spinnerIcon = Box(spinner, "HUDCollection", "iconAutoBuyArrowsGray", {0.5f, 0.5f},
                              platform::Color::White());

@@ -15,6 +15,7 @@ class Button;
 class GameObject;
 class Sprite;
 }  // namespace platform
+class CircleMask;
 class RichTextLabel;
 class TooltipButton;
 
@@ -35,8 +36,8 @@ class AutoBuyHelpersButton : public platform::Component {
   platform::Handle<platform::Sprite> spinnerIcon;
   platform::Handle<SpinnerRotation> spinnerRotation;
   platform::Handle<TooltipButton> tooltipButton;
-  // A radial fill: its fill amount is the fraction of the wait for the next run.
-  platform::Handle<platform::Sprite> circleMask;
+  // A radial fill of the fraction of the wait for the next run.
+  platform::Handle<CircleMask> circleMask;
 
   void ButtonHandler();
   void UpdateButton();

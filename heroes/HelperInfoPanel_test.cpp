@@ -1,6 +1,7 @@
 // The hero info panel, the heroes' speech bubble and the automatic buyer's button.
 #include "heroes/HelperInfoPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/LocalizationModel.h"
@@ -15,6 +16,7 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "server/ServerVarsModel.h"
+#include "ui/CircleMask.h"
 #include "ui/RichTextLabel.h"
 #include "ui/TooltipButton.h"
 
@@ -244,6 +246,12 @@ TEST_F(AutoBuyButtonTest, TheCircleFillsTowardsTheNextRun) {
     roster->LastAutoUpgradeTime = ZVTime::currentTimeUTC().AddSeconds(-c.secondsSinceRun);
     button->UpdateCircleMask();
     EXPECT_NEAR(button->CircleFill(), c.fill, 0.02);
+    // The ring's right half turns in over the first half of the wait, the left one after.
+    const CircleMask* ring = button->circleMask.Get();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_NEAR(ring->rightMask->transform()->localEulerAngles().z,
+                -180 * std::min(2 * c.fill, 1.0f), 4);
+    EXPECT_EQ(ring->leftIcon->activeSelf(), c.fill >= 0.5f);
   }
 }
 

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/SceneRenderer.h"
 #include "platform/input/Collider2D.h"
 #include "platform/io/Resources.h"
 #include "server/ImageDownloader.h"
@@ -225,6 +227,53 @@ TEST_F(SpriteFittingTest, RadialFillTurnsTheHalves) {
     EXPECT_NEAR(mask->rightMask->transform()->eulerAngles().z, c.right, 1e-3f);
     EXPECT_NEAR(mask->leftMask->transform()->eulerAngles().z, c.left, 1e-3f);
     EXPECT_EQ(mask->leftIcon->activeSelf(), c.leftShown);
+  }
+}
+
+// Whether a window point falls on a drawn quad inside its clip.
+bool FillDrawnAt(const std::vector<platform::DrawCommand>& drawn, float x, float y) {
+  for (const platform::DrawCommand& c : drawn) {
+    if (c.kind != platform::DrawCommand::Kind::Quad) continue;
+    if (c.clip.clips() && !c.clip.Contains(x, y)) continue;
+    bool left = false, right = false;  // sides of the four edges the point lies on
+    for (int i = 0; i < 4; ++i) {
+      const platform::QuadVertex& a = c.corners[i];
+      const platform::QuadVertex& b = c.corners[(i + 1) % 4];
+      const float cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+      if (cross > 0) left = true;
+      if (cross < 0) right = true;
+    }
+    if (!(left && right)) return true;
+  }
+  return false;
+}
+
+TEST_F(SpriteFittingTest, ABuiltRadialFillDrawsClockwiseFromTheTop) {
+  auto texture = std::make_shared<platform::Texture>();
+  texture->width = texture->height = 16;
+  texture->rgba.assign(16 * 16 * 4, 255);
+  std::string error;
+  auto atlas = platform::SpriteAtlas::FromLayout(
+      R"({"frames": [{"name": "disc", "x": 0, "y": 0, "w": 16, "h": 16}]})", texture, &error);
+  ASSERT_NE(atlas, nullptr) << error;
+  platform::SpriteCollection::Register("FillTestSheet", atlas);
+  CircleMask* fill = BuildCircleMask(GameObject::Create("Button"), "Ring", {1, 1, 0},
+                                     {"FillTestSheet", "disc", {2, 2}});
+  // Probes half way out, at the eighths of a turn clockwise from the top; the ring's centre
+  // is window pixel (350, 400).
+  const float turns[] = {0.125f, 0.375f, 0.625f, 0.875f};
+  platform::NullRenderer renderer{500, 1000};
+  for (float percent : {0.0f, 0.2f, 0.3f, 0.5f, 0.7f, 0.9f, 1.0f, 0.4f}) {
+    SCOPED_TRACE(percent);
+    fill->SetPercent(percent);
+    platform::SceneRenderer::Render(renderer);
+    for (float turn : turns) {
+      SCOPED_TRACE(turn);
+      const float angle = turn * 2 * static_cast<float>(M_PI);
+      EXPECT_EQ(FillDrawnAt(renderer.Commands(), 350 + 50 * std::sin(angle),
+                        400 - 50 * std::cos(angle)),
+                turn < percent);
+    }
   }
 }
 

@@ -195,8 +195,8 @@ void MilestoneHudItem::UpdateProgress() {
 }
 
 float MilestoneHudItem::fillAmount() const {
-  const platform::Sprite* s = circFiller.Get();
-  return s ? s->fillAmount : 0;
+  const CircleMask* ring = circFiller.Get();
+  return ring ? ring->Percent() : 0;
 }
 
 void MilestoneHudItem::SetProgress(MilestoneObjectiveType type, int currAmount, int totalAmount) {
@@ -208,7 +208,7 @@ void MilestoneHudItem::SetProgress(MilestoneObjectiveType type, int currAmount, 
   SetActive(checkmark, currAmount >= totalAmount);
   if (platform::Sprite* bar = progressBar.Get()) bar->fillAmount = ratio;
   Kit::SetText(progressText, ProgressText(currAmount, totalAmount));
-  if (platform::Sprite* circle = circFiller.Get()) circle->fillAmount = ratio;
+  if (CircleMask* circle = circFiller.Get()) circle->SetPercent(ratio);
 }
 
 void MilestoneHudItem::SetAsCollectable() {
@@ -294,12 +294,9 @@ MilestoneHudItem* MilestoneHudItem::Build(GameObject* parent) {
   item->maskGroup = mask;
   Art(mask, "milestoneHudIconBack", {0, 0, 0}, {0.8f, 0.8f}, kBackOrder);
   Art(mask, "milestoneHudRingBack", {0, 0, -0.01f}, {0.8f, 0.8f}, kIconOrder);
-  platform::Sprite* ring = Art(mask, "milestoneHudRing", {0, 0, -0.02f}, {0.8f, 0.8f}, kIconOrder);
-  ring->type = platform::SpriteType::Filled;
-  ring->fillMethod = platform::FillMethod::Radial360;
-  ring->fillOrigin = platform::FillOrigin::Top;
-  ring->fillClockwise = true;
-  item->circFiller = ring;
+  item->circFiller = BuildCircleMask(
+      mask, "milestoneHudRing", {0, 0, -0.02f},
+      {kHudArt, "milestoneHudRing", {0.8f, 0.8f}, platform::Color::White(), kIconOrder});
   item->circleIcon = Art(mask, "CircleIcon", {0, 0, -0.03f}, {0.46f, 0.46f}, kTextOrder, nullptr);
   GameObject* press = Child(go, "IconButton", {kIconX, 0, -0.06f});
   auto* iconButton = press->AddComponent<platform::Button>();

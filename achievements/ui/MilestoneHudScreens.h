@@ -23,6 +23,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Button.h"
+#include "ui/CircleMask.h"
 #include "ui/RichTextLabel.h"
 
 class MilestoneInfo;
@@ -38,7 +39,7 @@ class MilestoneHudItem : public platform::Component {
  public:
   float defaultTransitionDuration = 0.01f;
   platform::Handle<platform::Button> iconButton;
-  platform::Handle<platform::Sprite> circFiller;
+  platform::Handle<CircleMask> circFiller;
   platform::Handle<platform::Button> collectButton;
   platform::Handle<platform::GameObject> collectButtonGroup;
   platform::Handle<RichTextLabel> collectText, completeText;

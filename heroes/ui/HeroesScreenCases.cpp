@@ -4,7 +4,9 @@
 #include "heroes/HelperModel.h"
 #include "heroes/HelperWeaponPanelScript.h"
 #include "heroes/LoreBookScript.h"
+#include "foundation/ZVTime.h"
 #include "platform/ui/Button.h"
+#include "player/bonus/BonusModel.h"
 #include "ui/MenuBar.h"
 #include "ui/ScreenCases.h"
 
@@ -29,6 +31,7 @@ void Fill() {
 
 // Every field of a case is given: an aggregate left short warns.
 constexpr double kSettle = 0.7;
+constexpr const char* kAutoBuyCaseBonus = "ScreenCaseAutoBuy";
 
 }  // namespace
 
@@ -48,3 +51,18 @@ SKYREND_SCREEN_CASE(heroes, "heroes-weapons", [] {
   Fill();
   return PanelFactory::CreateHelperWeaponPanel() != nullptr;
 }, kSettle, {});
+// The tab while the automatic buyer runs: its arrows turn and its ring stands two thirds of
+// the way to the next run.
+SKYREND_SCREEN_CASE(heroes, "heroes-tab-auto-buy", [] {
+  Fill();
+  HelperModel* heroes = HelperModel::instance();
+  BonusModel* bonuses = BonusModel::instance();
+  if (heroes == nullptr || bonuses == nullptr) return false;
+  bonuses->ModifyBonus(BonusType::AutoBuyHeroes, ZVDouble(30), kAutoBuyCaseBonus, true);
+  heroes->ToggleAutoUpgrade(true);
+  heroes->LastAutoUpgradeTime = ZVTime::currentTimeUTC().AddSeconds(-20);
+  return ScreenCases::OpenTab(Tab::TabHelper);
+}, kSettle, [] {
+  ScreenCases::CloseTab();
+  if (BonusModel* bonuses = BonusModel::instance()) bonuses->RemoveBonus(kAutoBuyCaseBonus, true);
+});

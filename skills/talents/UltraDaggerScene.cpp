@@ -14,6 +14,7 @@
 #include "skills/talents/UltraDaggerComboCountScript.h"
 #include "skills/talents/UltraDaggerScript.h"
 #include "skills/talents/UltraDaggerTargetScript.h"
+#include "ui/CircleMask.h"
 #include "ui/FlickableButton.h"
 
 using platform::GameObject;
@@ -83,10 +84,10 @@ GameObject* MakeTarget(GameObject* parent) {
       {TargetType::STREAM,
        Look(holder, "Stream", "daggerTargetStream", kTargetOrder, {0.7f, 0.7f})->gameObject()});
   // The phase's time left, as a ring that empties clockwise.
-  Sprite* ring = Look(holder, "TimeLeft", "daggerTargetRing", kTargetOrder + 1, {0.82f, 0.82f});
-  ring->type = platform::SpriteType::Filled;
-  ring->fillMethod = platform::FillMethod::Radial360;
-  ring->fillOrigin = platform::FillOrigin::Top;
+  CircleMask* ring = BuildCircleMask(
+      holder, "TimeLeft", {0, 0, 0},
+      {kCollection, "daggerTargetRing", {0.82f, 0.82f}, platform::Color::White(), kTargetOrder + 1});
+  ring->SetPercent(1);
   target->circleMask = ring;
   return root;
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/tween/Ease.h"
+#include "ui/CircleMask.h"
 
 // Every field a use of a target changes: a reused target gets them back as the template made them.
 // clang-format off
@@ -50,7 +51,7 @@ void UltraDaggerTargetScript::CaptureTemplateState() {
       t.alphas.emplace_back(sprite, sprite->color.a);
     }
   }
-  if (circleMask) t.ringFill = circleMask->fillAmount;
+  if (circleMask) t.ringFill = circleMask->Percent();
 }
 
 void UltraDaggerTargetScript::RestoreTemplateState() {
@@ -66,7 +67,7 @@ void UltraDaggerTargetScript::RestoreTemplateState() {
   }
   for (const auto& [look, active] : t.looks) look->SetActive(active);
   for (const auto& [sprite, alpha] : t.alphas) sprite->color.a = alpha;
-  if (circleMask) circleMask->fillAmount = t.ringFill;
+  if (circleMask) circleMask->SetPercent(t.ringFill);
   reusePending_ = true;
   reuseFrame_ = platform::Time::frameCount();
 }
@@ -125,7 +126,7 @@ void UltraDaggerTargetScript::PlayDropTarget(std::function<void()> completion) {
 
 void UltraDaggerTargetScript::UpdateTimerFill(float time, float duration) {
   fill_ = duration > 0 ? std::clamp(time / duration, 0.0f, 1.0f) : 0.0f;
-  if (circleMask) circleMask->fillAmount = fill_;
+  if (circleMask) circleMask->SetPercent(fill_);
 }
 
 void UltraDaggerTargetScript::SetHolderScale(float s) {

@@ -15,6 +15,7 @@
 namespace platform {
 class Sprite;
 }
+class CircleMask;
 
 #define TARGET_TYPE_MEMBERS(X) X(NONE, 0) X(REGULAR, 1) X(STREAM, 2)
 ZV_ENUM(TargetType, TARGET_TYPE_MEMBERS)
@@ -34,7 +35,7 @@ class UltraDaggerTargetScript : public platform::Component {
   float sweetSpotSpawnTime = 0.5f;
   float sweetSpotDropTime = 0.1f;
   float sweetSpotRadius = 0.25f;
-  platform::Sprite* circleMask = nullptr;
+  CircleMask* circleMask = nullptr;
   bool Passed = false;
   TargetState State = TargetState::READY;
   platform::Event<UltraDaggerTargetScript*> DropEvent;

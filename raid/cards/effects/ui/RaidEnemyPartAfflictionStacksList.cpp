@@ -12,6 +12,7 @@
 #include "player/screens/ScreenKit.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/cards/effects/DebuffSkillScript.h"
+#include "ui/CircleMask.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
@@ -49,14 +50,8 @@ RaidEnemyPartDebuffIcon* RaidEnemyPartDebuffIcon::Create(platform::GameObject* p
   image->sortingOrder = order + 1;
   image->circleCrop = true;
   icon->cardImages.emplace_back(image);
-  platform::GameObject* ring = ScreenKit::Child(root, "ProgressMask", {0, 0, -0.02f});
-  platform::Sprite* mask = ScreenKit::Box(ring, kFight, "RaidDebuffRing", {kSize, kSize}, platform::Color::White());
-  mask->type = platform::SpriteType::Filled;
-  mask->fillMethod = platform::FillMethod::Radial360;
-  mask->fillOrigin = platform::FillOrigin::Top;
-  mask->fillAmount = 0;
-  mask->sortingOrder = order + 2;
-  icon->progressMask = mask;
+  icon->progressMask = BuildCircleMask(root, "ProgressMask", {0, 0, -0.02f},
+                                       {kFight, "RaidDebuffRing", {kSize, kSize}, platform::Color::White(), order + 2});
   RichTextLabel* count = ScreenKit::Text(root, "StackCount", {kSize * 0.32f, -kSize * 0.3f, -0.03f},
                                          {kSize * 0.6f, kSize * 0.45f}, 0.26f, platform::TextAnchor::MiddleCenter);
   count->label()->bold = true;
@@ -71,7 +66,7 @@ void RaidEnemyPartDebuffIcon::Init(const DebuffSkillScript* skill, RaidEnemyPart
   for (const auto& handle : cardImages) {
     if (platform::Sprite* image = handle.Get()) image->SetSprite(platform::SpriteCollection::Get(kCards), EnumName(skill->raidCardID));
   }
-  if (platform::Sprite* mask = progressMask.Get()) mask->fillAmount = 0;
+  if (CircleMask* mask = progressMask.Get()) mask->SetPercent(0);
 }
 
 void RaidEnemyPartDebuffIcon::SetDebuffStacks(const AfflictedDebuff& debuff) {
@@ -81,7 +76,7 @@ void RaidEnemyPartDebuffIcon::SetDebuffStacks(const AfflictedDebuff& debuff) {
     currentProgressTime = 0;
     UpdateTotalProgress(debuff);
   } else if (effective < 0) {
-    if (platform::Sprite* mask = progressMask.Get()) mask->fillAmount = 1;
+    if (CircleMask* mask = progressMask.Get()) mask->SetPercent(1);
   }
   currentStacks = debuff.Stacks();
   currentEffectiveStacks = effective;
@@ -98,7 +93,7 @@ float RaidEnemyPartDebuffIcon::Progress() const {
 void RaidEnemyPartDebuffIcon::Update() {
   if (currentEffectiveStacks <= 0 || !debuffSkill) return;
   currentProgressTime += platform::Time::deltaTime();
-  if (platform::Sprite* mask = progressMask.Get()) mask->fillAmount = Progress();
+  if (CircleMask* mask = progressMask.Get()) mask->SetPercent(Progress());
 }
 
 void RaidEnemyPartAfflictionStacksList::Init(const std::vector<RaidSkillScript*>& raidSkills) {

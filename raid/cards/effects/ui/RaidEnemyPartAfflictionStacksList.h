@@ -18,6 +18,7 @@ class AfflictedDebuff;
 class DebuffSkillScript;
 class GorakLordInfo;
 class RaidSkillScript;
+class CircleMask;
 class RichTextLabel;
 namespace platform {
 class Sprite;
@@ -30,7 +31,7 @@ class RaidEnemyPartDebuffIcon final : public platform::Component {
 
   platform::Handle<RichTextLabel> stackCountText;
   std::vector<platform::Handle<platform::Sprite>> cardImages;
-  platform::Handle<platform::Sprite> progressMask;
+  platform::Handle<CircleMask> progressMask;
   const DebuffSkillScript* debuffSkill = nullptr;
   float totalProgressTime = 0;
   float currentProgressTime = 0;

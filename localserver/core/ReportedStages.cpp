@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -34,7 +35,8 @@ StageBound ReadStageBound(DocumentStore& documents) {
                   {"inactiveMaxStageDefault", bound.offlineFraction},
                   {"inactiveMinimumSneakTimeSeconds", 300},
                   {"inactiveSneakTimeSeconds", 300},
-                  {"maxStage", static_cast<double>(battle.maxStage)}});
+                  {"maxStage", static_cast<double>(battle.maxStage)},
+                  {"petXpRequiredToLevel", bound.petXpPerLevel}});
   const double seconds = vars["spawnInvulnerabilityDuration"];
   if (seconds <= 0) {
     platform::LogError("stages", "spawnInvulnerabilityDuration must be above 0; using 0.3");
@@ -55,6 +57,7 @@ StageBound ReadStageBound(DocumentStore& documents) {
   bound.offlineAfterSeconds =
       vars["inactiveMinimumSneakTimeSeconds"] + vars["inactiveSneakTimeSeconds"];
   battle.maxStage = static_cast<int64_t>(std::clamp(vars["maxStage"], 1.0, 2e9));
+  bound.petXpPerLevel = std::max(1.0, vars["petXpRequiredToLevel"]);
   bound.offlineOverrides = [&documents] {
     return documents.Parsed<StageBound::OfflineOverrides>(
         "SkillTreeInfo2.0", [](const std::string& text) {
@@ -83,7 +86,9 @@ StageBound ReadStageBound(DocumentStore& documents) {
               "DualPetStageSkip",    "DualPetStageSkipMult",     "BurstSkillStageSkip",
               "BurstSkillStageSkipMult", "ShadowCloneStageSkip", "ShadowCloneStageSkipMult",
               "ClanShipStageSkip",   "ThunderVolleyStageSkip",   "UltraDaggerStageSkip",
-              "GoldGunStageSkip",    "GoldenMissileStageSkip",   "TwilightFairyStageSkip"};
+              "GoldGunStageSkip",    "GoldenMissileStageSkip",   "TwilightFairyStageSkip",
+              // Lowers the thresholds of the passive skills that give skips.
+              "PassiveSkillCostReduction"};
           const InfoDoc doc = InfoDocs::ParseInfoDoc("SkillTreeInfo2.0", text);
           StageBound::SplashSources sources;
           for (int row = 0; row < doc.GetRowCount(); ++row) {
@@ -100,6 +105,59 @@ StageBound ReadStageBound(DocumentStore& documents) {
             sources.push_back({talent, type, *amount});
           }
           return sources;
+        });
+  };
+  bound.passiveSkills = [&documents] {
+    return documents.Parsed<StageBound::PassiveSkills>(
+        "PassiveSkillInfo", [](const std::string& text) {
+          const InfoDoc doc = InfoDocs::ParseInfoDoc("PassiveSkillInfo", text);
+          StageBound::PassiveSkills skills;
+          std::set<std::string, std::less<>> seen;
+          for (int row = 0; row < doc.GetRowCount(); ++row) {
+            StageBound::PassiveSkill skill;
+            skill.id = doc.GetCellString(row, "PassiveSkillID", false);
+            if (skill.id.empty() || skill.id == "None" || !seen.insert(skill.id).second) continue;
+            skill.upgradeType = doc.GetCellString(row, "UpgradeType", false);
+            skill.type = doc.GetCellString(row, "BonusType", false);
+            const std::optional<double> top =
+                DecimalNumber::Parse(doc.GetCellString(row, "MaxLevel", false));
+            skill.maxLevel = top && std::isfinite(*top) ? static_cast<int>(std::clamp(*top, 0.0, 1e6)) : 0;
+            // The columns run until a cell is missing, blank or "-"; a cell that is no number is
+            // passed over. A threshold passed over never pays its level here: the level before
+            // is the most it is counted at.
+            auto column = [&](char letter, auto&& take) {
+              for (int i = 0;; ++i) {
+                const std::string name = std::string(1, letter) + std::to_string(i);
+                if (doc.ColumnIndex(name) < 0) break;
+                const std::string cell = doc.GetCellString(row, name, false);
+                const size_t first = cell.find_first_not_of(" \t");
+                if (first == std::string::npos) break;
+                const std::string trimmed =
+                    cell.substr(first, cell.find_last_not_of(" \t") - first + 1);
+                if (trimmed == "-") break;
+                take(DecimalNumber::Parse(trimmed));
+              }
+            };
+            bool bad = false;
+            column('C', [&](std::optional<double> v) {
+              if (!v || !std::isfinite(*v)) {
+                bad = true;
+                skill.thresholds.push_back(std::numeric_limits<int32_t>::max());
+              } else {
+                skill.thresholds.push_back(static_cast<int64_t>(std::clamp(*v, -2e9, 2e9)));
+              }
+            });
+            column('A', [&](std::optional<double> v) {
+              if (!v || !std::isfinite(*v)) {
+                bad = true;
+              } else {
+                skill.amounts.push_back(*v);
+              }
+            });
+            if (bad) platform::LogError("stages", "passive skill " + skill.id + ": a cell is no number");
+            skills.push_back(std::move(skill));
+          }
+          return skills;
         });
   };
   return bound;

@@ -35,11 +35,59 @@ double StageBound::OfflineFraction(const std::function<bool(const std::string&)>
   return held && total != 0 ? std::max(0.0, total) : offlineFraction;
 }
 
-int StageBound::SplashSkip(const std::function<bool(const std::string&)>& holds) const {
+std::map<std::string, double> StageBound::PassiveSkips(
+    const std::function<bool(const std::string&)>& holds, const AccountTotals& totals) const {
+  std::map<std::string, double> posted;
+  const std::shared_ptr<const PassiveSkills> skills = passiveSkills ? passiveSkills() : nullptr;
+  if (!skills || skills->empty()) return posted;
+  // The held cost reduction multiplies every threshold, in single precision as on the device.
+  float reduction = 1;
   const std::shared_ptr<const SplashSources> sources = splashSources ? splashSources() : nullptr;
-  if (!sources || sources->empty()) return 0;
+  for (const SplashSource& source : sources ? *sources : SplashSources{}) {
+    if (source.type == "PassiveSkillCostReduction" && holds(source.talent)) {
+      reduction *= static_cast<float>(source.amount);
+    }
+  }
+  auto level = [&](const PassiveSkill& skill, int64_t total, int64_t ownLevelsCount) {
+    int at = 0;
+    const int top = std::min<int>(skill.maxLevel, static_cast<int>(skill.thresholds.size()));
+    while (at < top) {
+      const float threshold =
+          std::ceil(reduction * static_cast<float>(skill.thresholds[static_cast<size_t>(at)]));
+      if (static_cast<float>(total + ownLevelsCount * at) < threshold) break;
+      ++at;
+    }
+    return at;
+  };
+  auto total = [&](const std::string& type) {
+    const auto at = totals.find(type);
+    return at == totals.end() ? int64_t{0} : std::max<int64_t>(0, at->second);
+  };
+  // The skill paid by the sum of all levels counts its own levels too, so it comes last.
+  int64_t levels = 0;
+  std::vector<std::pair<const PassiveSkill*, int>> reached;
+  for (const PassiveSkill& skill : *skills) {
+    if (skill.upgradeType == "TotalPassiveLevels") continue;
+    const int at = level(skill, total(skill.upgradeType), 0);
+    levels += at;
+    reached.emplace_back(&skill, at);
+  }
+  for (const PassiveSkill& skill : *skills) {
+    if (skill.upgradeType == "TotalPassiveLevels") reached.emplace_back(&skill, level(skill, levels, 1));
+  }
+  for (const auto& [skill, at] : reached) {
+    if (at <= 0 || skill->amounts.empty()) continue;
+    const double amount = skill->amounts[std::min<size_t>(static_cast<size_t>(at), skill->amounts.size() - 1)];
+    if (amount > 0) posted[skill->type] += amount;
+  }
+  return posted;
+}
+
+int StageBound::SplashSkip(const std::function<bool(const std::string&)>& holds,
+                           const AccountTotals* totals) const {
+  const std::shared_ptr<const SplashSources> sources = splashSources ? splashSources() : nullptr;
   std::map<std::string, double> added, factors;
-  for (const SplashSource& source : *sources) {
+  for (const SplashSource& source : sources ? *sources : SplashSources{}) {
     if (!holds(source.talent)) continue;
     if (source.type.ends_with("Mult")) {
       factors.try_emplace(source.type, 1.0).first->second *= source.amount;
@@ -47,6 +95,10 @@ int StageBound::SplashSkip(const std::function<bool(const std::string&)>& holds)
       added[source.type] += source.amount;
     }
   }
+  if (totals) {
+    for (const auto& [type, amount] : PassiveSkips(holds, *totals)) added[type] += amount;
+  }
+  if (added.empty()) return 0;
   auto sum = [&](const char* type) {
     const auto at = added.find(type);
     return at == added.end() ? 0.0 : at->second;

@@ -6,6 +6,7 @@
 // no further.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,9 +46,33 @@ struct StageBound {
   using SplashSources = std::vector<SplashSource>;
   std::function<std::shared_ptr<const SplashSources>()> splashSources;
 
-  // The largest stage skip an attack gets from the talents `holds` answers yes for, as the
-  // device's battle adds them: the base skip and the attack's own, times the attack's factor.
-  int SplashSkip(const std::function<bool(const std::string&)>& holds) const;
+  // The passive skills of a skip type (a row of "PassiveSkillInfo"): a level is taken once the
+  // account total of its upgrade type reaches the level's threshold, each level its amount.
+  struct PassiveSkill {
+    std::string id, upgradeType, type;
+    int maxLevel = 0;
+    std::vector<int64_t> thresholds;
+    std::vector<double> amounts;
+  };
+  using PassiveSkills = std::vector<PassiveSkill>;
+  std::function<std::shared_ptr<const PassiveSkills>()> passiveSkills;
+  // "petXpRequiredToLevel": a pet's level from the experience the server keeps.
+  double petXpPerLevel = 100;
+
+  // The account totals the passive levels are paid by, by upgrade type, as the server keeps
+  // them; a type it does not name counts 0.
+  using AccountTotals = std::map<std::string, int64_t>;
+
+  // The amounts by bonus type the passive skills of a skip type post at the highest levels the
+  // totals reach, their thresholds lowered by the held talents' cost reduction.
+  std::map<std::string, double> PassiveSkips(const std::function<bool(const std::string&)>& holds,
+                                             const AccountTotals& totals) const;
+
+  // The largest stage skip an attack gets from the talents `holds` answers yes for and the
+  // passive skills the totals reach (none without them), as the device's battle adds them: the
+  // base skip and the attack's own, times the attack's factor.
+  int SplashSkip(const std::function<bool(const std::string&)>& holds,
+                 const AccountTotals* totals = nullptr) const;
 
   // How long after reaching a stage a report of it may come: the device names its stage on
   // every request, and a quiet minute passes between some.

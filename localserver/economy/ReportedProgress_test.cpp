@@ -533,4 +533,42 @@ TEST_P(ReportedProgressTest, SplashSkipTalentsCarryTheBoundFurther) {
   }
 }
 
+// The passive skills that give skips count at the levels the server's own totals pay for (the
+// shipped thresholds): 25 pet levels take the pet skill's first level, a pet skip of one, and 45
+// its second; holding Explosives Expert the thresholds are nine tenths, so 45 take the third. The
+// sorcerer's factor moves no attack, but its ten levels (298 skill points received) count
+// towards the alchemist's, four levels: a burst skip of four.
+TEST_P(ReportedProgressTest, PassiveSkipSkillsCarryTheBoundAsFarAsTheTotalsPay) {
+  WriteShippedDocument("SkillTreeInfo2.0.csv");
+  WriteShippedDocument("PassiveSkillInfo.csv");
+  const struct {
+    const char* name;
+    std::vector<std::string> talents;
+    int petLevels;
+    double skillPointsReceived;
+    int64_t believed;
+  } cases[] = {{"none", {}, 0, 0, 34},
+               {"25 pet levels", {}, 25, 0, 67},
+               {"45 pet levels", {}, 45, 0, 100},
+               {"and Explosives Expert", {"ExplosivesExpert"}, 45, 0, 129},
+               {"the sorcerer's levels", {}, 0, 298, 161}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolTestClient client = Client();
+    const std::string id = RegisterHolding(client, c.talents);
+    ASSERT_TRUE(server_->Players().ChangePets(
+        id, [&c](const PlayerStore::PetRecord&, const std::map<std::string, double>&) {
+          PlayerStore::PetChange change;
+          change.xpDeltas["Pet2"] = 100LL * c.petLevels;
+          return std::optional<PlayerStore::PetChange>(change);
+        }));
+    server_->Players().ChangeCurrencies(id, [&c](const std::map<std::string, double>&) {
+      return std::map<std::string, double>{{"skill_points_received", c.skillPointsReceived}};
+    });
+    AdvanceClock(std::chrono::seconds(60));
+    ASSERT_EQ(Post(client, "/player/sync", platform::Json::object(), 999999999).status, 200);
+    EXPECT_EQ(server_->Players().Prestige(id).maxReportedStage, c.believed);
+  }
+}
+
 }  // namespace

@@ -204,11 +204,16 @@ EndpointReply Submit(ServerContext& context, const EndpointRequest& request) {
   const std::optional<long long> asked = PlayerCurrencies::WholeField(request.body, "stage");
   if (!asked || *asked < 1) return FailedReply({406, "stage must be a whole number of at least 1", {}});
   const Schedule s = ReadSchedule(context.documents);
-  const StageBound stages = ReadStageBound(context.documents);
+  StageBound stages = ReadStageBound(context.documents);
   const int64_t now = context.NowUnix();
   std::optional<EndpointReply> out;
-  context.players.ChangeTournaments([&](TournamentTables& tables) {
+  // A score past the bound may have been carried by splash skips: the run's held talents and
+  // the totals of its passive skills are read then, outside the tables' transaction, and the
+  // score taken again with them.
+  bool splashRead = false, wantsSplash = false;
+  auto take = [&](TournamentTables& tables) {
     out.reset();
+    wantsSplash = false;
     std::optional<ChallengeEntryRow> e = tables.ChallengeEntryOfRun(request.player->playerId);
     if (!e) {
       out = FailedReply({406, "the player is no challenge run", {}});
@@ -228,6 +233,10 @@ EndpointReply Submit(ServerContext& context, const EndpointRequest& request) {
     const int64_t bound =
         std::min(e->stage + s.offlineCap, stages.RunLimit(e->stage, sinceAccepted, 1, sinceJoined, 0));
     const bool surpassed = *asked > bound;
+    if (surpassed && !splashRead && stages.splashSources) {
+      wantsSplash = true;
+      return;
+    }
     const int64_t accepted = std::min<int64_t>(*asked, bound);
     if (accepted > e->stage) {
       e->stage = accepted;
@@ -235,7 +244,23 @@ EndpointReply Submit(ServerContext& context, const EndpointRequest& request) {
       tables.PutChallengeEntry(*e);
     }
     out = EndpointReply{200, Json{{"stage", e->stage}, {"surpassed_max_advancement", surpassed}}};
-  });
+  };
+  context.players.ChangeTournaments(take);
+  if (wantsSplash) {
+    const std::string& runId = request.player->playerId;
+    const std::map<std::string, int> tree = context.players.SkillTree(runId);
+    const StageBound::AccountTotals totals =
+        context.players.PassiveSkillTotals(runId, stages.petXpPerLevel);
+    stages.battle.splashSkip = stages.SplashSkip(
+        [&tree](const std::string& talent) {
+          const auto held = tree.find(talent);
+          return held != tree.end() && held->second > 0;
+        },
+        &totals);
+    splashRead = true;
+    context.players.ChangeTournaments(take);
+  }
+  if (!out) return FailedReply({409, "the challenge tournament has ended", {}});
   return *out;
 }
 

@@ -24,6 +24,19 @@ class ChallengesServerTest : public BackendTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
+    WriteSchedule(10);
+    WriteDocument("ChallengeTournamentStartingInfo.csv",
+                  "TourneyID,ServerVarOverrides,DiscoveryPool\nSpeedrun,,PoolA\n");
+    WriteDocument("ChallengeTournamentRewardInfo.csv",
+                  "PrizeType,PrizeID,StartRank,EndRank,Diamonds,ChallengePoints\n"
+                  "Type1,1,0,0,300,40\nType1,1,1,1,250,30\nType1,1,2,10,100,10\n");
+    frozenAt_ = kChallengeEpoch + 100;
+  }
+
+  // A challenge a day from the epoch, joinable for an hour and running two, a report carried at
+  // most `offlineCap` stages past the last one.
+  void WriteSchedule(int offlineCap) {
+    const std::string cap = std::to_string(offlineCap);
     WriteDocument("ServerVarsInfo.csv",
                   "ServerVarsKey,Google,Amazon\n"
                   "challengeScheduleEpoch," +
@@ -32,13 +45,8 @@ class ChallengesServerTest : public BackendTestFixture {
                       "challengePeriodSeconds,86400,86400\n"
                       "challengeJoinSeconds,3600,3600\n"
                       "challengeDurationSeconds,7200,7200\n"
-                      "challengeTournamentOfflineStageCap,10,10\n");
-    WriteDocument("ChallengeTournamentStartingInfo.csv",
-                  "TourneyID,ServerVarOverrides,DiscoveryPool\nSpeedrun,,PoolA\n");
-    WriteDocument("ChallengeTournamentRewardInfo.csv",
-                  "PrizeType,PrizeID,StartRank,EndRank,Diamonds,ChallengePoints\n"
-                  "Type1,1,0,0,300,40\nType1,1,1,1,250,30\nType1,1,2,10,100,10\n");
-    frozenAt_ = kChallengeEpoch + 100;
+                      "challengeTournamentOfflineStageCap," +
+                      cap + "," + cap + "\n");
   }
 
   // The run a join makes, signed in as its own player.
@@ -252,6 +260,53 @@ TEST_P(ChallengesServerTest, ARunsPrestigeStartsWhereItsChallengesBonusesSay) {
         Post(main, "/prestige/prestige", {{"stage", 150}, {"prestige_count", 0}});
     ASSERT_EQ(own.status, 200) << own.body.dump();
     EXPECT_EQ(own.body.value("start_stage", 0), 1);
+  }
+}
+
+// With the shipped talents and passive skills a run's score is believed as far as the splash
+// skips the run holds carry the battle: a minute after the join a run reaches stage 34, a run
+// holding Heavy Strikes and Quick Shadows 4 stages a boss further (129), a run whose pets stand
+// at 25 levels, the pet skill's first level, 2 a boss (67). (The offline cap of a report lifted.)
+TEST_P(ChallengesServerTest, ARunsHeldSplashSkipsCarryItsScoreFurther) {
+  WriteSchedule(100000);
+  WriteShippedDocument("SkillTreeInfo2.0.csv");
+  WriteShippedDocument("PassiveSkillInfo.csv");
+  const struct {
+    const char* name;
+    std::vector<std::string> talents;
+    int petLevels;
+    long long stage;
+  } cases[] = {{"none", {}, 0, 34},
+               {"Heavy Strikes and Quick Shadows", {"HeavyStrikes", "CloneSkillBoost"}, 0, 129},
+               {"25 pet levels", {}, 25, 67}};
+  std::vector<Player> mains, runs;
+  for (const auto& c : cases) {
+    mains.push_back(Make());
+    const ProtocolReply joined = Post(mains.back(), "/challenge_tournament/join");
+    ASSERT_EQ(joined.status, 200) << joined.body.dump();
+    runs.push_back(Run(joined));
+    const std::string& run = runs.back().id;
+    ASSERT_TRUE(server_->Players().ChangeSkillTree(
+        run, [&c](const std::map<std::string, int>&, const std::map<std::string, double>&) {
+          PlayerStore::SkillTreeChange change;
+          for (const std::string& talent : c.talents) change.levels[talent] = 1;
+          return std::optional<PlayerStore::SkillTreeChange>(change);
+        }));
+    ASSERT_TRUE(server_->Players().ChangePets(
+        run, [&c](const PlayerStore::PetRecord&, const std::map<std::string, double>&) {
+          PlayerStore::PetChange change;
+          change.xpDeltas["Pet2"] = 100LL * c.petLevels;
+          return std::optional<PlayerStore::PetChange>(change);
+        }));
+  }
+  AdvanceClock(60s);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const ProtocolReply reply =
+        Post(runs[i], "/challenge_tournament/leaderboard/submit", {{"stage", 999999}});
+    ASSERT_EQ(reply.status, 200) << reply.body.dump();
+    EXPECT_EQ(reply.body["stage"], cases[i].stage);
+    EXPECT_EQ(reply.body["surpassed_max_advancement"], true);
   }
 }
 

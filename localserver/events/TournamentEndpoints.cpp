@@ -240,8 +240,9 @@ EndpointReply SaveScore(ServerContext& context, const EndpointRequest& request) 
   const int64_t best = context.players.Prestige(playerId).maxPrestigeStage;
   const int64_t now = context.NowUnix();
   std::optional<EndpointReply> out;
-  // A score past the bound may have been carried by splash skips: the held talents are read
-  // then, outside the tables' transaction, and the score taken again with them.
+  // A score past the bound may have been carried by splash skips: the held talents and the
+  // totals of the passive skills are read then, outside the tables' transaction, and the score
+  // taken again with them.
   bool splashRead = false, wantsSplash = false;
   auto take = [&](TournamentTables& tables) {
     out.reset();
@@ -284,10 +285,14 @@ EndpointReply SaveScore(ServerContext& context, const EndpointRequest& request) 
   context.players.ChangeTournaments(take);
   if (wantsSplash) {
     const std::map<std::string, int> tree = context.players.SkillTree(playerId);
-    stages.battle.splashSkip = stages.SplashSkip([&tree](const std::string& talent) {
-      const auto held = tree.find(talent);
-      return held != tree.end() && held->second > 0;
-    });
+    const StageBound::AccountTotals totals =
+        context.players.PassiveSkillTotals(playerId, stages.petXpPerLevel);
+    stages.battle.splashSkip = stages.SplashSkip(
+        [&tree](const std::string& talent) {
+          const auto held = tree.find(talent);
+          return held != tree.end() && held->second > 0;
+        },
+        &totals);
     splashRead = true;
     context.players.ChangeTournaments(take);
   }

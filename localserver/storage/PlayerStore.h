@@ -484,6 +484,9 @@ class PlayerStore {
   // report (`registeredAt` standing for it before the first); never lowers it.
   StageReport ReportStage(std::string_view playerId, int64_t stage, double now, double registeredAt,
                           const StageBound& bound);
+  // The account totals the passive skills are paid by, as the server keeps them (by upgrade
+  // type).
+  StageBound::AccountTotals PassiveSkillTotals(std::string_view playerId, double petXpPerLevel);
 
   // One prestige, all or nothing, and only while the player's count is still `expectedCount`
   // (false otherwise, with nothing written): the record, the count raised by one, the uploaded

@@ -42,6 +42,54 @@ void PlayerStore::StartFirstRun(std::string_view playerId, double now) {
   });
 }
 
+namespace {
+
+// The account totals the passive skills are paid by, as the server keeps them: the skill points
+// received, the equipment shards and card copies and wildcards spent, the pets' levels from their
+// experience, the card levels, the Gorak points and the highest stage.
+StageBound::AccountTotals PassiveTotals(SqlSession& session, std::string_view playerId,
+                                        double petXpPerLevel) {
+  const std::map<std::string, double> counters = PlayerStoreCounters::All(session, playerId);
+  auto counter = [&](const char* name) {
+    const auto at = counters.find(name);
+    return at == counters.end() ? int64_t{0}
+                                : static_cast<int64_t>(std::clamp(at->second, 0.0, 9e15));
+  };
+  StageBound::AccountTotals totals;
+  totals["TotalSkillPoints"] = counter("skill_points_received");
+  totals["TotalCraftingShardsSpent"] = counter("equipment_shards_spent");
+  totals["TotalGorakPoints"] = counter("gorak_points");
+  SqlStatement cards = session.Use(
+      "SELECT COALESCE(SUM(level), 0), COALESCE(SUM(spent), 0) FROM raid_cards WHERE player_id = ?1");
+  if (cards.Bind(1, playerId).Step()) {
+    totals["TotalCardLevels"] = cards.ColumnInt(0);
+    totals["TotalCardFragmentsSpent"] = cards.ColumnInt(1);
+  }
+  totals["TotalCardFragmentsSpent"] += counter("raid_wildcards_spent");
+  SqlStatement pets = session.Use("SELECT pet_id, xp FROM player_pets WHERE player_id = ?1");
+  pets.Bind(1, playerId);
+  int64_t petLevels = 0;
+  while (pets.Step()) {
+    if (pets.ColumnText(0).rfind("Seasonal", 0) == 0) continue;
+    petLevels += static_cast<int64_t>(static_cast<double>(pets.ColumnInt(1)) / std::max(1.0, petXpPerLevel));
+  }
+  totals["TotalPetLevels"] = petLevels;
+  SqlStatement stage = session.Use(
+      "SELECT max_reported_stage, max_prestige_stage FROM player_prestige WHERE player_id = ?1");
+  if (stage.Bind(1, playerId).Step()) {
+    totals["MaxStageReached"] = std::max(stage.ColumnInt(0), stage.ColumnInt(1));
+  }
+  return totals;
+}
+
+}  // namespace
+
+StageBound::AccountTotals PlayerStore::PassiveSkillTotals(std::string_view playerId,
+                                                          double petXpPerLevel) {
+  return db_->Run(
+      [&](SqlSession& session) { return PassiveTotals(session, playerId, petXpPerLevel); });
+}
+
 PlayerStore::StageReport PlayerStore::ReportStage(std::string_view playerId, int64_t stage,
                                                   double now, double registeredAt,
                                                   const StageBound& bound) {
@@ -74,10 +122,11 @@ PlayerStore::StageReport PlayerStore::ReportStage(std::string_view playerId, int
     StageBound walk = bound;
     if (now - since >= bound.offlineAfterSeconds) walk.offlineFraction = bound.OfflineFraction(holds);
     report.limit = walk.Limit(believed, now - since, highest, start);
-    // A report past that may have been carried by splash skips, as far as the held talents give
-    // them.
+    // A report past that may have been carried by splash skips, as far as the held talents and
+    // the passive skills the player's totals reach give them.
     if (stage > report.limit) {
-      walk.battle.splashSkip = bound.SplashSkip(holds);
+      const StageBound::AccountTotals totals = PassiveTotals(session, playerId, bound.petXpPerLevel);
+      walk.battle.splashSkip = bound.SplashSkip(holds, &totals);
       if (walk.battle.splashSkip > 0) report.limit = walk.Limit(believed, now - since, highest, start);
     }
     report.believed = std::max(believed, std::min(stage, report.limit));

@@ -10,6 +10,8 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "raid/modes/global/GlobalRaidModel.h"
 #include "platform/ui/RichText.h"
 #include "profile/ProfileBackgroundModel.h"
 #include "ui/PanelKit.h"
@@ -57,11 +59,27 @@ void HolidayClanProgressBar::Awake() {
   if (ClanModel* clans = ClanModel::instance()) {
     connections_.push_back(clans->ClanChangedDelegate.Connect([this](const Clan*) { UpdateProgressBar(); }));
   }
-  if (HolidayEventModel* m = Model()) {
-    connections_.push_back(m->EventInfoUpdatedDelegate.Connect([this] { UpdateProgressBar(); }));
-  }
+  HolidayEventModel* m = Model();
+  if (m) connections_.push_back(m->EventInfoUpdatedDelegate.Connect([this] { UpdateProgressBar(); }));
   if (platform::Button* b = infoButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] { InfoButtonHandler(); }));
+  }
+  InitIcons();
+  if (RichTextLabel* text = progressText.Get()) text->gameObject()->SetActive(false);
+  if (GameObject* bar = progressBarFill.Get()) bar->transform()->SetLocalScale({0, 1, 1});
+  ClanModel* clans = ClanModel::instance();
+  // A global raid's clan damage moves with every clanmate's attack: once the clan's board is
+  // stale the bar waits behind a blocker for a fresh count rather than show an old one.
+  if (m && m->EventTypeID == HolidayEventType::GlobalRaid && clans && clans->HolidayClanLeaderboardNeedsUpdate) {
+    const int block = ScreenBlocker::Add(true, 0.5f);
+    platform::Handle<HolidayClanProgressBar> self(this);
+    m->UpdateEventInfo(
+        [block, self](bool) {
+          ScreenBlocker::Remove(block);
+          if (HolidayClanProgressBar* bar = self.Get()) bar->Refresh();
+        },
+        true);
+    return;
   }
   Refresh();
 }
@@ -72,7 +90,27 @@ void HolidayClanProgressBar::OnDestroy() {
 
 void HolidayClanProgressBar::Refresh() {
   UpdateProgressBar();
+  UpdateText();
+}
+
+void HolidayClanProgressBar::UpdateText() {
   SetText(titleText, L("CLAN_HOLIDAY_QUEST_PROGRESS"));
+}
+
+void HolidayClanProgressBar::InitIcons() {
+  HolidayEventModel* m = Model();
+  platform::Sprite* icon = holidayCurrencyIcon.Get();
+  if (!m || !icon) return;
+  bool shown = false;
+  if (m->EventTypeID == HolidayEventType::GlobalRaid) {
+    shown = icon->SetSprite(platform::SpriteCollection::Get(GlobalRaidModel::globalRaidCollection), "GlobalRaidsicon");
+  } else if (const HolidayEventVisualData* look = m->LoadVisualData()) {
+    platform::SpriteCollection* collection = platform::SpriteCollection::Get(look->spriteCollection);
+    shown = icon->SetSprite(collection, look->panelIconSpriteName);
+    if (platform::Sprite* shadow = holidayCurrencyIconShadow.Get()) shadow->SetSprite(collection, look->panelIconSpriteName);
+  }
+  // Without art the icon is left out rather than drawn as a stand-in box.
+  icon->gameObject()->SetActive(shown);
 }
 
 void HolidayClanProgressBar::UpdateProgressBar() {
@@ -83,6 +121,7 @@ void HolidayClanProgressBar::UpdateProgressBar() {
   const int requirement = next ? next->CurrencyRequirement : 0;
   fill = Fill(total, requirement);
   if (GameObject* bar = progressBarFill.Get()) bar->transform()->SetLocalScale({fill, 1, 1});
+  if (RichTextLabel* text = progressText.Get()) text->gameObject()->SetActive(true);
   const bool over = m->IsEventInCollectPhase();
   PanelKit::Show(progressBarEventOverOverlayGroup, over);
   SetText(progressText, over ? L("CLAN_HOLIDAY_EVENT_OVER") : ProgressText(total, requirement));
@@ -177,15 +216,43 @@ HolidayClanProgressBar* HolidayClanProgressBar::Create(GameObject* parent) {
   GameObject* go = PanelKit::AddGroup(parent, "HolidayClanProgressBar");
   auto* bar = go->AddComponent<HolidayClanProgressBar>();
   bar->titleText = AddText(go, "Title", {0, 0.3f, -0.1f}, {3.6f, 0.28f}, 0.15f);
-  GameObject* fillGo = PanelTemplates::AddButton(go, "Fill", {0, 0, -0.1f}, {3.4f, 0.24f},
-                                                 {0.85f, 0.3f, 0.3f, 1});
-  bar->progressBarFill = fillGo;
-  bar->progressText = AddText(go, "Progress", {0, 0, -0.2f}, {3.4f, 0.24f}, 0.14f);
-  bar->giftLevelText = AddText(go, "GiftLevel", {-2.0f, 0, -0.1f}, {0.8f, 0.24f}, 0.13f);
+  // The frame and its fill both start at the bar's left end, so the fill's scale grows it
+  // rightwards.
+  auto sliced = [&](const char* name, platform::Vector3 at, const char* frame, platform::Vector2 pixels) {
+    GameObject* object = PanelKit::AddGroup(go, name, at);
+    auto* sprite = object->AddComponent<platform::Sprite>();
+    sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), frame);
+    sprite->type = platform::SpriteType::Sliced;
+    sprite->dimensions = pixels;
+    sprite->anchor = {0, 0.5f};
+    sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    return object;
+  };
+  sliced("Frame", {-1.7f, 0, -0.08f}, "progressBarFrame", {340, 30});
+  bar->progressBarFill = sliced("Fill", {-1.68f, 0, -0.1f}, "progressBarFill", {336, 24});
+  bar->progressBarFill->GetComponent<platform::Sprite>()->color = {0.93f, 0.48f, 0.2f, 1};
+  bar->progressText = AddText(go, "Progress", {0.1f, 0, -0.2f}, {3.0f, 0.24f}, 0.14f);
+  // The event's icon sits on the bar's left end over a soft shadow.
+  auto icon = [&](const char* name, platform::Vector3 at, platform::Color tint) {
+    auto* sprite = PanelKit::AddGroup(go, name, at)->AddComponent<platform::Sprite>();
+    sprite->size = {0.5f, 0.5f};
+    sprite->color = tint;
+    sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    return sprite;
+  };
+  bar->holidayCurrencyIconShadow = icon("IconShadow", {-1.68f, -0.04f, -0.25f}, {0, 0, 0, 0.35f});
+  bar->holidayCurrencyIconShadow->SetSprite(platform::SpriteCollection::Get("UICollection"), "circle");
+  bar->holidayCurrencyIcon = icon("Icon", {-1.7f, 0, -0.3f}, {1, 1, 1, 1});
+  bar->giftLevelText = AddText(go, "GiftLevel", {-1.3f, 0.3f, -0.1f}, {0.9f, 0.24f}, 0.13f);
   bar->progressBarEventOverOverlayGroup = PanelKit::AddGroup(go, "EventOver", {0, 0, -0.3f});
-  bar->infoButton = PanelTemplates::AddButton(go, "Info", {2.0f, 0, -0.1f}, {0.4f, 0.4f},
-                                              {0.4f, 0.4f, 0.5f, 1})
-                        ->GetComponent<platform::Button>();
+  GameObject* info = PanelKit::AddGroup(go, "Info", {1.98f, 0, -0.1f});
+  auto* infoIcon = info->AddComponent<platform::Sprite>();
+  infoIcon->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "InfoButton");
+  infoIcon->size = {0.42f, 0.42f};
+  infoIcon->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  auto* infoButton = info->AddComponent<platform::Button>();
+  infoButton->hitSize = {0.5f, 0.5f};
+  bar->infoButton = infoButton;
   return bar;
 }
 

@@ -29,6 +29,8 @@ class HolidayClanProgressBar : public platform::Component {
   platform::Handle<platform::GameObject> progressBarFill;
   platform::Handle<platform::GameObject> progressBarEventOverOverlayGroup;
   platform::Handle<platform::Button> infoButton;
+  platform::Handle<platform::Sprite> holidayCurrencyIcon;
+  platform::Handle<platform::Sprite> holidayCurrencyIconShadow;
   float fill = 0;
 
   // A bar under `parent` (a clan screen's holder).
@@ -39,6 +41,9 @@ class HolidayClanProgressBar : public platform::Component {
   static std::string ProgressText(int clanTotal, int requirement);
   void Refresh();
   void UpdateProgressBar();
+  void UpdateText();
+  // A global raid shows its own icon (the shadow keeps its own); any other event its currency.
+  void InitIcons();
   void InfoButtonHandler();
   // A next tier that pays a profile background opens the panel with its picture, once it has
   // been downloaded; any other tier opens the tier list.

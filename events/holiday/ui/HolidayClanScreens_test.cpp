@@ -241,3 +241,52 @@ TEST_F(HolidayClanBackgroundTest, AGlobalRaidsPanelCountsDamageAndOtherEventsThe
 }
 
 }  // namespace
+
+namespace {
+
+// While a global raid runs the clan's damage is stale once its board is: the bar then waits
+// behind a blocker for a forced fetch and only then draws its count; otherwise it draws at once.
+// Either way a global raid shows its own icon.
+TEST_F(HolidayClanScreensTest, AGlobalRaidBarWithAStaleBoardWaitsForAForcedFetch) {
+  struct Case {
+    const char* what;
+    HolidayEventType type;
+    bool stale;
+    bool fetches;
+  };
+  const Case cases[] = {{"global raid, stale board", HolidayEventType::GlobalRaid, true, true},
+                        {"global raid, fresh board", HolidayEventType::GlobalRaid, false, false},
+                        {"other event, stale board", HolidayEventType::Prestige, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    transport->requests.clear();
+    model->EventTypeID = c.type;
+    clans->myClan->HolidayCurrency = 1500;
+    clans->HolidayClanLeaderboardNeedsUpdate = c.stale;
+    platform::GameObject* holder = platform::GameObject::Create("Holder");
+    HolidayClanProgressBar* bar = HolidayClanProgressBar::Create(holder);
+    engine_.Step();
+    const bool blocked = !ScreenBlocker::clearBlockers.empty() || !ScreenBlocker::dimBlockers.empty();
+    EXPECT_EQ(blocked, c.fetches);
+    EXPECT_EQ(LastPath() == "/holiday_event/get", c.fetches) << LastPath();
+    EXPECT_EQ(bar->progressText->gameObject()->activeSelf(), !c.fetches) << "no count before the fetch";
+    if (c.type == HolidayEventType::GlobalRaid) {
+      EXPECT_EQ(bar->holidayCurrencyIcon->spriteName(), "GlobalRaidsicon");
+      EXPECT_TRUE(bar->holidayCurrencyIcon->gameObject()->activeSelf());
+    }
+    if (c.fetches) {
+      // The fetch answers with the clan's fresh total; the event keeps its kind.
+      platform::Json reply = EventReply(0);
+      reply["event"]["holiday_event_type_id"] = static_cast<int>(HolidayEventType::GlobalRaid);
+      Answer(200, reply);
+      engine_.Step();
+      EXPECT_TRUE(ScreenBlocker::clearBlockers.empty() && ScreenBlocker::dimBlockers.empty());
+      EXPECT_TRUE(bar->progressText->gameObject()->activeSelf());
+      EXPECT_FALSE(clans->HolidayClanLeaderboardNeedsUpdate);
+    }
+    platform::GameObject::DestroyImmediate(holder);
+    ScreenBlocker::Reset();
+  }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The holiday event's screens for the screen check and the gallery, each with a running event of
 // the built-in reward document.
 #include "clan/ClanModel.h"
+#include "clan/ui/ClanScreens.h"
 #include "data/InfoDocs.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/SeasonBadgeModel.h"
@@ -15,6 +16,7 @@
 #include "platform/net/Json.h"
 #include "prestige/ui/welcome/WelcomeBackPanelScript.h"
 #include "ui/PageSwitcher.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/ScreenCases.h"
 #include "ui/TabbedPanelSwitcher.h"
 
@@ -138,6 +140,25 @@ SKYREND_SCREEN_CASE(events, "holiday-badges", [] {
                                    {{"badge_id", 1}, {"holiday_event_id", "Holiday1"}}});
   return PanelFactory::CreateBadgeInfoPanel(*third, SeasonBadgeModel::ParseBadgeList(badges)) != nullptr;
 }, 0.7, {});
+// The clan screen while a global raid runs: the clan's bar counts raid damage under the raid's
+// own icon (the fetch it forces waits for a server that does not answer here).
+SKYREND_SCREEN_CASE(events, "holiday-clan-bar-global-raid", [] {
+  ClanModel* clans = ClanModel::instance();
+  if (!clans || !ShippedHolidayEvent::Start(HolidayEventType::GlobalRaid, 0)) return false;
+  Clan clan(Json{{"clan_code", "CLAN01"}, {"name", "Skyguard"}, {"holiday_currency", 36500},
+                 {"members", Json::array({{{"player_code", "ME0001"}, {"name", "Ann"}, {"role", "Leader"}}})}});
+  clan.HolidayCurrency = 36500;
+  clans->SetMyClan(clan);
+  clans->hasSeenRaidWelcomePanel = true;
+  clans->HolidayClanLeaderboardNeedsUpdate = false;
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ScreenBlocker::Reset();
+  return panel != nullptr;
+}, 0.7, [] {
+  if (ClanModel* clans = ClanModel::instance()) clans->SetMyClan(std::nullopt);
+  ScreenBlocker::Reset();
+  Close();
+});
 SKYREND_SCREEN_CASE(events, "holiday-clan-rewards", [] {
   ClanModel* clans = ClanModel::instance();
   if (!clans || !ShippedHolidayEvent::Start(HolidayEventType::Prestige, 60)) return false;

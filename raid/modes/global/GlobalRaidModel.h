@@ -83,6 +83,8 @@ class GlobalRaidModel final : public Singleton<GlobalRaidModel>, public ISavable
   static constexpr const char* REWARD_STATUS_COLLECTED = "collected";
   // The rows of events without their own (the server names its events by date).
   static constexpr const char* kDefaultEventRows = "GlobalRaid";
+  // The raid's own art: its buttons, marks and the icon other screens show for it.
+  static constexpr const char* globalRaidCollection = "GlobalRaidCollection";
 
   GlobalRaidModel();
   ~GlobalRaidModel() override;

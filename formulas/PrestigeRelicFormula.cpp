@@ -29,4 +29,25 @@ double BaseSeasonalRelics(int stage, const SeasonalRelicFormulaVars& v) {
   return value;
 }
 
+ZVDouble SeasonalRelicMultiplier(const SeasonalRelicBonuses& b) {
+  ZVDouble r = b.fromPrestige;
+  if (b.countedSteps > 0) r *= ZVDouble(std::pow(b.stepBase, b.countedSteps));
+  return r * (ZVDouble(1) + b.additive);
+}
+
+bool HasSeasonalRelicBonus(const SeasonalRelicBonuses& b) {
+  return b.fromPrestige > ZVDouble(1) || b.additive > ZVDouble::Zero || b.heldSteps > 0;
+}
+
+ZVDouble SeasonalRelicBonus(const ZVDouble& base, const SeasonalRelicBonuses& b) {
+  if (!HasSeasonalRelicBonus(b)) return ZVDouble::Zero;
+  return base * SeasonalRelicMultiplier(b) - base;
+}
+
+ZVDouble SeasonalRelicsOfPrestige(const ZVDouble& base, const SeasonalRelicBonuses& b) {
+  const ZVDouble total = ZVDouble::Ceiling(base + SeasonalRelicBonus(base, b));
+  if (ZVDouble::IsNaN(total) || total < ZVDouble::Zero) return ZVDouble::Zero;
+  return total;
+}
+
 }  // namespace PrestigeRelicFormula

@@ -236,16 +236,22 @@ std::string PrestigeModel::GetSeasonalRelicMultiplierIncAtStageString() const {
       GetRequiredStageForSeasonalRelicMultiplier());
 }
 
-ZVDouble PrestigeModel::GetSeasonalRelicMultiplier(bool isOnPrestige) const {
-  ZVDouble r(1);
-  int k = SeasonalRelicMultiplier;
+SeasonalRelicBonuses PrestigeModel::GetSeasonalRelicBonuses(bool isOnPrestige) const {
+  SeasonalRelicBonuses b;
+  b.heldSteps = SeasonalRelicMultiplier;
+  b.countedSteps = SeasonalRelicMultiplier;
+  b.additive = TotalOf(BonusType::SeasonalRelicAdditive);
+  b.stepBase = ServerVarsModel::seasonalRelicMultiplierBase;
   if (isOnPrestige) {
-    r *= TotalOf(BonusType::SeasonalRelicsFromPrestige);
+    b.fromPrestige = TotalOf(BonusType::SeasonalRelicsFromPrestige);
     bool capped = false;
-    if (CanReceiveSeasonalRelicMultiplier()) k = GetNextSeasonalRelicMultiplier(capped);
+    if (CanReceiveSeasonalRelicMultiplier()) b.countedSteps = GetNextSeasonalRelicMultiplier(capped);
   }
-  if (k > 0) r *= ZVDouble(std::pow(ServerVarsModel::seasonalRelicMultiplierBase, k));
-  return r * (ZVDouble(1) + TotalOf(BonusType::SeasonalRelicAdditive));
+  return b;
+}
+
+ZVDouble PrestigeModel::GetSeasonalRelicMultiplier(bool isOnPrestige) const {
+  return PrestigeRelicFormula::SeasonalRelicMultiplier(GetSeasonalRelicBonuses(isOnPrestige));
 }
 
 ZVDouble PrestigeModel::GetTotalSeasonalRelicsFromStageCount(int stage, bool isOnPrestige) const {
@@ -253,8 +259,7 @@ ZVDouble PrestigeModel::GetTotalSeasonalRelicsFromStageCount(int stage, bool isO
 }
 
 bool PrestigeModel::HasBonusPrestigeSeasonalRelics() const {
-  return TotalOf(BonusType::SeasonalRelicsFromPrestige) > ZVDouble(1) ||
-         TotalOf(BonusType::SeasonalRelicAdditive) > ZVDouble::Zero || SeasonalRelicMultiplier > 0;
+  return PrestigeRelicFormula::HasSeasonalRelicBonus(GetSeasonalRelicBonuses(true));
 }
 
 int PrestigeModel::GetSkillPointsFromPrestige(int stage) const {
@@ -314,10 +319,9 @@ ZVDouble PrestigeModel::GetPrestigeBonusAmount(PrestigeRewardType type) const {
       return ZVDouble(std::max(0, GetRewardableAdditiveRelicMultiplierAmount() -
                                       GetAdditiveRelicMultiplierBaseAdditiveIncrement()));
     case PrestigeRewardType::SeasonalRelics:
-      return HasBonusPrestigeSeasonalRelics()
-                 ? GetTotalSeasonalRelicsFromStageCount(CurrentStage(), true) -
-                       GetBaseSeasonalRelics()
-                 : ZVDouble::Zero;
+      // The same bonus the server adds to the prestige it pays.
+      return PrestigeRelicFormula::SeasonalRelicBonus(GetBaseSeasonalRelics(),
+                                                      GetSeasonalRelicBonuses(true));
     default: return ZVDouble::Zero;
   }
 }

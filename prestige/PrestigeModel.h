@@ -110,6 +110,8 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
   ZVDouble GetBaseSeasonalRelics(int stage) const;
   ZVDouble GetBaseSeasonalRelics() const;
   ZVDouble GetSeasonalRelicMultiplier(bool isOnPrestige) const;
+  // What multiplies the seasonal relics; on a prestige, with its factors and the steps it earns.
+  SeasonalRelicBonuses GetSeasonalRelicBonuses(bool isOnPrestige) const;
   ZVDouble GetTotalSeasonalRelicsFromStageCount(int stage, bool isOnPrestige) const;
   bool HasBonusPrestigeSeasonalRelics() const;
   bool CanReceiveSeasonalRelicMultiplier() const;

@@ -217,9 +217,10 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
       ZVDouble(boosts.onlyPrestigeRelic));
   const double relicAmount = static_cast<double>(relics);
 
-  // Seasonal relics, while the player's season runs: the stage's base, and once the season's
-  // multiplier has steps, that times the base of the multiplier to its steps after this
-  // prestige (which adds its steps from the farm stage on, up to the season's daily most).
+  // Seasonal relics, while the player's season runs: the stage's base and its bonus by the
+  // device's own rule. The multiplier's steps after this prestige (which adds its steps from the
+  // farm stage on, up to the season's daily most) count once a factor, a share more or held steps
+  // open the bonus.
   int64_t seasonalSteps = 0;
   double seasonalRelics = 0;
   if (boosts.seasonId > 0) {
@@ -237,19 +238,19 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
         held < most) {
       seasonalSteps = std::min(held + incr, most);
     }
-    // In the device's own numbers, whose rounding up of a sliver is none: the base times the
-    // multiplier to the steps once some are held, and by the held seasonal artifacts, which the
-    // held talents raise by their share more.
-    ZVDouble multiplier = SeasonalArtifactFactor(context, player.playerId);
-    if (held > 0) {
-      multiplier *= ZVDouble(std::pow(ServerVar(context.documents, "seasonalRelicMultiplierBase", 1.0053),
-                                      static_cast<double>(seasonalSteps)));
-    }
-    multiplier = multiplier * (ZVDouble(1) + ZVDouble(seasonalAdditive));
-    const ZVDouble amount = ZVDouble(PrestigeRelicFormula::BaseSeasonalRelics(
-                                static_cast<int>(stage), SeasonalVars(context.documents))) *
-                            multiplier;
-    seasonalRelics = static_cast<double>(ZVDouble::Ceiling(amount));
+    // The held seasonal artifacts and the running event multiply; the held talents add a share.
+    SeasonalRelicBonuses bonuses;
+    bonuses.fromPrestige = SeasonalArtifactFactor(context, player.playerId) *
+                           ZVDouble(boosts.seasonalRelicsFromPrestige);
+    bonuses.additive = ZVDouble(seasonalAdditive);
+    bonuses.heldSteps = static_cast<int>(std::clamp<int64_t>(held, 0, 1 << 30));
+    bonuses.countedSteps = static_cast<int>(std::clamp<int64_t>(seasonalSteps, 0, 1 << 30));
+    bonuses.stepBase = ServerVar(context.documents, "seasonalRelicMultiplierBase", 1.0053);
+    const ZVDouble amount = PrestigeRelicFormula::SeasonalRelicsOfPrestige(
+        ZVDouble(PrestigeRelicFormula::BaseSeasonalRelics(static_cast<int>(stage),
+                                                          SeasonalVars(context.documents))),
+        bonuses);
+    seasonalRelics = static_cast<double>(amount);
     if (!std::isfinite(seasonalRelics) || seasonalRelics < 0) seasonalRelics = 0;
     record.counterDeltas[stepsKey] = static_cast<double>(seasonalSteps - held);
     record.counterDeltas["seasonal_relics_received"] = seasonalRelics;

@@ -415,6 +415,7 @@ PrestigeBoosts PrestigeBoostsOf(ServerContext& context, const std::string& playe
     };
     factor("OnlyPrestigeRelic", boosts.onlyPrestigeRelic);
     factor("AdditiveRelicMultiplierBoost", boosts.additiveBoost);
+    factor("SeasonalRelicsFromPrestige", boosts.seasonalRelicsFromPrestige);
   });
   return boosts;
 }

@@ -40,6 +40,7 @@ void AddPrestigeKeys(ServerContext& context, const std::string& playerId, platfo
 struct PrestigeBoosts {
   double onlyPrestigeRelic = 1;  // the running bonus-relics event's factor of the relics
   double additiveBoost = 1;      // the running additive event's factor of the additive steps
+  double seasonalRelicsFromPrestige = 1;  // the running event's factor of the seasonal relics
   int64_t seasonId = -1;         // the season the player is in, while it runs; -1 for none
   int64_t daysInSeason = 0;      // its days so far, its first day counting one
 };

@@ -16,6 +16,7 @@
 #include "localserver/events/SeasonServer.h"
 #include "localserver/core/ServerCommandLine.h"
 #include "localserver/core/ServerTestFixture.h"
+#include "localserver/storage/SeasonTables.h"
 #include "platform/io/BuildPaths.h"
 
 namespace {
@@ -341,14 +342,15 @@ TEST_P(SeasonServerTest, APrestigePaysTheBonusesOfTheCalendarThatTheDeviceShows)
 }
 
 // With the shipped talents, a season's prestige pays the seasonal relics the device shows:
-// holding Love Potion a tenth more (ten at stage 600 become eleven).
+// holding Love Potion a tenth more, which counts the five steps this prestige earns as well
+// (ten at stage 600 become 10 * 1.0053^5 * 1.1 = 11.3, rounded up).
 TEST_P(SeasonServerTest, LovePotionRaisesTheSeasonalRelicsOfAPrestige) {
   WriteShippedDocument("SkillTreeInfo2.0.csv");
   Start(Season());
   const struct {
     const char* talent;
     double seasonalRelics;
-  } cases[] = {{"", 10}, {"LovePotion", 11}};
+  } cases[] = {{"", 10}, {"LovePotion", 12}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.talent);
     SeasonPlayer p = NewPlayer();
@@ -363,14 +365,15 @@ TEST_P(SeasonServerTest, LovePotionRaisesTheSeasonalRelicsOfAPrestige) {
 }
 
 // With the shipped seasonal artifacts, a season's prestige pays what the panel counts: one of
-// the prestige's seasonal relic bonus at level 100 multiplies them by 1 + 0.05 * 100^0.5.
+// the prestige's seasonal relic bonus at level 100 multiplies them by 1 + 0.05 * 100^0.5, and
+// the five steps the prestige earns count with it (10 * 1.5 * 1.0053^5 = 15.4, rounded up).
 TEST_P(SeasonServerTest, ASeasonalArtifactRaisesTheSeasonalRelicsOfAPrestige) {
   WriteShippedDocument("EndgameSeasonArtifactInfo.csv");
   Start(Season());
   const struct {
     const char* artifact;
     double seasonalRelics;
-  } cases[] = {{"", 10}, {"SeasonalArtifact6", 15}, {"SeasonalArtifact1", 10}};
+  } cases[] = {{"", 10}, {"SeasonalArtifact6", 16}, {"SeasonalArtifact1", 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.artifact);
     SeasonPlayer p = NewPlayer();
@@ -386,6 +389,43 @@ TEST_P(SeasonServerTest, ASeasonalArtifactRaisesTheSeasonalRelicsOfAPrestige) {
             return std::optional<PlayerStore::ArtifactChange>(change);
           }));
     }
+    EXPECT_EQ(SeasonalRelicsOfTheNextPrestige(p), c.seasonalRelics);
+  }
+}
+
+// A running event's factor of the prestige's seasonal relics multiplies them as the device
+// posts it, up to the event's free limit, the steps the prestige earns counting with it
+// (10 * 2 * 1.0053^5 = 20.5, rounded up).
+TEST_P(SeasonServerTest, AScheduledEventRaisesTheSeasonalRelicsOfAPrestige) {
+  Start(Season());
+  const struct {
+    const char* name;
+    const char* bonuses;  // the running event's, none for no event
+    int64_t freeLimit;
+    double seasonalRelics;
+  } cases[] = {
+      {"no event", nullptr, 3, 10},
+      {"an event doubling them", R"({"SeasonalRelicsFromPrestige":2})", 3, 21},
+      {"an event of other bonuses", R"({"OnlyPrestigeRelic":1.5})", 3, 10},
+      {"past the event's free limit", R"({"SeasonalRelicsFromPrestige":2})", 1, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case's event lasts its player's two prestiges; the last case's is over.
+    AdvanceClock(std::chrono::seconds(4 * 3600));
+    if (c.bonuses) {
+      server_->Players().ChangeSeasons("", [&](SqlSession& session) {
+        SeasonTables::ScheduledEvent event;
+        event.id = std::string("seasonal-") + c.name;
+        event.type = "BonusRelics";
+        event.previewAt = event.startAt = Now();
+        event.endAt = Now() + 3 * 3600;
+        event.limitFree = c.freeLimit;
+        event.bonuses = c.bonuses;
+        SeasonTables::AddEvent(session, event);
+      });
+    }
+    SeasonPlayer p = NewPlayer();
     EXPECT_EQ(SeasonalRelicsOfTheNextPrestige(p), c.seasonalRelics);
   }
 }

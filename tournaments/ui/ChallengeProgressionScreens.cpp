@@ -9,6 +9,9 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/CurrencyDisplay.h"
 #include "rewards/ui/RewardListItem.h"
 #include "server/ServerVarsModel.h"
 #include "tournaments/ChallengeTournamentModel.h"
@@ -118,6 +121,147 @@ void ChallengeTournamentProgressionInfo::SetTexts() {
 
 // ---- the progression list ----
 
+namespace {
+
+// The row frame's tints: the highest threshold reached green, the lower ones reached dimmed, the
+// next one gold.
+constexpr platform::Color kRowColor{1, 1, 1, 1};
+constexpr platform::Color kCompletedRowColor{0.55f, 1.0f, 0.6f, 1};
+constexpr platform::Color kDisabledRowColor{0.55f, 0.55f, 0.6f, 0.85f};
+constexpr platform::Color kNextRowColor{1.0f, 0.8f, 0.45f, 1};
+constexpr platform::Color kWhite{1, 1, 1, 1};
+constexpr platform::Color kGold{1.0f, 0.82f, 0.15f, 1};
+// The tiles of a row's rewards, from its middle to the right.
+constexpr float kRewardStep = 0.95f;
+constexpr float kRewardScale = 0.85f;
+
+platform::Sprite* RowPicture(GameObject* parent, const std::string& name, platform::Vector3 at,
+                             platform::Vector2 size, platform::Color tint) {
+  auto* sprite = PanelKit::AddGroup(parent, name, at)->AddComponent<platform::Sprite>();
+  sprite->size = size;
+  sprite->color = tint;
+  sprite->showName = false;
+  return sprite;
+}
+
+// The row's frame, as the settings rows draw theirs.
+platform::Sprite* RowFrame(GameObject* go, platform::Vector2 size) {
+  auto* sprite = go->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "rowFrame");
+  sprite->size = size;
+  sprite->showName = false;
+  return sprite;
+}
+
+void Tint(const platform::Handle<RichTextLabel>& text, const platform::Color& color) {
+  if (RichTextLabel* label = text.Get()) label->label()->color = color;
+}
+
+}  // namespace
+
+ProgressionRewardListItem* ProgressionRewardListItem::Build(GameObject* parent, const std::string& name,
+                                                            platform::Vector3 at, float width) {
+  GameObject* root = PanelKit::AddGroup(parent, name, at);
+  auto* item = root->AddComponent<ProgressionRewardListItem>();
+  item->width_ = width;
+  const float left = -width / 2;
+  item->background = RowFrame(root, {width, kHeight - 0.06f});
+  // The chest on the fill's track at the left; the level over the stage beside it.
+  platform::Sprite* chest = RowPicture(root, "Chest", {left + 0.5f, 0, -0.03f}, {0.6f, 0.6f}, kWhite);
+  chest->SetSprite(platform::SpriteCollection::Find(CurrencySprites::kChallengeCollection), "ct_progressive_chest");
+  item->chestIcon = chest;
+  RichTextLabel* level = PanelKit::AddText(root, "Level", {left + 1.65f, 0.17f, -0.02f}, {1.3f, 0.26f}, 0.14f);
+  level->label()->alignment = platform::TextAnchor::MiddleLeft;
+  item->levelText = level;
+  RichTextLabel* stage = PanelKit::AddText(root, "Stage", {left + 1.65f, -0.15f, -0.02f}, {1.3f, 0.3f}, 0.17f);
+  stage->label()->alignment = platform::TextAnchor::MiddleLeft;
+  item->stageText = stage;
+  item->rewardListContainer = PanelKit::AddGroup(root, "Rewards", {0.85f, 0, -0.02f});
+  GameObject* done = PanelKit::AddGroup(root, "Completed", {width / 2 - 0.4f, 0, -0.03f});
+  PanelKit::AddText(done, "Mark", {0, 0, 0}, {0.45f, 0.45f}, 0.3f)->SetText("<sprite name=checkmark>");
+  done->SetActive(false);
+  item->completedGroup = done;
+  GameObject* next = PanelKit::AddGroup(root, "NextOne", {0, 0, -0.03f});
+  RichTextLabel* caption = PanelKit::AddText(next, "Caption", {width / 2 - 0.6f, 0.26f, 0}, {1.0f, 0.22f}, 0.12f);
+  caption->label()->color = kGold;
+  next->SetActive(false);
+  item->nextOneGroup = next;
+  return item;
+}
+
+void ProgressionRewardListItem::Start() {
+  if (LocalizationModel* loc = LocalizationModel::instance) {
+    connections_.push_back(loc->LanguageChangedDelegate.Connect([this](Language) { SetTexts(); }));
+  }
+}
+
+void ProgressionRewardListItem::OnDestroy() {
+  connections_.clear();
+}
+
+void ProgressionRewardListItem::Init(int level, const ChallengeTournamentProgressionReward& row, bool completed,
+                                     const ChallengeTournamentInfo& record, bool disabled) {
+  Level = level;
+  RewardData = row;
+  info = record;
+  isCompleted = completed;
+  isDisabled = disabled;
+  isNext = false;
+  Show(completedGroup, completed);
+  Show(nextOneGroup, false);
+  SetTexts();
+  GameObject* container = rewardListContainer.Get();
+  ClearChildren(container);
+  rewardItems.clear();
+  const RewardClass* reward = row.GetReward(record.prizeType);
+  if (container && reward) {
+    for (int i = 0; i < reward->GetNumRewards(); ++i) {
+      const auto at = static_cast<size_t>(i);
+      RewardListItem* tile = RewardListItem::Create(container, {kRewardStep * static_cast<float>(i), 0, 0});
+      tile->Init(reward->RewardTypes[at], reward->RewardValues[at].value_or(""),
+                 at < reward->RewardItemIDs.size() ? reward->RewardItemIDs[at].value_or("") : std::string(), true,
+                 RewardListItem::IconType::ForceRegular, false, 0);
+      tile->SetRewardNameTextVisible(false);
+      tile->transform()->SetLocalScale({kRewardScale, kRewardScale, 1});
+      rewardItems.emplace_back(tile);
+    }
+  }
+  Paint();
+}
+
+void ProgressionRewardListItem::SetIsNextReward() {
+  isNext = true;
+  Show(nextOneGroup, true);
+  Paint();
+}
+
+void ProgressionRewardListItem::SetTexts() {
+  SetText(levelText, ZVTool::Format(L("PROGRESSIVE_REWARD_LEVEL"), Level));
+  SetText(stageText, ZVTool::Format(L("PROGRESSIVE_REWARD_STAGE"), RewardData ? RewardData->Stage / 1000.0 : 1.0));
+  if (GameObject* next = nextOneGroup.Get()) {
+    if (auto* caption = next->GetComponentInChildren<RichTextLabel>(true)) caption->SetText(L("NEXT_PRIZE"));
+  }
+}
+
+void ProgressionRewardListItem::Paint() {
+  if (platform::Sprite* back = background.Get()) {
+    back->color = isCompleted ? kCompletedRowColor : isDisabled ? kDisabledRowColor : isNext ? kNextRowColor : kRowColor;
+  }
+  const platform::Color text = isDisabled ? disabledTextColor : kWhite;
+  Tint(levelText, isDisabled ? disabledTextColor : kGold);
+  Tint(stageText, text);
+  if (platform::Sprite* chest = chestIcon.Get()) {
+    chest->SetSprite(platform::SpriteCollection::Find(CurrencySprites::kChallengeCollection),
+                     isDisabled ? "ct_progressive_chest_disabled" : "ct_progressive_chest");
+  }
+  for (const auto& handle : rewardItems) {
+    RewardListItem* tile = handle.Get();
+    if (!tile) continue;
+    tile->SetRewardCountColor(text);
+    if (platform::Sprite* icon = tile->rewardIcon.Get()) icon->color = isDisabled ? platform::Color{0.55f, 0.55f, 0.6f, 0.8f} : kWhite;
+  }
+}
+
 std::vector<ProgressionRowView> ChallengeTournamentProgressionPrizesList::Layout(
     const ChallengeTournamentInfo& record, int stage, int& currentRow, float& fill) {
   std::vector<ProgressionRowView> out;
@@ -138,7 +282,7 @@ std::vector<ProgressionRowView> ChallengeTournamentProgressionPrizesList::Layout
     ProgressionRowView view;
     view.level = n - i;
     view.stage = row.Stage;
-    view.reward = RewardText(row.GetReward(record.prizeType));
+    view.row = row;
     if (stage >= row.Stage) {
       ++reached;
       if (reached == 1) {
@@ -165,8 +309,24 @@ std::vector<ProgressionRowView> ChallengeTournamentProgressionPrizesList::Layout
   return out;
 }
 
+void ChallengeTournamentProgressionPrizesList::Start() {
+  if (LocalizationModel* loc = LocalizationModel::instance) {
+    connections_.push_back(loc->LanguageChangedDelegate.Connect([this](Language) { SetTexts(); }));
+  }
+}
+
+void ChallengeTournamentProgressionPrizesList::OnDestroy() {
+  connections_.clear();
+}
+
+void ChallengeTournamentProgressionPrizesList::SetTexts() {
+  SetText(yourStageText, L("PROGRESSIVE_REWARD_YOUR_STAGE"));
+  SetText(bottomDescText, L("PROGRESSIVE_REWARD_BOTTOM_DESC"));
+}
+
 void ChallengeTournamentProgressionPrizesList::Init(const ChallengeTournamentInfo& record) {
   Info = record;
+  scrollToRewardDone = false;
   ChallengeTournamentModel* m = Model();
   int stage = m && m->LeaderboardPlayerSelf ? m->LeaderboardPlayerSelf->currentStage : 1;
   if (ChallengeTournamentModel::IsInChallengeMode) {
@@ -176,25 +336,68 @@ void ChallengeTournamentProgressionPrizesList::Init(const ChallengeTournamentInf
   }
   if (!record.HasJoinedTournament()) stage = 1;
   SetText(stageValue, std::to_string(stage));
-  SetText(yourStageText, L("PROGRESSIVE_REWARD_YOUR_STAGE"));
-  SetText(bottomDescText, L("PROGRESSIVE_REWARD_BOTTOM_DESC"));
+  SetTexts();
   rows = Layout(record, stage, currentReward, fill);
   GameObject* container = progressionRewardListContainer.Get();
-  ClearChildren(container);
+  for (const auto& item : items) {
+    if (ProgressionRewardListItem* row = item.Get()) GameObject::Destroy(row->gameObject());
+  }
+  items.clear();
+  nextReward = nullptr;
+  const float h = ProgressionRewardListItem::kHeight;
   if (container) {
     for (size_t i = 0; i < rows.size(); ++i) {
-      const ProgressionRowView& row = rows[i];
-      std::string line = ZVTool::Format(L("PROGRESSIVE_REWARD_LEVEL"), row.level) + "  " +
-                         ZVTool::Format(L("PROGRESSIVE_REWARD_STAGE"), row.stage / 1000.0) + "  " + row.reward;
-      if (row.disabled) line = "<#B9B9C1>" + line + "</color>";
-      if (row.completed) line += " <sprite name=checkmark>";
-      if (row.next) line = "> " + line;
-      PanelKit::AddText(container, "Row" + std::to_string(i), {0, -0.34f * static_cast<float>(i), -0.1f},
-                        {5.0f, 0.3f}, 0.14f)
-          ->SetText(line);
+      const ProgressionRowView& view = rows[i];
+      ProgressionRewardListItem* row = ProgressionRewardListItem::Build(
+          container, "Row" + std::to_string(i), {0, -(static_cast<float>(i) + 0.5f) * h, -0.01f}, rowWidth);
+      row->Init(view.level, view.row, view.completed, record, view.disabled);
+      if (view.next) {
+        row->SetIsNextReward();
+        nextReward = row;
+      }
+      // Built after the panel took its layer and order: it joins them, or no camera of the
+      // panel draws it, or it draws under the panel's box.
+      ZVTool::SetLayerRecursively(row->gameObject(), container->layer());
+      PanelTemplates::DrawWithPanel(row->gameObject());
+      items.emplace_back(row);
+    }
+    if (auto* rect = container->GetComponent<platform::RectTransform>()) {
+      rect->sizeDelta.y = std::max(listHeight, static_cast<float>(rows.size()) * h);
+      rect->Apply();
+    }
+  }
+  // The track and its fill run the rows' height beside the chests, the fill from the lowest row up.
+  const float span = static_cast<float>(rows.size()) * h;
+  if (GameObject* track = fillTrack.Get()) {
+    track->SetActive(!rows.empty());
+    track->transform()->SetLocalPosition({-rowWidth / 2 + 0.5f, -span, -0.015f});
+    for (platform::Sprite* part : track->GetComponentsInChildren<platform::Sprite>(true)) {
+      part->size.y = span;
+      part->transform()->SetLocalPosition({0, span / 2, part->transform()->localPosition().z});
     }
   }
   if (GameObject* bar = progressionValue.Get()) bar->transform()->SetLocalScale({1, fill, 1});
+  if (platform::ScrollView* view = scrollRect.Get()) {
+    view->StopMovement();
+    view->SetVerticalNormalizedPosition(1.0f);
+  }
+}
+
+float ChallengeTournamentProgressionPrizesList::ScrollPositionForRow(int row) const {
+  const float total = static_cast<float>(rows.size()) * ProgressionRewardListItem::kHeight;
+  const float room = total - listHeight;
+  if (row < 0 || room <= 0) return 1.0f;
+  const float fromTop = (static_cast<float>(row) + 0.5f) * ProgressionRewardListItem::kHeight - listHeight / 2;
+  return 1.0f - std::clamp(fromTop / room, 0.0f, 1.0f);
+}
+
+void ChallengeTournamentProgressionPrizesList::ScrollToReward() {
+  if (scrollToRewardDone || currentReward < 0) return;
+  platform::ScrollView* view = scrollRect.Get();
+  if (!view) return;
+  scrollToRewardDone = true;
+  view->StopMovement();
+  view->SetVerticalNormalizedPosition(ScrollPositionForRow(currentReward));
 }
 
 // ---- the prizes panel ----
@@ -253,5 +456,8 @@ void ChallengeTournamentPrizesPanel::Init(const ChallengeTournamentInfo& record,
 void ChallengeTournamentPrizesPanel::ShowTab(PrizeTab openTab) {
   tab = openTab;
   Show(regularPage, openTab == PrizeTab::Regular);
-  if (auto* list = progressionPrizesList.Get()) list->gameObject()->SetActive(openTab == PrizeTab::Progression);
+  if (auto* list = progressionPrizesList.Get()) {
+    list->gameObject()->SetActive(openTab == PrizeTab::Progression);
+    if (openTab == PrizeTab::Progression) list->ScrollToReward();
+  }
 }

@@ -3,16 +3,23 @@
 // the prize rank a sole first place is shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/SpriteSheetFolder.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HeadlessEngine.h"
+#include "testing/ScreenPress.h"
 #include "testing/TempDir.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "tournaments/ui/ChallengeProgressionScreens.h"
 #include "tournaments/ui/ChallengeTournamentScreens.h"
+#include "ui/PanelModel.h"
 
 namespace {
 
@@ -112,6 +119,82 @@ TEST_F(ChallengeProgressionTest, OnlyTheHighestThresholdReachedCountsAndTheFillF
   ASSERT_TRUE(prize);
   EXPECT_EQ(prize->RewardString.value_or(""), "ChallengePoints:50");
   EXPECT_FALSE(model->GetProgressionPrize(info, 99));
+}
+
+// The frames the art build drew into a collection; empty when the art was not built.
+std::vector<std::string> DrawnFrames(const char* collection) {
+  std::ifstream in(platform::SpriteSheetFolder::DefaultFolder() / (std::string(collection) + ".json"));
+  std::vector<std::string> frames;
+  for (const Json& frame : Json::parse(in, nullptr, false).value("frames", Json::array())) {
+    frames.push_back(frame.value("name", ""));
+  }
+  return frames;
+}
+
+// The prizes panel over the shipped progression document, the player joined and at stage 578.
+class ChallengePrizesPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PanelModel::allPanels().clear();
+    panels = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+    model = platform::GameObject::Create("ChallengeTournamentModel")->AddComponent<ChallengeTournamentModel>();
+    model->ParseLeaderboard(Json{{"leaderboard", Json::array()},
+                                 {"player_self", {{"player_code", "ME"}, {"name", "Me"}, {"stage", 578}, {"rank", 3}}}});
+  }
+  void TearDown() override {
+    for (const auto& entry : std::vector(PanelModel::allPanels())) {
+      if (PanelScript* open = entry.Get()) {
+        open->markForDestroy = true;
+        platform::GameObject::DestroyImmediate(open->gameObject());
+      }
+    }
+    PanelModel::allPanels().clear();
+    platform::GameObject::DestroyImmediate(model->gameObject());
+    platform::GameObject::DestroyImmediate(panels->gameObject());
+  }
+  testing_support::TempDir dir;
+  testing_support::HeadlessEngine engine;
+  PanelModel* panels = nullptr;
+  ChallengeTournamentModel* model = nullptr;
+};
+
+TEST_F(ChallengePrizesPanelTest, TheProgressionTabListsEachThresholdWithItsRewardIconsAndMarksTheReached) {
+  testing_support::TouchScreen screen(engine);
+  auto* panel = PanelFactory::CreateChallengeTournamentPrizesPanel(
+      Record(-1, 5, true, 20), ChallengeTournamentPrizesPanel::PrizeTab::Regular);
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(0.5);  // past the opening, as a player waits
+  ASSERT_PRESS(engine, panel->progressionTab.Get());
+  ChallengeTournamentProgressionPrizesList* list = panel->progressionPrizesList.Get();
+  ASSERT_TRUE(list && list->gameObject()->activeInHierarchy());
+  // The shipped Speedrun thresholds, highest first: 1250 … 50, the Type1 rewards 200 … 20.
+  const std::vector<int> stages = {1250, 1000, 800, 650, 500, 400, 300, 200, 100, 50};
+  const std::vector<int> points = {200, 180, 160, 140, 120, 100, 80, 60, 40, 20};
+  ASSERT_EQ(list->items.size(), stages.size());
+  const std::vector<std::string> drawn = DrawnFrames("RewardRevealCollection");
+  ASSERT_FALSE(drawn.empty()) << "the art build draws the reward icons";
+  for (size_t i = 0; i < stages.size(); ++i) {
+    SCOPED_TRACE(stages[i]);
+    const ProgressionRewardListItem* row = list->items[i].Get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Level, static_cast<int>(10 - i));
+    EXPECT_EQ(row->RewardData->Stage, stages[i]);
+    EXPECT_EQ(row->completedGroup->activeSelf(), stages[i] == 500);
+    EXPECT_EQ(row->isDisabled, stages[i] < 500);
+    EXPECT_EQ(row->chestIcon->spriteName(), stages[i] < 500 ? "ct_progressive_chest_disabled" : "ct_progressive_chest");
+    EXPECT_EQ(row->nextOneGroup->activeSelf(), stages[i] == 650);
+    ASSERT_EQ(row->rewardItems.size(), 1u);
+    const RewardListItem* tile = row->rewardItems[0].Get();
+    EXPECT_EQ(tile->rewardID, RewardID::ChallengePoints);
+    EXPECT_EQ(tile->rewardCountText->GetText(), "x" + std::to_string(points[i]));
+    // The icon the row asks for is one the art draws, or it shows an empty glow.
+    const std::string& icon = tile->rewardIcon->spriteName();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), icon), drawn.end()) << icon;
+  }
+  // No line reads as the document's reward text.
+  for (const RichTextLabel* text : panel->gameObject()->GetComponentsInChildren<RichTextLabel>()) {
+    EXPECT_EQ(text->GetText().find("ChallengePoints:"), std::string::npos) << text->GetText();
+  }
 }
 
 TEST(ChallengeScreensTest, TheEffectsShowTheShareGoneAndASoleFirstPlaceIsShownTheCrown) {

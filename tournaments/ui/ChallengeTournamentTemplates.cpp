@@ -15,6 +15,8 @@
 #include "tournaments/ui/ChallengePointsStore.h"
 #include "tournaments/ui/ChallengeTournamentScreens.h"
 #include "tournaments/ui/TournamentScreens.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "ui/CurrencyDisplay.h"
 #include "ui/HelpPanelListScript.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -296,9 +298,31 @@ GameObject* BuildPrizesPanel(GameObject* parent) {
   auto* progression = list->AddComponent<ChallengeTournamentProgressionPrizesList>();
   progression->yourStageText = AddText(list, "YourStage", {-1.2f, 0, -0.1f}, {2.4f, 0.3f}, 0.15f);
   progression->stageValue = AddText(list, "StageValue", {1.2f, 0, -0.1f}, {2.4f, 0.3f}, 0.18f);
-  progression->progressionRewardListContainer = AddGroup(list, "Rows", {0, -0.5f, 0});
-  progression->progressionValue = AddGroup(list, "Fill", {-2.6f, -3.0f, 0});
-  progression->bottomDescText = AddText(list, "Bottom", {0, -6.0f, -0.1f}, {5, 0.4f}, 0.13f);
+  // The thresholds in a list that scrolls, the highest on top; the fill climbs beside the chests.
+  constexpr platform::Vector2 kListSize{5.4f, 5.5f};
+  PanelKit::ScrollList rows = PanelKit::AddVerticalScrollList(list, "Rows", {0, -0.35f - kListSize.y / 2, 0}, kListSize);
+  progression->scrollRect = rows.view;
+  progression->progressionRewardListContainer = rows.content;
+  progression->rowWidth = kListSize.x - 0.2f;
+  progression->listHeight = kListSize.y;
+  rows.contentRect->sizeDelta = kListSize;
+  GameObject* track = AddGroup(rows.content, "Track");
+  auto strip = [](GameObject* parent, const char* name, float width, platform::Color tint, const char* collection,
+                  const char* frame) {
+    auto* sprite = AddGroup(parent, name)->AddComponent<platform::Sprite>();
+    sprite->SetSprite(platform::SpriteCollection::Get(collection), frame);
+    sprite->size = {width, 1};
+    sprite->color = tint;
+    sprite->showName = false;
+    sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    return sprite;
+  };
+  strip(track, "Groove", 0.2f, {0.08f, 0.06f, 0.12f, 1}, "UICollection", "white");
+  GameObject* fill = AddGroup(track, "Fill", {0, 0, -0.002f});
+  strip(fill, "Bar", 0.14f, {1, 1, 1, 1}, CurrencySprites::kChallengeCollection.data(), "ct_rewardprogressbar_pinkfill");
+  progression->fillTrack = track;
+  progression->progressionValue = fill;
+  progression->bottomDescText = AddText(list, "Bottom", {0, -6.2f, -0.1f}, {5, 0.4f}, 0.13f);
   panel->progressionPrizesList = progression;
   return root;
 }

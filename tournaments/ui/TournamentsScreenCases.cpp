@@ -313,6 +313,14 @@ Json PointsProduct(const std::string& type, const std::string& id, int cost, int
     return m->CurrentInfo && PanelFactory::CreateChallengeTournamentPrizesPanel(
                                  *m->CurrentInfo, ChallengeTournamentPrizesPanel::PrizeTab::Progression) != nullptr;
   }));
+  // Joined and at stage 578: the 500 threshold reached, the lower ones behind, 650 the next.
+  ScreenCases::Register(Challenge("challenge-prizes-progression-reached", true, [] {
+    ChallengeTournamentModel* m = ChallengeTournamentModel::instance();
+    m->ParseLeaderboard(ChallengeBoard());
+    ScreenBlocker::Reset();
+    return m->CurrentInfo && PanelFactory::CreateChallengeTournamentPrizesPanel(
+                                 *m->CurrentInfo, ChallengeTournamentPrizesPanel::PrizeTab::Progression) != nullptr;
+  }));
   ScreenCases::Register(Challenge("challenge-help", false, [] {
     return PanelFactory::CreateChallengeTournamentHelpPanel() != nullptr;
   }));

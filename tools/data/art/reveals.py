@@ -2,6 +2,7 @@
 with their white silhouettes."""
 import math
 
+from .inline_icons import LOOKS as INLINE_LOOKS
 from .looks import WHITE, coin, diamond, shard, sparkle, star_points
 from .paint import cut
 from .sheet import Look
@@ -97,6 +98,16 @@ def orb(colour):
     return draw
 
 
+def doubled(draw):
+    """An inline icon (drawn on 64 units) on this sheet's 128: the same picture, so a currency
+    reads alike in a text line, a reward row and its reveal."""
+    def paint(c):
+        half = type(c)(c.w // 2, c.h // 2, c.ss * 2)
+        draw(half)
+        c.img.alpha_composite(half.img)
+    return paint
+
+
 def mystery_chest(c):
     """A purple chest with a question of light over it."""
     c.fill(c.rect((22, 60, 106, 108)), (96, 60, 150))
@@ -123,7 +134,8 @@ ICONS = {
     "gorakPoint": orb((90, 110, 230)),
     "GorakSoulsReward": orb((150, 90, 230)),
     "iconGorakResearchPoints": star((110, 130, 240), 6),
-    "iconChallengePoints": star((230, 200, 70), 6),
+    "iconChallengePoints": doubled(INLINE_LOOKS["challenge_points"]),
+    "iconChallengeCurrency": doubled(INLINE_LOOKS["challenge_currency"]),
     "skillResetTokenReward": coins((240, 230, 90)),
     "raidTicket": ticket((236, 80, 70)),
     "raidWildcardReward": star((250, 120, 60), 4),
@@ -249,5 +261,8 @@ def looks():
     # The reward rows' icons by kind, plain and outlined, from the reveal's own pictures.
     rows += [Look("icon" + kind + suffix, (S, S), ICONS[icon])
              for kind, icon in KIND_ICONS.items() for suffix in ("", "Outlined")]
+    # The challenge's two currencies keep their own names for the plain icon: their outlined one.
+    rows += [Look(icon + "Outlined", (S, S), ICONS[icon])
+             for icon in ("iconChallengePoints", "iconChallengeCurrency")]
     rows += [Look(name, (S, S), silhouette(icon)) for name, icon in SILHOUETTES.items()]
     return rows

@@ -1,12 +1,17 @@
 #include "ui/PanelKit.h"
 
+#include <algorithm>
+
 #include "data/LocalizationModel.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Drawable.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/PanelTemplates.h"
+#include "ui/ScrollBarScript.h"
 #include "ui/UiAudio.h"
 
 namespace PanelKit {
@@ -76,6 +81,39 @@ ScrollList AddVerticalScrollList(platform::GameObject* parent, const std::string
   // it, and the view's clamp would otherwise push it from where it was built.
   list.contentRect->Apply();
   return list;
+}
+
+namespace {
+
+platform::Sprite* BarPart(platform::GameObject* go, const char* frame, platform::Vector2 size,
+                          int sortingOrder) {
+  auto* sprite = go->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), frame);
+  sprite->type = platform::SpriteType::Sliced;
+  sprite->dimensions = {size.x * platform::Sprite::kPixelsPerUnit,
+                        size.y * platform::Sprite::kPixelsPerUnit};
+  sprite->showName = false;
+  sprite->sortingOrder = sortingOrder;
+  return sprite;
+}
+
+}  // namespace
+
+platform::GameObject* AddScrollBar(platform::GameObject* parent, const std::string& name,
+                                   platform::Vector3 at, float height, platform::ScrollView* view,
+                                   int sortingOrder) {
+  constexpr float kWidth = 0.12f;
+  const float thumbHeight = std::min(0.9f, height / 3);
+  platform::GameObject* bar = AddGroup(parent, name, at);
+  BarPart(bar, "scrollBarTrack", {kWidth, height}, sortingOrder);
+  platform::GameObject* handle = AddGroup(bar, "Thumb", {0, 0, -0.01f});
+  BarPart(handle, "scrollBarHandle", {kWidth, thumbHeight}, sortingOrder + 1);
+  auto* thumb = handle->AddComponent<ScrollBarScript>();
+  const float travel = (height - thumbHeight) / 2;
+  thumb->BottomAndTopY = {-travel, travel};
+  thumb->scrollRect = view;
+  handle->transform()->SetLocalPosition({0, travel, -0.01f});
+  return bar;
 }
 
 }  // namespace PanelKit

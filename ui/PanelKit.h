@@ -34,4 +34,10 @@ ScrollList AddVerticalScrollList(
     platform::Vector2 size,
     platform::ScrollView::MovementType movement = platform::ScrollView::MovementType::Clamped);
 
+// A scroll bar of `height` centred at `at` beside a list: its track and a thumb that follows
+// the list, at the track's top while the list is at its top and at its foot at the end.
+platform::GameObject* AddScrollBar(platform::GameObject* parent, const std::string& name,
+                                   platform::Vector3 at, float height, platform::ScrollView* view,
+                                   int sortingOrder);
+
 }  // namespace PanelKit

@@ -22,24 +22,29 @@ constexpr double kRelics = 5000;
 bool relicsGiven = false;
 
 // The artifacts are given once: later cases find the same ones.
+// The server's list: eight owned, then `givenBack` given back from the ninth on.
+void ReadOwned(ArtifactModel& model, int givenBack) {
+  Json list = Json::array();
+  const int levels[] = {25, 12, 8, 5, 3, 2, 1, 1};
+  for (int i = 0; i < 8; ++i) {
+    list.push_back({{"artifact_id", "Artifact" + std::to_string(i + 1)},
+                    {"level", levels[i]},
+                    {"relics_spent", 40 * levels[i]},
+                    {"is_favourite", i == 0}});
+  }
+  for (int i = 0; i < givenBack; ++i) {
+    list.push_back({{"artifact_id", "Artifact" + std::to_string(9 + i)}, {"level", 0},
+                    {"relics_spent", 0}, {"is_favourite", false}});
+  }
+  Json reply = {{"artifact_list", list}};
+  model.ReadArtifactServerListAndUpdate(&reply, "artifact_list");
+}
+
 ArtifactModel* Fill() {
   ArtifactModel* model = ArtifactModel::instance();
   if (model == nullptr) return nullptr;
-  if (model->unlockedArtifactCount() == 0) {
-    Json list = Json::array();
-    const int levels[] = {25, 12, 8, 5, 3, 2, 1, 1};
-    for (int i = 0; i < 8; ++i) {
-      list.push_back({{"artifact_id", "Artifact" + std::to_string(i + 1)},
-                      {"level", levels[i]},
-                      {"relics_spent", 40 * levels[i]},
-                      {"is_favourite", i == 0}});
-    }
-    // One given back, to buy back: the tab's entry and the salvaged panel's row show it.
-    list.push_back({{"artifact_id", "Artifact9"}, {"level", 0}, {"relics_spent", 0},
-                    {"is_favourite", false}});
-    Json reply = {{"artifact_list", list}};
-    model->ReadArtifactServerListAndUpdate(&reply, "artifact_list");
-  }
+  // One given back, to buy back: the tab's entry and the salvaged panel's row show it.
+  if (model->unlockedArtifactCount() == 0) ReadOwned(*model, 1);
   if (!relicsGiven) {
     relicsGiven = true;
     model->AddCurrency(ZVDouble(kRelics), false);
@@ -97,6 +102,16 @@ SKYREND_SCREEN_CASE(artifacts, "artifact-confirm-discover", [] {
 SKYREND_SCREEN_CASE(artifacts, "artifact-salvaged", [] {
   return Fill() && PanelFactory::CreateSalvagedArtifactPanel() != nullptr;
 }, kSettle, TakeRelics);
+// A long list of salvaged artifacts: it scrolls, its bar beside it.
+SKYREND_SCREEN_CASE(artifacts, "artifact-salvaged-long", [] {
+  ArtifactModel* model = Fill();
+  if (model == nullptr) return false;
+  ReadOwned(*model, 9);
+  return PanelFactory::CreateSalvagedArtifactPanel() != nullptr;
+}, kSettle, [] {
+  if (ArtifactModel* model = ArtifactModel::instance()) ReadOwned(*model, 1);
+  TakeRelics();
+});
 SKYREND_SCREEN_CASE(artifacts, "artifact-seasonal-salvaged", [] {
   return PanelFactory::CreateSalvagedSeasonalArtifactPanel() != nullptr;
 }, kSettle);

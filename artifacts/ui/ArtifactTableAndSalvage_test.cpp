@@ -9,10 +9,14 @@
 #include "artifacts/ui/ArtifactTablePanel.h"
 #include "artifacts/ui/SalvagedArtifactPanelScript.h"
 #include "data/LocalizationModel.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/CurrencyAccount.h"
 #include "server/ServerLoadState.h"
+#include "testing/ScreenPress.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/ScrollBarScript.h"
 
 namespace {
 
@@ -304,6 +308,45 @@ TEST_F(SalvagedScreensTest, FourRowsShowTheScrollBar) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->Rows().size(), 4u);
   EXPECT_TRUE(panel->scrollBar->activeSelf());
+}
+
+// However many were salvaged, each can be bought back: the list scrolls under a finger, its
+// bar's thumb going down with it, until the last row's button takes a press.
+TEST_F(SalvagedScreensTest, ALongListScrollsToItsLastRowWithItsBar) {
+  testing_support::TouchScreen screen{engine_};
+  Json owned = Json::array();
+  for (int i = 2; i <= 13; ++i) owned.push_back(Salvaged("Artifact" + std::to_string(i)));
+  Own(owned);
+  SetRelics(1e9);
+  SalvagedArtifactPanelScript* panel = PanelFactory::CreateSalvagedArtifactPanel();
+  ASSERT_NE(panel, nullptr);
+  engine_.Step();
+  const auto rows = panel->Rows();
+  ASSERT_EQ(rows.size(), 12u);
+  platform::Button* last = rows.back()->button.Get();
+  EXPECT_FALSE(testing_support::Pressable(last)) << "below the list's end at first";
+  ASSERT_TRUE(panel->scrollBar->activeSelf());
+  const ScrollBarScript* thumb = panel->scrollBar->GetComponentInChildren<ScrollBarScript>();
+  ASSERT_NE(thumb, nullptr);
+  const float thumbAtTop = thumb->transform()->localPosition().y;
+  // Finger strokes up over the rows' names, left of their buttons.
+  const platform::Vector3 middle = panel->panelGO->transform()->position();
+  const platform::Vector3 start = screen.camera()->WorldToScreenPoint({middle.x - 0.6f, middle.y - 2, 0});
+  auto& input = engine_.engine().input();
+  for (int stroke = 0; stroke < 8 && !testing_support::Pressable(last); ++stroke) {
+    input.FeedTouch(0, platform::TouchPhase::Began, {start.x, start.y});
+    engine_.Step();
+    for (int step = 1; step <= 8; ++step) {
+      input.FeedTouch(0, platform::TouchPhase::Moved, {start.x, start.y + 40.0f * static_cast<float>(step)});
+      engine_.Step();
+    }
+    input.FeedTouch(0, platform::TouchPhase::Ended, {start.x, start.y + 320});
+    engine_.RunFor(1);
+  }
+  EXPECT_LT(thumb->transform()->localPosition().y, thumbAtTop - 1) << "the thumb follows the list down";
+  EXPECT_TRUE(Open<AlertPanelScript>().empty());
+  EXPECT_PRESS(engine_, last);
+  EXPECT_EQ(Open<AlertPanelScript>().size(), 1u) << "the last row asks to buy its artifact back";
 }
 
 // Both kinds' buy-back screens, from the entry to the purchase.

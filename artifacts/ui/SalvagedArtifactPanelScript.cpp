@@ -8,6 +8,8 @@
 #include "platform/io/Templates.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/CurrencyAccount.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 
@@ -382,9 +384,14 @@ std::vector<SalvagedArtifactListItemScript*> SalvagedArtifactPanelScript::Rows()
 
 void SalvagedArtifactPanelScript::PlaceRows() {
   float y = -SalvagedArtifactListItemScript::kHeight * 0.45f;
-  for (SalvagedArtifactListItemScript* row : Rows()) {
+  const std::vector<SalvagedArtifactListItemScript*> rows = Rows();
+  for (SalvagedArtifactListItemScript* row : rows) {
     row->transform()->SetLocalPosition({0, y, 0});
     y -= SalvagedArtifactListItemScript::kHeight * 0.9f;
+  }
+  // The content is as tall as its rows, so the list scrolls as far as the last one.
+  if (platform::RectTransform* rect = contentRect.Get()) {
+    rect->sizeDelta.y = SalvagedArtifactListItemScript::kHeight * 0.9f * static_cast<float>(rows.size());
   }
 }
 
@@ -455,16 +462,16 @@ GameObject* BuildSalvagedPanel(GameObject* parent, const ArtifactKind& kind) {
     d->label()->fontSize = 0.19f;
   }
   panel->balanceText = Kit::AddText(box, "Balance", {0, top - 1.5f, -0.1f}, {5, 0.36f}, 0.22f);
-  GameObject* content = GameObject::Create("Content", box);
-  content->transform()->SetLocalPosition({0, top - 1.8f, -0.1f});
-  panel->content = content;
-  GameObject* bar = GameObject::Create("ScrollBar", box);
-  bar->transform()->SetLocalPosition({2.65f, -0.2f, -0.1f});
-  auto* barSprite = bar->AddComponent<platform::Sprite>();
-  barSprite->size = {0.08f, 6};
-  barSprite->color = {0.5f, 0.55f, 0.65f, 0.8f};
-  barSprite->showName = false;
-  barSprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  // The rows scroll between the balance and the panel's foot, the bar beside them.
+  const float listTop = top - 1.8f, listBottom = -top + 0.25f;
+  const float listHeight = listTop - listBottom, listMiddle = (listTop + listBottom) / 2;
+  PanelKit::ScrollList list = PanelKit::AddVerticalScrollList(
+      box, "Scroll", {0, listMiddle, -0.1f}, {kPanelSize.x - 0.4f, listHeight});
+  panel->scrollView = list.view;
+  panel->content = list.content;
+  panel->contentRect = list.contentRect;
+  GameObject* bar = PanelKit::AddScrollBar(box, "ScrollBar", {2.65f, listMiddle, -0.1f}, listHeight,
+                                           list.view, PanelTemplates::kPanelSortingOrder);
   bar->SetActive(false);
   panel->scrollBar = bar;
   GameObject* loading = GameObject::Create("Loading", box);

@@ -16,6 +16,8 @@
 #include "platform/core/Handle.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "player/bonus/Bonus.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
@@ -99,7 +101,9 @@ class SalvagedArtifactPanelScript : public PanelScript {
   const ArtifactKind& kind;
   std::string ctHeaderIconSpriteName = "ArtifactsCT";
   platform::Handle<RichTextLabel> balanceText;
+  platform::Handle<platform::ScrollView> scrollView;
   platform::Handle<platform::GameObject> content, scrollBar;
+  platform::Handle<platform::RectTransform> contentRect;
   platform::Handle<platform::GameObject> loadingOverlay, emptyOverlay, spinnerIcon;
   platform::Handle<RichTextLabel> loadingText, emptyTitle, emptyText;
   std::map<ArtifactID, platform::Handle<SalvagedArtifactListItemScript>> listItems;

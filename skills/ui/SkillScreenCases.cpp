@@ -2,6 +2,8 @@
 // the perks as a player meets them.
 #include "battle/monsters/MonsterController.h"
 #include "platform/core/GameObject.h"
+#include "skills/talents/UltraDagger.h"
+#include "skills/talents/UltraDaggerTargetScript.h"
 #include "skills/ui/ActiveSkillPanelScript.h"
 #include "skills/ui/PassiveSkillPanelScript.h"
 #include "skills/ui/PerkStackingPanelScript.h"
@@ -40,4 +42,15 @@ SKYREND_SCREEN_CASE(skills, "skills-hand-of-midas-pot", [] {
 }, kSettle, [] {
   MonsterController* monsters = MonsterController::instance();
   if (platform::GameObject* pot = monsters ? monsters->currentMidasPot() : nullptr) pot->SetActive(false);
+});
+// The battle in a dagger phase: two targets beside the monster, their rings of the phase's
+// time two fifths gone.
+SKYREND_SCREEN_CASE(skills, "skills-dagger-targets", [] {
+  UltraDagger* daggers = UltraDagger::instance();
+  if (daggers == nullptr) return false;
+  daggers->SpawnMultiTargets(2, TargetType::REGULAR);
+  for (UltraDaggerTargetScript* target : daggers->CurrentTargets) target->UpdateTimerFill(6, 10);
+  return !daggers->CurrentTargets.empty();
+}, kSettle, [] {
+  if (UltraDagger* daggers = UltraDagger::instance()) daggers->CleanUpTargets();
 });

@@ -16,6 +16,7 @@
 
 namespace {
 constexpr float kSlideSeconds = 0.3f;
+constexpr float kTabletY = -1.2f;
 }  // namespace
 
 StageProgressionScript::StageProgressionScript() {
@@ -36,8 +37,8 @@ void StageProgressionScript::Awake() {
 }
 
 void StageProgressionScript::Start() {
-  float scale = ZVTool::ConvertBaseOnAspect(1.0f, 0.8f);
-  transform()->SetLocalScale({scale, scale, 1});
+  phoneY_ = transform()->localPosition().y;
+  FitToScreen();
   iconColor = {1, 1, 1, 1};
   if (Stage() == 1) Show(dotsLeft.Get(), false);
   backgroundFillerColorDict.clear();
@@ -49,6 +50,22 @@ void StageProgressionScript::Start() {
   }
   // Without a load chain to wait for (or when it has already run), the bar starts now.
   if (!gameLoaded_.IsConnected() || LoadChain::Reached(LoadStep::GameLoaded)) InitProgress();
+}
+
+void StageProgressionScript::Update() {
+  // A window whose shape changed lays the HUD out again; the bar follows it.
+  if (ZVTool::ConvertBaseOnAspect(0, 1) != fittedShape_) FitToScreen();
+}
+
+void StageProgressionScript::FitToScreen() {
+  fittedShape_ = ZVTool::ConvertBaseOnAspect(0, 1);
+  const float scale = ZVTool::ConvertBaseOnAspect(1.0f, 0.8f);
+  transform()->SetLocalScale({scale, scale, 1});
+  // A tablet's gold counter stands lower, where the phone's bar stands: the bar takes the
+  // phone's counter place above it.
+  platform::Vector3 at = transform()->localPosition();
+  at.y = ZVTool::ConvertBaseOnAspect(phoneY_, kTabletY);
+  transform()->SetLocalPosition(at);
 }
 
 void StageProgressionScript::OnDestroy() {

@@ -51,9 +51,12 @@ class StageProgressionScript : public Singleton<StageProgressionScript> {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  // Scale and height for the screen's shape: the phone's at 9:16, the tablet's at 3:4.
+  void FitToScreen();
   int Stage() const;
   BackgroundType ThemeOf(int stage, bool forceGrab) const;
   void SetIcon(platform::Sprite* icon, TextMeshLabel* text, int stage, bool forceGrab);
@@ -64,4 +67,6 @@ class StageProgressionScript : public Singleton<StageProgressionScript> {
   std::vector<SlotFill> hookFills_;
   std::vector<platform::Connection> connections_;
   platform::Connection gameLoaded_;
+  float phoneY_ = 0;
+  float fittedShape_ = 0;
 };

@@ -55,9 +55,12 @@ void AddBossHud(platform::Scene&) {
   // The HUD is built but not yet awake here; its anchor is found by name.
   GameObject* top = GameObject::Find("TopAnchor");
 
-  // The timer: a frame, the red bar shrinking towards its left end, the seconds over it.
-  GameObject* timerRoot = Child("BossTimer", top, {-1.1f, -2.35f, 0});
+  // The timer: a frame, the red bar shrinking towards its left end, the seconds over it. It
+  // stands right of the gold counter, over the boss button: under the counter the stage bar's
+  // icons would hide it, and further down the clan ship and the objective's box stand.
+  GameObject* timerRoot = Child("BossTimer", top, {2.95f, -1.3f, 0});
   auto* timer = timerRoot->AddComponent<BossTimerScript>();
+  timer->TOTAL_BAR_WIDTH = 240;
   const float width = timer->TOTAL_BAR_WIDTH;
   Sliced(Child("BossTimerFrame", timerRoot, {0, 0, 0}), "MonsterHPBarBG", {width + 16, 52},
          kFrameOrder);

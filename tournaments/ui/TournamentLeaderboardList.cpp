@@ -55,9 +55,15 @@ std::string TitleText(int titleId) {
   return "<" + Hex(title->textColor) + ">" + L(title->locKey) + "</color>";
 }
 
+// Where the rows' pictures are drawn: the stage icons with the battle's, the flags with the
+// profile's; the flat parts are the interface sheet's white tinted.
+constexpr const char* kStageIcons = "BattleCollection";
+constexpr const char* kFlags = "ProfileCollection";
+
 platform::Sprite* Picture(GameObject* parent, const std::string& name, platform::Vector3 at,
                           platform::Vector2 size, platform::Color tint = {1, 1, 1, 1}) {
   auto* sprite = AddGroup(parent, name, at)->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   sprite->size = size;
   sprite->color = tint;
   sprite->showName = false;
@@ -78,6 +84,7 @@ TournamentShareRowItem MakeRow(GameObject* content, int index, float width) {
   const float k = width / 5.0f;
   // The background on the row's own object, with its button: a touch on the row finds both.
   auto* back = root->AddComponent<platform::Sprite>();
+  back->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   back->size = {width, h - 0.04f};
   back->color = index % 2 == 0 ? kMainColor : kAlternateColor;
   back->showName = false;
@@ -100,7 +107,7 @@ TournamentShareRowItem MakeRow(GameObject* content, int index, float width) {
   GameObject* stage = AddGroup(info, "Stage", {0, 0, -0.01f});
   item.stageRoot = stage;
   platform::Sprite* icon = Picture(stage, "Icon", {1.45f * k, 0, 0}, {0.34f, 0.34f});
-  icon->SetCollection(platform::SpriteCollection::Get("StageIconCollection"));
+  icon->SetCollection(platform::SpriteCollection::Get(kStageIcons));
   item.stageSprite = icon;
   item.stageText = AddText(stage, "Text", {2.05f * k, 0, 0}, {0.85f * k, 0.3f}, 0.15f);
   auto* tap = root->AddComponent<platform::Button>();
@@ -184,7 +191,9 @@ void TournamentLeaderboardListScript::RefreshLeaderboard(const std::vector<ClanM
     SetText(item.stageText, StageText(member));
     if (platform::Sprite* flag = item.countrySprite.Get()) {
       flag->gameObject()->SetActive(!member.countryCode.empty());
-      if (!member.countryCode.empty()) flag->SetSprite("CountryFlag_" + member.countryCode);
+      if (!member.countryCode.empty()) {
+        flag->SetSprite(platform::SpriteCollection::Get(kFlags), "CountryFlag_" + member.countryCode);
+      }
     }
     if (platform::Sprite* icon = item.stageSprite.Get()) {
       const int stage = ShownStage(member);

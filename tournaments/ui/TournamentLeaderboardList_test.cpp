@@ -1,13 +1,20 @@
 // The leaderboard list's rows: at least ten drawn, a crown only for a sole first place, the
-// stage with the honour level, and the player's own row highlighted and scrolled into view.
+// stage with the honour level, and the player's own row highlighted and scrolled into view; each
+// picture of a row one the art draws.
 #include "tournaments/ui/TournamentLeaderboardList.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/net/Json.h"
 #include "testing/HeadlessEngine.h"
 
 namespace {
@@ -69,6 +76,42 @@ TEST(TournamentLeaderboardListTest, RowsFillToTenCrownASoleWinnerAndHighlightAnd
       EXPECT_LT(at, 0.5f) << "scrolled down to the own row";
     } else {
       EXPECT_NEAR(at, 1.0f, 1e-3) << "the list stays at its top";
+    }
+  }
+  platform::GameObject::DestroyImmediate(parent);
+}
+
+// Whether the art build drew the sprite's frame into the sheet of its collection: a sprite of
+// a sheet nobody draws, or of a frame the sheet lacks, shows a box in a colour made of its name.
+::testing::AssertionResult DrawnInItsSheet(const platform::Sprite* sprite) {
+  if (!sprite || !sprite->collection()) return ::testing::AssertionFailure() << "no collection";
+  const std::string& sheet = sprite->collection()->name();
+  std::ifstream in(platform::SpriteSheetFolder::DefaultFolder() / (sheet + ".json"));
+  const platform::Json drawn = platform::Json::parse(in, nullptr, false);
+  if (!drawn.is_object()) return ::testing::AssertionFailure() << "no sheet " << sheet << " is drawn";
+  for (const platform::Json& frame : drawn.value("frames", platform::Json::array())) {
+    if (frame.value("name", "") == sprite->spriteName()) return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << sheet << " draws no " << sprite->spriteName();
+}
+
+TEST(TournamentLeaderboardListTest, EachPictureOfARowIsOneTheArtDraws) {
+  testing_support::HeadlessEngine engine;
+  platform::GameObject* parent = platform::GameObject::Create("Board");
+  TournamentLeaderboardListScript* list =
+      TournamentLeaderboardListScript::Build(parent, "List", {0, 0, 0}, {5.4f, 3.1f});
+  list->RefreshLeaderboard(Players(4, 1), true);
+  list->HighlightPlayer([](const ClanMember& m) { return m.playerID == "P2"; });
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const TournamentShareRowItem& row = list->rowItems[i];
+    EXPECT_TRUE(DrawnInItsSheet(row.background.Get())) << "the row's background";
+    EXPECT_TRUE(DrawnInItsSheet(row.stageSprite.Get())) << "the challenge stage's icon";
+    if (i % 2 == 0) {
+      EXPECT_TRUE(DrawnInItsSheet(row.countrySprite.Get())) << "the flag";
+    }
+    if (i == 2) {
+      EXPECT_TRUE(DrawnInItsSheet(row.highlight.Get()->GetComponent<platform::Sprite>()));
     }
   }
   platform::GameObject::DestroyImmediate(parent);

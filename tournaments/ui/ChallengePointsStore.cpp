@@ -138,15 +138,18 @@ void ChallengeTournamentPointsProduct::OnTap() {
 }
 
 void ChallengeTournamentPointsProduct::Dress(GameObject* root, ChallengeTournamentPointsProduct* tile) {
+  // The interface's row frame in the run's violet, the reveal's glow behind the look.
   auto* back = root->AddComponent<platform::Sprite>();
-  back->size = {1.5f, 1.9f};
-  back->color = {0.3f, 0.2f, 0.42f, 1};
+  back->SetSprite(platform::SpriteCollection::Get("UICollection"), "rowFrame");
+  back->size = kSize;
+  back->color = {0.75f, 0.55f, 1.0f, 1};
   back->showName = false;
   auto* hit = root->AddComponent<platform::Button>();
-  hit->hitSize = {1.5f, 1.9f};
+  hit->hitSize = kSize;
   tile->button = hit;
   GameObject* spot = PanelKit::AddGroup(root, "Spotlight", {0, 0.2f, -0.05f});
   auto* glow = spot->AddComponent<platform::Sprite>();
+  glow->SetSprite(platform::SpriteCollection::Get("RewardRevealCollection"), "glow");
   glow->size = {1.4f, 1.2f};
   glow->color = {1, 0.9f, 0.5f, 0.35f};
   glow->showName = false;
@@ -191,8 +194,11 @@ void ChallengeTournamentPointsProductSection::Init(const Section* section) {
     ZVTool::SetLayerRecursively(go, container.Get()->layer());
     // And in its order, or a touch ranks its button under the panel's dark screen.
     PanelTemplates::DrawWithPanel(go);
-    go->transform()->SetLocalPosition({-2.4f + 1.6f * static_cast<float>(index % 4),
-                                       -1.0f - 2.0f * static_cast<float>(index / 4), 0});
+    // Rows of three about the page's middle: the panel holds no more across.
+    constexpr int n = ChallengeTournamentPointsProduct::kPerRow;
+    const float column = static_cast<float>(index % n) - static_cast<float>(n - 1) / 2;
+    go->transform()->SetLocalPosition({ChallengeTournamentPointsProduct::kPitch * column,
+                                       -1.0f - 2.0f * static_cast<float>(index / n), 0});
     ++index;
     tile->Init(product);
     toggles_.push_back(tile->ProductToggledDelegate.Connect([this](bool) { UpdateVisibility(); }));
@@ -298,7 +304,8 @@ void ChallengePointsStorePanel::UpdateSections() {
     s->tileTemplate = tile;
     s->Init(&section);
     sections.emplace_back(s);
-    y -= 0.6f + 2.0f * static_cast<float>((section.ShopProductInfos.size() + 3) / 4);
+    constexpr size_t n = ChallengeTournamentPointsProduct::kPerRow;
+    y -= 0.6f + 2.0f * static_cast<float>((section.ShopProductInfos.size() + n - 1) / n);
   }
 }
 

@@ -30,6 +30,10 @@ class ChallengeTournamentPointsProduct : public platform::Component {
   static constexpr const char* kTitleTilePath = "Prefabs/ChallengeTournament/PointsTitleProduct";
   static constexpr const char* kBackgroundTilePath = "Prefabs/ChallengeTournament/PointsProfileBackgroundProduct";
   static constexpr const char* kUpdate = "UpdateProduct";
+  // A tile's size; a section lays its tiles out in rows of kPerRow, kPitch apart.
+  static constexpr platform::Vector2 kSize{1.5f, 1.9f};
+  static constexpr int kPerRow = 3;
+  static constexpr float kPitch = 1.7f;
 
   platform::Handle<RichTextLabel> nameText;
   platform::Handle<platform::GameObject> spotlight;

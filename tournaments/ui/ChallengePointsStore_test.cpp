@@ -1,9 +1,11 @@
 // The points store's tiles and sections over the clock, the run's progression bar by stage, and
 // the chest info panel: a product shows only while on offer, its banner within the limited days,
 // a bought-out one marked and disabled; a section shows while one of its tiles does; the bar's
-// views on each side of a threshold; the run's overlay dims a feature only in the run.
+// views on each side of a threshold; the run's overlay dims a feature only in the run; a
+// section's tiles stand in rows within the panel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +131,26 @@ TEST_F(PointsStoreTest, ATileShowsWhileOnOfferAndMarksWhatIsBought) {
     EXPECT_EQ(tile->costText->GetText(), c.bought ? PanelKit::L("PURCHASED") : "<sprite name=challenge_points>60");
     platform::GameObject::DestroyImmediate(s->gameObject());
     section_ = nullptr;
+  }
+}
+
+TEST_F(PointsStoreTest, ASectionsTilesStandInRowsWithinThePanel) {
+  ChallengeTournamentPointsProductSection* s =
+      Section(Json::array({Product("a", {}), Product("b", {}), Product("c", {}), Product("d", {}), Product("e", {})}));
+  ASSERT_EQ(s->products.size(), 5u);
+  // The challenge panel is 5.8 wide about its middle.
+  constexpr float kPanelHalfWidth = 2.9f;
+  const float half = ChallengeTournamentPointsProduct::kSize.x / 2;
+  for (size_t i = 0; i < s->products.size(); ++i) {
+    SCOPED_TRACE(i);
+    const platform::Vector3 at = s->products[i]->transform()->localPosition();
+    EXPECT_GE(at.x - half, -kPanelHalfWidth);
+    EXPECT_LE(at.x + half, kPanelHalfWidth);
+    if (i > 0) {
+      const platform::Vector3 before = s->products[i - 1]->transform()->localPosition();
+      EXPECT_GE(std::abs(at.x - before.x) + std::abs(at.y - before.y), ChallengeTournamentPointsProduct::kSize.x)
+          << "no tile over its neighbour";
+    }
   }
 }
 

@@ -540,6 +540,37 @@ TEST_P(AccountTest, ASyncThatMovesNothingSendsItsReadsTogether) {
   EXPECT_LE(statements - ahead, kSyncStatementsOneByOne) << line;
 }
 
+// The schedules every player reads alike are kept by the server between syncs; a change of
+// their rows, even one made by hand beside the server, shows in the next sync.
+TEST_P(AccountTest, AScheduleChangedBesideTheServerShowsInTheNextSync) {
+  FreezeClock();
+  Player player = NewPlayer();
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(Call(player, "/player/sync").status, 200);
+  const std::string before = Call(player, "/player/sync").body.value("event_id", "");
+  const int64_t now = frozenAt_.load();
+  std::unique_ptr<StoreDatabase> db = OpenStoreDatabase(database_);
+  struct Case {
+    const char* what;
+    const char* sql;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"an event added",
+       "INSERT INTO scheduled_events (event_id, event_type, preview_at, start_at, end_at, "
+       "limit_free, limit_paid, limit_vip, bonuses) VALUES ('HandMade', 'HandMade', ?1 - 5, "
+       "?1 - 1, ?1 + 3600, 1, 1, 1, '')",
+       "HandMade"},
+      {"its name changed",
+       "UPDATE scheduled_events SET event_id = 'Renamed' WHERE start_at = ?1 - 1", "Renamed"},
+      {"removed", "DELETE FROM scheduled_events WHERE start_at = ?1 - 1", before},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->Run([&](SqlSession& session) { session.Prepare(c.sql).Bind(1, now).Run(); });
+    EXPECT_EQ(Call(player, "/player/sync").body.value("event_id", "?"), c.shown);
+  }
+}
+
 TEST_P(AccountTest, NamesAreTrimmedAndCheckedAndTheProfileShowsThem) {
   Player player = NewPlayer();
   struct Case {

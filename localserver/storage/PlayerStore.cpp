@@ -442,7 +442,52 @@ const char* const kSchemaSteps[] = {
     // since the join (a seat taken before has the lowest).
     "ALTER TABLE tournament_seats ADD COLUMN start_stage {int} NOT NULL DEFAULT 1;",
 };
-static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
+// The steps whose forms differ by more than words, by the version they start from.
+constexpr int64_t kSharedGenerationStep = 32;
+static_assert(std::size(kSchemaSteps) + 1 == PlayerStore::kSchemaVersion);
+
+// The schedules every player reads alike, kept by each server between requests (see
+// StoreDatabase::ShareReads). A table joins the list only with a step of its own triggers.
+const char* const kSharedScheduleTables[] = {"tournaments",    "seasons",
+                                             "scheduled_events", "minigames",
+                                             "holiday_events", "raid_master_seasons"};
+constexpr const char* kSharedGenerationRead =
+    "SELECT generation FROM shared_generation WHERE id = 1";
+
+// 32 -> 33: the one number every change of a shared schedule's rows raises, in the change's own
+// transaction, whoever makes it (a server, a settlement, an operator by hand): a server reads it
+// with a request's reads and keeps its copies of the schedules only while it stays the same.
+std::string SharedGenerationStep(SqlDialect dialect) {
+  const bool sqlite = dialect == SqlDialect::Sqlite;
+  std::string step = sqlite ? "CREATE TABLE IF NOT EXISTS shared_generation ("
+                              "id INTEGER PRIMARY KEY, generation INTEGER NOT NULL);"
+                            : "CREATE TABLE IF NOT EXISTS shared_generation ("
+                              "id BIGINT PRIMARY KEY, generation BIGINT NOT NULL);";
+  step += "INSERT INTO shared_generation (id, generation) SELECT 1, 0 "
+          "WHERE NOT EXISTS (SELECT 1 FROM shared_generation);";
+  if (!sqlite) {
+    step += "CREATE OR REPLACE FUNCTION raise_shared_generation() RETURNS trigger "
+            "LANGUAGE plpgsql AS $$BEGIN UPDATE shared_generation SET generation = generation + 1 "
+            "WHERE id = 1; RETURN NULL; END$$;";
+  }
+  for (const char* name : {"tournaments", "seasons", "scheduled_events", "minigames",
+                           "holiday_events", "raid_master_seasons"}) {
+    const std::string table = name;
+    if (!sqlite) {
+      step += "CREATE TRIGGER " + table + "_shared AFTER INSERT OR UPDATE OR DELETE ON " + table +
+              " FOR EACH ROW EXECUTE FUNCTION raise_shared_generation();";
+      step += "CREATE TRIGGER " + table + "_shared_truncate AFTER TRUNCATE ON " + table +
+              " FOR EACH STATEMENT EXECUTE FUNCTION raise_shared_generation();";
+      continue;
+    }
+    for (const char* change : {"INSERT", "UPDATE", "DELETE"}) {
+      step += "CREATE TRIGGER IF NOT EXISTS " + table + "_" + change + "_shared AFTER " + change +
+              " ON " + table +
+              " BEGIN UPDATE shared_generation SET generation = generation + 1 WHERE id = 1; END;";
+    }
+  }
+  return step;
+}
 
 }  // namespace
 
@@ -497,7 +542,10 @@ PlayerStore::PlayerStore(const std::string& target, const StoreDatabaseOptions& 
   const SqlDialect dialect = db_->Dialect();
   std::vector<std::string> steps;
   for (const char* step : kSchemaSteps) steps.push_back(ExpandDialect(step, dialect));
+  steps.insert(steps.begin() + kSharedGenerationStep, SharedGenerationStep(dialect));
   db_->Migrate(ExpandDialect(kSchema, dialect), steps);
+  db_->ShareReads({std::begin(kSharedScheduleTables), std::end(kSharedScheduleTables)},
+                  kSharedGenerationRead);
 }
 
 PlayerStore::~PlayerStore() = default;

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 
 #include "platform/core/Log.h"
 
@@ -152,8 +153,12 @@ class WatchedCursor final : public SqlCursor {
   // `kept` is the constant text of SqlSession::Use, passed on as it is (a backend may key its
   // prepared statements by it); else `sql` is prepared for this use.
   WatchedCursor(SqlSession& inner, const char* kept, std::string sql, bool remembered,
-                const void* owner)
-      : inner_(inner), sql_(kept ? std::string(kept) : std::move(sql)), kept_(kept), owner_(owner) {
+                const void* owner, StoreDatabase::SharedReads* shared)
+      : inner_(inner),
+        sql_(kept ? std::string(kept) : std::move(sql)),
+        kept_(kept),
+        owner_(owner),
+        shared_(shared) {
     if (remembered && IsSelect(sql_)) {
       reads_ = RequestReads::Current();
     } else {
@@ -253,6 +258,7 @@ class WatchedCursor final : public SqlCursor {
       reads->Forget();
     } else {
       reads->ForgetTable(table);
+      if (shared_ && shared_->Holds(table)) reads->ForgoShared();
     }
   }
 
@@ -272,6 +278,18 @@ class WatchedCursor final : public SqlCursor {
     if (const RequestReads::Rows* kept = reads_->Find(key)) {
       rows_ = kept;
       return;
+    }
+    std::optional<int64_t> generation;
+    if (shared_ && kept_ && shared_->On()) {
+      generation = reads_->SharedGeneration(owner_);
+      if (generation && !shared_->Shares(kept_)) generation.reset();
+    }
+    if (generation) {
+      if (std::optional<RequestReads::Rows> known = shared_->Find(*generation, key)) {
+        reads_->Keep(key, sql_, std::move(*known));
+        rows_ = reads_->Find(key);
+        return;
+      }
     }
     SqlStatement statement = Open();
     reads_->CountSent();
@@ -294,6 +312,7 @@ class WatchedCursor final : public SqlCursor {
                                             statement.ColumnDouble(column)};
       }
     }
+    if (generation) shared_->Keep(*generation, key, rows);
     reads_->Keep(key, sql_, std::move(rows));
     rows_ = reads_->Find(key);
   }
@@ -309,6 +328,7 @@ class WatchedCursor final : public SqlCursor {
   std::string sql_;
   const char* kept_;
   const void* owner_;
+  StoreDatabase::SharedReads* shared_;
   RequestReads* reads_ = nullptr;
   std::optional<SqlStatement> statement_;
   bool watchChanges_ = false;
@@ -322,15 +342,17 @@ class WatchedCursor final : public SqlCursor {
 
 class WatchedSession final : public SqlSession {
  public:
-  WatchedSession(SqlSession& inner, bool transaction, const void* owner)
-      : inner_(inner), transaction_(transaction), owner_(owner) {}
+  WatchedSession(SqlSession& inner, bool transaction, const void* owner,
+                 StoreDatabase::SharedReads* shared)
+      : inner_(inner), transaction_(transaction), owner_(owner), shared_(shared) {}
 
   SqlStatement Use(const char* sql) override {
-    return SqlStatement(std::make_unique<WatchedCursor>(inner_, sql, std::string(), !transaction_, owner_));
+    return SqlStatement(std::make_unique<WatchedCursor>(inner_, sql, std::string(), !transaction_,
+                                                        owner_, shared_));
   }
   SqlStatement Prepare(const std::string& sql) override {
     return SqlStatement(
-        std::make_unique<WatchedCursor>(inner_, nullptr, sql, !transaction_, owner_));
+        std::make_unique<WatchedCursor>(inner_, nullptr, sql, !transaction_, owner_, shared_));
   }
   void Exec(const char* sql) override {
     if (RequestReads* reads = RequestReads::Current()) {
@@ -349,6 +371,7 @@ class WatchedSession final : public SqlSession {
   SqlSession& inner_;
   bool transaction_;
   const void* owner_;
+  StoreDatabase::SharedReads* shared_;
 };
 
 }  // namespace
@@ -368,8 +391,14 @@ void RequestReads::Keep(std::string key, std::string_view sql, Rows rows) {
   kept_.push_back({std::move(key), std::string(sql), std::move(rows)});
 }
 
+void RequestReads::ForgoShared() {
+  sharedGeneration_.reset();
+  if (outer_) outer_->ForgoShared();
+}
+
 void RequestReads::Forget() {
   kept_.clear();
+  sharedGeneration_.reset();
   // An outer request's reads saw the same database.
   if (outer_) outer_->Forget();
 }
@@ -395,7 +424,7 @@ void StoreDatabase::Watched(How how, const std::function<void(SqlSession&)>& wor
   }
   const bool transaction = how == &StoreDatabase::TransactWork;
   auto watch = [&](SqlSession& session) {
-    WatchedSession watched(session, transaction, this);
+    WatchedSession watched(session, transaction, this, &shared_);
     work(watched);
   };
   if (transaction) {
@@ -403,6 +432,134 @@ void StoreDatabase::Watched(How how, const std::function<void(SqlSession&)>& wor
   } else {
     RunWorkOnDemand(watch);
   }
+}
+
+namespace {
+
+// Whether `word` reads as the keyword `upper`, in any case.
+bool IsWord(std::string_view word, std::string_view upper) {
+  if (word.size() != upper.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(word[i])) != upper[i]) return false;
+  }
+  return true;
+}
+
+// The tables a SELECT reads from: the names after each FROM and JOIN, and after the commas of a
+// FROM list. A name that is no table (a function's FROM, as in EXTRACT) is listed too, which
+// only makes the read count as not shared.
+std::vector<std::string_view> ReadTables(std::string_view sql) {
+  std::vector<std::string_view> tables;
+  size_t at = 0;
+  auto skipSpace = [&] {
+    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
+  };
+  auto word = [&] {
+    skipSpace();
+    const size_t begin = at;
+    while (at < sql.size() && NameCharacter(sql[at])) ++at;
+    return sql.substr(begin, at - begin);
+  };
+  bool quoted = false;
+  while (at < sql.size()) {
+    const char c = sql[at];
+    if (c == '\'') {
+      quoted = !quoted;
+      ++at;
+      continue;
+    }
+    if (quoted || !NameCharacter(c)) {
+      ++at;
+      continue;
+    }
+    const std::string_view next = word();
+    if (!IsWord(next, "FROM") && !IsWord(next, "JOIN")) continue;
+    for (;;) {
+      const std::string_view table = word();
+      // A subquery names its own tables after its own FROM.
+      if (table.empty()) break;
+      tables.push_back(table);
+      const size_t afterTable = at;
+      const std::string_view alias = word();
+      if (alias.empty() || IsWord(alias, "AS")) {
+        if (IsWord(alias, "AS")) word();
+      } else if (IsWord(alias, "WHERE") || IsWord(alias, "JOIN") || IsWord(alias, "LEFT") ||
+                 IsWord(alias, "INNER") || IsWord(alias, "CROSS") || IsWord(alias, "ORDER") ||
+                 IsWord(alias, "GROUP") || IsWord(alias, "LIMIT") || IsWord(alias, "ON") ||
+                 IsWord(alias, "UNION")) {
+        at = afterTable;
+      }
+      skipSpace();
+      if (at < sql.size() && sql[at] == ',') {
+        ++at;
+        continue;
+      }
+      break;
+    }
+  }
+  return tables;
+}
+
+}  // namespace
+
+bool StoreDatabase::SharedReads::Shares(const char* sql) {
+  {
+    std::shared_lock lock(mutex_);
+    auto found = shares_.find(sql);
+    if (found != shares_.end()) return found->second;
+  }
+  bool shares = IsSelect(sql);
+  const std::vector<std::string_view> tables = ReadTables(sql);
+  shares = shares && !tables.empty() &&
+           std::all_of(tables.begin(), tables.end(), [this](std::string_view table) {
+             return Holds(table);
+           });
+  std::unique_lock lock(mutex_);
+  shares_[sql] = shares;
+  return shares;
+}
+
+bool StoreDatabase::SharedReads::Holds(std::string_view table) const {
+  return std::any_of(tables_.begin(), tables_.end(),
+                     [table](const std::string& shared) { return table == shared; });
+}
+
+std::optional<RequestReads::Rows> StoreDatabase::SharedReads::Find(int64_t generation,
+                                                                   const std::string& key) {
+  std::shared_lock lock(mutex_);
+  if (generation_ != generation) return std::nullopt;
+  auto found = answers_.find(key);
+  if (found == answers_.end()) return std::nullopt;
+  return found->second;
+}
+
+namespace {
+// Answers kept at most: the schedule reads bind the time, so a second's reads come anew.
+constexpr size_t kMaxSharedAnswers = 512;
+}  // namespace
+
+void StoreDatabase::SharedReads::Keep(int64_t generation, const std::string& key,
+                                      const RequestReads::Rows& rows) {
+  std::unique_lock lock(mutex_);
+  if (generation_ != generation || answers_.size() >= kMaxSharedAnswers) {
+    generation_ = generation;
+    answers_.clear();
+  }
+  answers_[key] = rows;
+}
+
+std::optional<int64_t> StoreDatabase::SharedReads::Generation() {
+  std::shared_lock lock(mutex_);
+  return generation_;
+}
+
+void StoreDatabase::ShareReads(std::vector<std::string> tables, const char* generationSql) {
+  std::unique_lock lock(shared_.mutex_);
+  shared_.tables_ = std::move(tables);
+  shared_.generationSql_ = generationSql;
+  shared_.generation_.reset();
+  shared_.answers_.clear();
+  shared_.shares_.clear();
 }
 
 namespace {
@@ -475,22 +632,60 @@ void StoreDatabase::ReadAhead(const void* route, std::string_view playerId) {
     kept = found->second;
   }
   const std::vector<AheadRead>& wanted = *kept;
+  // The shared reads answered at the generation kept go out no more; the generation goes first.
+  std::vector<std::string> keys;
+  keys.reserve(wanted.size());
+  for (const AheadRead& read : wanted) {
+    keys.push_back(ReadKey(this, read.sql, BindsOf(read, playerId)));
+  }
+  std::vector<bool> shares(wanted.size(), false);
+  std::vector<std::optional<RequestReads::Rows>> known(wanted.size());
+  std::optional<int64_t> knownGeneration;
+  if (shared_.On()) {
+    knownGeneration = shared_.Generation();
+    for (size_t at = 0; at < wanted.size(); ++at) {
+      shares[at] = shared_.Shares(wanted[at].sql);
+      if (shares[at] && knownGeneration) known[at] = shared_.Find(*knownGeneration, keys[at]);
+    }
+  }
+  const bool anyShared = std::find(shares.begin(), shares.end(), true) != shares.end();
+  std::vector<AheadRead> sent;
+  std::vector<size_t> sentFrom;
+  if (anyShared) sent.push_back({shared_.GenerationSql(), {}});
+  for (size_t at = 0; at < wanted.size(); ++at) {
+    if (known[at]) continue;
+    sent.push_back(wanted[at]);
+    sentFrom.push_back(at);
+  }
   std::vector<RequestReads::Rows> answers;
   try {
-    answers = ReadMany(wanted, playerId);
+    answers = ReadMany(sent, playerId);
   } catch (const DatabaseUnavailable&) {
     throw;
   } catch (const std::exception& error) {
     platform::LogWarning("localserver", std::string("reading ahead failed: ") + error.what());
     return;
   }
-  if (answers.size() != wanted.size()) return;
-  reads->CountAhead(static_cast<int>(wanted.size()));
+  if (answers.size() != sent.size()) return;
+  const size_t first = anyShared ? 1 : 0;
+  std::optional<int64_t> generation;
+  if (anyShared && !answers[0].empty() && !answers[0][0].empty()) {
+    generation = answers[0][0][0].whole;
+  }
+  if (generation) reads->NoteSharedGeneration(this, *generation);
+  reads->CountAhead(static_cast<int>(sent.size()));
+  for (size_t at = 0; at < sent.size(); ++at) reads->CountSent();
+  for (size_t at = first; at < sent.size(); ++at) {
+    const size_t from = sentFrom[at - first];
+    if (generation && shares[from]) shared_.Keep(*generation, keys[from], answers[at]);
+    if (reads->Find(keys[from])) continue;
+    reads->Keep(std::move(keys[from]), wanted[from].sql, std::move(answers[at]));
+  }
+  // Kept answers of another generation are not this request's: it asks for them itself.
+  if (!generation || generation != knownGeneration) return;
   for (size_t at = 0; at < wanted.size(); ++at) {
-    std::string key = ReadKey(this, wanted[at].sql, BindsOf(wanted[at], playerId));
-    reads->CountSent();
-    if (reads->Find(key)) continue;
-    reads->Keep(std::move(key), wanted[at].sql, std::move(answers[at]));
+    if (!known[at] || reads->Find(keys[at])) continue;
+    reads->Keep(std::move(keys[at]), wanted[at].sql, std::move(*known[at]));
   }
 }
 

@@ -9,10 +9,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -150,6 +152,19 @@ class RequestReads {
     std::vector<std::pair<char, std::string>> binds;  // 't' text or 'i' whole number, from ?1
   };
   void NoteAsked(Asked asked) { asked_.push_back(std::move(asked)); }
+
+  // The generation of the shared tables `owner` read at the request's start: its reads of them
+  // may answer from what other requests read at that generation. None once the request changed
+  // one of their rows (it reads its own change), or when it read none.
+  void NoteSharedGeneration(const void* owner, int64_t generation) {
+    sharedOwner_ = owner;
+    sharedGeneration_ = generation;
+  }
+  std::optional<int64_t> SharedGeneration(const void* owner) const {
+    if (owner != sharedOwner_) return std::nullopt;
+    return sharedGeneration_;
+  }
+  void ForgoShared();
   void ForgetAsked() { asked_.clear(); }
   const std::vector<Asked>& AskedReads() const { return asked_; }
 
@@ -171,6 +186,8 @@ class RequestReads {
   RequestReads* outer_;
   std::vector<Kept> kept_;
   std::vector<Asked> asked_;
+  const void* sharedOwner_ = nullptr;
+  std::optional<int64_t> sharedGeneration_;
   int sent_ = 0;
   int writes_ = 0;
   int ahead_ = 0;
@@ -215,6 +232,40 @@ class StoreDatabase {
   // Learns what the open request of `route` read for `playerId`, for ReadAhead.
   void LearnReads(const void* route, std::string_view playerId);
 
+  // Tables every player reads alike (schedules): a read that names only these, outside a
+  // transaction, is answered across requests from what one read at the same generation, the
+  // single number `generationSql` reads, which the schema's triggers raise with every change of
+  // their rows, by any server or by hand. A request reads the generation first, with its reads
+  // ahead, so what it is answered is never older than what the database held when it began.
+  void ShareReads(std::vector<std::string> tables, const char* generationSql);
+
+  // The answers of shared reads, by request key, of one generation.
+  class SharedReads {
+   public:
+    bool On() const { return generationSql_ != nullptr; }
+    const char* GenerationSql() const { return generationSql_; }
+    // Whether the kept text `sql` reads only shared tables (worked out once per text).
+    bool Shares(const char* sql);
+    // The answer kept under `key` at `generation`.
+    std::optional<RequestReads::Rows> Find(int64_t generation, const std::string& key);
+    // Keeps `rows` under `key` at `generation`, starting that generation afresh when the kept
+    // one differs.
+    void Keep(int64_t generation, const std::string& key, const RequestReads::Rows& rows);
+    // The generation whose answers are kept; none yet.
+    std::optional<int64_t> Generation();
+    // Whether a write to `table` changes what shared reads answer.
+    bool Holds(std::string_view table) const;
+
+   private:
+    friend class StoreDatabase;
+    std::vector<std::string> tables_;
+    const char* generationSql_ = nullptr;
+    std::shared_mutex mutex_;
+    std::optional<int64_t> generation_;
+    std::unordered_map<std::string, RequestReads::Rows> answers_;
+    std::unordered_map<const char*, bool> shares_;
+  };
+
   template <typename Work>
   auto Run(Work&& work) {
     return Call(&StoreDatabase::RunWork, std::forward<Work>(work));
@@ -252,6 +303,7 @@ class StoreDatabase {
     }
   }
 
+  SharedReads shared_;
   std::mutex aheadMutex_;
   // Replaced whole when a request learns something new, so each request reads ahead from the
   // list as it was without copying it.

@@ -1,6 +1,6 @@
 // A request's reads on both backends: what a request of a kind read for its player goes out at
-// once for the next player's request of the kind, and a write forgets the kept reads of its
-// table only.
+// once for the next player's request of the kind, a write forgets the kept reads of its table
+// only, and reads of shared tables are kept across requests of one generation.
 #include "localserver/storage/StoreDatabase.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@ enum class ReadsBackend { Sqlite, PostgreSQL };
 
 constexpr const char* kReadGold = "SELECT v FROM gold WHERE player_id = ?1";
 constexpr const char* kReadGems = "SELECT v FROM gems WHERE player_id = ?1 OR ?1 = 'nobody'";
+constexpr const char* kReadSchedule = "SELECT v FROM schedule WHERE day = ?1";
 
 class RequestReadsTest : public ::testing::TestWithParam<ReadsBackend> {
  protected:
@@ -37,6 +38,10 @@ class RequestReadsTest : public ::testing::TestWithParam<ReadsBackend> {
       session.Exec("CREATE TABLE gems (player_id TEXT, v BIGINT)");
       session.Exec("INSERT INTO gold VALUES ('p1', 10), ('p2', 20)");
       session.Exec("INSERT INTO gems VALUES ('p1', 1), ('p2', 2)");
+      session.Exec("CREATE TABLE schedule (day TEXT, v BIGINT)");
+      session.Exec("CREATE TABLE generation (n BIGINT)");
+      session.Exec("INSERT INTO schedule VALUES ('day1', 7)");
+      session.Exec("INSERT INTO generation VALUES (0)");
     });
   }
   void TearDown() override {
@@ -103,6 +108,56 @@ TEST_P(RequestReadsTest, AKindsReadsGoOutTogetherAndAWriteForgetsItsTableOnly) {
     c.before();
     EXPECT_EQ(Read(c.sql, "p2"), c.value);
     EXPECT_EQ(next.Sent(), c.sent);
+  }
+}
+
+// A read of shared tables alone is answered across requests while the generation read with the
+// reads ahead stays the same (the schema's triggers raise it with each change; here the test
+// does); a request that changed a shared row reads it again itself.
+TEST_P(RequestReadsTest, SharedReadsAreKeptAcrossRequestsOfOneGeneration) {
+  db_->ShareReads({"schedule"}, "SELECT n FROM generation");
+  const int route = 0;
+  {
+    RequestReads first;
+    EXPECT_EQ(Read(kReadGold, "p1"), 10);
+    EXPECT_EQ(Read(kReadSchedule, "day1"), 7);
+    db_->LearnReads(&route, "p1");
+  }
+  auto write = [this](const char* sql) {
+    return [this, sql] { db_->Run([sql](SqlSession& session) { session.Exec(sql); }); };
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> before;  // beside the request, before it starts
+    std::function<void()> during;  // in the request, after its reads ahead
+    int sentAhead;                 // the generation and the reads not kept
+    int64_t schedule;
+    int sent;
+  };
+  const Case cases[] = {
+      {"nothing kept yet", [] {}, [] {}, 3, 7, 3},
+      {"kept from the last request", [] {}, [] {}, 2, 7, 2},
+      {"a change and its generation",
+       write("UPDATE schedule SET v = 8; UPDATE generation SET n = n + 1"), [] {}, 2, 8, 3},
+      {"kept at the new generation", [] {}, [] {}, 2, 8, 2},
+      {"changed by the request itself", [] {},
+       [this] {
+         db_->Run([](SqlSession& session) {
+           session.Use("UPDATE schedule SET v = 9 WHERE day = ?1").Bind(1, "day1").Run();
+         });
+       },
+       2, 9, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    RequestReads reads;
+    db_->ReadAhead(&route, "p2");
+    EXPECT_EQ(reads.Sent(), c.sentAhead);
+    c.during();
+    EXPECT_EQ(Read(kReadGold, "p2"), 20);
+    EXPECT_EQ(Read(kReadSchedule, "day1"), c.schedule);
+    EXPECT_EQ(reads.Sent(), c.sent);
   }
 }
 

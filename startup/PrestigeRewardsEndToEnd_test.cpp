@@ -3,7 +3,8 @@
 // the row's figure is compared with what the server granted (its reply and its counters) and
 // what the device then holds. A new player's first prestige (relics, skill points, the first
 // prestige's equipment, five times the additive steps), then one during a bonus-relics event in
-// the season the first joined (the event's relics, the seasonal relics and their multiplier).
+// the season the first joined (the event's relics, the seasonal relics and their multiplier),
+// and the season's next, whose seasonal relics the steps held multiply.
 // An ended season's result shows in the season-complete panel, and its rank reward, collected
 // through the inbox, is what the panel shows.
 #include <gtest/gtest.h>
@@ -284,6 +285,8 @@ TEST_F(PrestigeRewardsTest, EveryRowThePanelShowsIsWhatTheServerPays) {
       {"a new player's first prestige",
        {T::Artifact, T::SkillPoint, T::FirstTimePrestige, T::AdditiveRelicMultiplier}},
       {"in the bonus-relics event and the season the first joined",
+       {T::Artifact, T::AdditiveRelicMultiplier, T::SeasonalRelics, T::SeasonalRelicsMultiplier}},
+      {"the season's next, its steps held multiplying the seasonal relics",
        {T::Artifact, T::AdditiveRelicMultiplier, T::SeasonalRelics, T::SeasonalRelicsMultiplier}},
   };
   for (const Round& round : rounds) {

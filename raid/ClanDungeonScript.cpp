@@ -753,6 +753,10 @@ PlayerLWFSprite* ClanDungeonScript::Player() const { return player_.Get(); }
 DungeonPlayerAnimationStateHandler* ClanDungeonScript::PlayerStateHandler() const {
   return playerStateHandler_.Get();
 }
+platform::Transform* ClanDungeonScript::PlayerTransform() const {
+  PlayerLWFSprite* figure = player_.Get();
+  return figure ? figure->transform() : nullptr;
+}
 platform::Vector3 ClanDungeonScript::PlayerPosition() const {
   const PlayerLWFSprite* figure = player_.Get();
   return figure ? figure->transform()->position() : transform()->position();

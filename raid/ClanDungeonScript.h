@@ -143,6 +143,7 @@ class ClanDungeonScript final : public RaidFight {
   PlayerLWFSprite* Player() const;
   DungeonPlayerAnimationStateHandler* PlayerStateHandler() const;
   platform::Vector3 PlayerPosition() const override;
+  platform::Transform* PlayerTransform() const override;
   // The player's record the fight shows and hands to its summary: the own clan member record in
   // a clan raid, the account's profile otherwise.
   const ClanMember& MemberPlayer() const { return memberPlayer_; }

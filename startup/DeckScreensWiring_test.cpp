@@ -369,6 +369,7 @@ TEST_F(DeckScreensWiringTest, TheBookListsEachCardsStatRowsAndMirrorForcesBoost)
       {RaidCardID::MirrorForce,
        {{T::BonusA, "CardStatBurst", bonus(RaidCardID::MirrorForce, 'A')},
         {T::BonusB, "CardStatAll", bonus(RaidCardID::MirrorForce, 'B')},
+        {T::BonusC, "CardStatBonus", bonus(RaidCardID::MirrorForce, 'C')},
         {T::Chance, "CardStatChance", "25%"},
         {T::MaxStacks, "CardStatMaxStacks", "1"}}},
       // Its chance is set, but a support card shows only its bonuses.

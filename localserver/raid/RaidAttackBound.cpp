@@ -37,7 +37,8 @@ double ReportedDamage(const Json& attacks) {
   return total;
 }
 
-RaidDamageBound::AttackLimits Limits(ServerContext& context, const Json& cards) {
+RaidDamageBound::AttackLimits Limits(ServerContext& context, const Json& cards,
+                                     const std::map<std::string, double>& burstBoosts) {
   std::map<std::string, double> vars = PlayerCurrencies::ServerVars(
       context.documents, {{"RaidAttackDuration", 30},
                           {"raidDamageBoundExtraSeconds", RaidDamageBound::kDefaultExtraSeconds},
@@ -68,13 +69,15 @@ RaidDamageBound::AttackLimits Limits(ServerContext& context, const Json& cards) 
     term.partsReached = RaidDamageBound::BurstPartsReached(it.key());
     term.echoEveryTaps = RaidDamageBound::EchoEveryTaps(row->second.echoCharges);
     term.burstsPerProc = row->second.burstsPerProc;
+    if (const auto boost = burstBoosts.find(it.key()); boost != burstBoosts.end() && boost->second > 0)
+      term.burstsPerProc *= 1 + boost->second;
     limits.cards.push_back(term);
   }
   return limits;
 }
 
-double MostDamage(ServerContext& context, const Json& cards) {
-  return RaidDamageBound::MaxAttackDamage(Limits(context, cards));
+double MostDamage(ServerContext& context, const Json& cards, const std::map<std::string, double>& burstBoosts) {
+  return RaidDamageBound::MaxAttackDamage(Limits(context, cards, burstBoosts));
 }
 
 }  // namespace RaidAttackBound

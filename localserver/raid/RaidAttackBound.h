@@ -2,6 +2,8 @@
 // What a reported raid attack may hold, for the raid modes whose attacks the server applies: the
 // damage its log reports and the most its taps and its deck's cards can deal in the attack's
 // time (RaidDamageBound), the cards at the levels the server gives them.
+#include <map>
+#include <string>
 #include "formulas/RaidDamageBound.h"
 #include "platform/net/Json.h"
 
@@ -17,9 +19,13 @@ double ReportedDamage(const platform::Json& attacks);
 // "raidDamageBoundExtraSeconds", "tapsPerSecond", "RaidBaseDamage" at the highest raid level,
 // "raidDamageBoundBonusFactor") with `cards` (card name to level) at those levels; a name that
 // is no card or a level outside its rows adds nothing.
-RaidDamageBound::AttackLimits Limits(ServerContext& context, const platform::Json& cards);
+// `burstBoosts` raises a named card's bursts by its factor less one (a raid's record of earlier
+// uses that strengthens the card).
+RaidDamageBound::AttackLimits Limits(ServerContext& context, const platform::Json& cards,
+                                     const std::map<std::string, double>& burstBoosts = {});
 
 // The most damage the attack of those limits can deal.
-double MostDamage(ServerContext& context, const platform::Json& cards);
+double MostDamage(ServerContext& context, const platform::Json& cards,
+                  const std::map<std::string, double>& burstBoosts = {});
 
 }  // namespace RaidAttackBound

@@ -359,6 +359,32 @@ int64_t RemainingHolidayCurrencyGrants(SqlSession& s, const LevelRow& level, con
   return std::max<int64_t>(0, level.attacksPerReset - taken);
 }
 
+// The raid's record of its Mirror Force attacks: every attack that took the card strengthens
+// the card in the clan's later attacks by the card's per-use amount (its row's C).
+constexpr const char* kMirrorForce = "MirrorForce";
+constexpr const char* kMirrorForceUses = "mirror_force_uses";
+
+int64_t MirrorForceUses(const RaidRow& raid) {
+  const auto it = raid.lords.find(kMirrorForceUses);
+  return it != raid.lords.end() && it->is_number_integer() ? std::max<int64_t>(0, it->get<int64_t>()) : 0;
+}
+
+double MirrorForcePerUse(ServerContext& context) {
+  std::shared_ptr<const InfoDoc> doc = context.documents.Table("RaidSkillInfo");
+  if (!doc) return 0;
+  for (int row = 0; row < doc->GetRowCount(); ++row) {
+    if (doc->GetCellString(row, "CardID", false) != kMirrorForce) continue;
+    if (doc->GetCellString(row, "BonusTypeC", false) != "MirrorForceBoost") return 0;
+    const double amount = doc->TryGetCellOrDefault<double>(row, "BonusAmountC", 0.0, false);
+    return std::isfinite(amount) && amount > 0 ? amount : 0;
+  }
+  return 0;
+}
+
+double MirrorForceBoost(ServerContext& context, const RaidRow& raid) {
+  return static_cast<double>(MirrorForceUses(raid)) * MirrorForcePerUse(context);
+}
+
 Json RaidReply(ServerContext& context, ClanTables& t, RaidTables& r, const std::string& playerId,
                int64_t now) {
   Json reply = Json::object();
@@ -391,6 +417,10 @@ Json RaidReply(ServerContext& context, ClanTables& t, RaidTables& r, const std::
     clan["state"] = raid->state == "active" ? "Active" : "closed";
     clan["area_id"] = raid->lords.value("area_id", "None");
     clan["bonuses"] = raid->lords.value("bonuses", Json::array());
+    Json special = Json::array();
+    if (const double boost = MirrorForceBoost(context, *raid); boost > 0)
+      special.push_back(Json{{"BonusType", "MirrorForceBoost"}, {"BonusAmount", boost}});
+    clan["special_card_info"] = special;
     clan["created_at_utc"] = TimeText(raid->createdAt);
     clan["raid_active_at_utc"] = TimeText(raid->createdAt);
     clan["was_highest_completed_raid"] = raid->state == "completed";
@@ -413,6 +443,7 @@ Json RaidReply(ServerContext& context, ClanTables& t, RaidTables& r, const std::
     Json lords = raid->lords;
     lords.erase("area_id");
     lords.erase("bonuses");
+    lords.erase(kMirrorForceUses);
     reply["gorak_lords"] = raid->state == "active" ? lords : Json::object();
   }
   if (!reply.contains("gorak_lords")) reply["gorak_lords"] = Json::object();
@@ -425,13 +456,14 @@ Json RaidReply(ServerContext& context, ClanTables& t, RaidTables& r, const std::
 
 // What the attack's taps and cards can deal, the cards at the server's levels (the lower of the
 // level reported and the level they may fight at), as the solo raid bounds its attacks.
-double AttackDamageBound(ServerContext& context, const Json& used, const Json& levels) {
+double AttackDamageBound(ServerContext& context, const Json& used, const Json& levels,
+                         const std::map<std::string, double>& burstBoosts) {
   Json capped = Json::object();
   for (auto it = used.begin(); it != used.end(); ++it) {
     if (!it->is_number_integer()) continue;
     capped[it.key()] = std::min<int64_t>(it->get<int64_t>(), levels.value(it.key(), 0));
   }
-  return RaidAttackBound::MostDamage(context, capped);
+  return RaidAttackBound::MostDamage(context, capped, burstBoosts);
 }
 
 // The most each reported card may fight at in a clan raid: its held level and the extra levels
@@ -516,7 +548,7 @@ Json AttackErrors(ServerContext& context, ClanTables& t, RaidTables& r, const st
   }
   const double reported = RaidAttackBound::ReportedDamage(body.value("attacks", Json::array()));
   if (reported > 0) {
-    const double bound = AttackDamageBound(context, used, fighting);
+    const double bound = AttackDamageBound(context, used, fighting, {{kMirrorForce, MirrorForceBoost(context, *raid)}});
     if (reported > bound) {
       errors["damage_out_of_bounds"] = true;
       platform::LogWarning("raid", "attack of " + playerId + " refused: it reports " +
@@ -864,6 +896,7 @@ EndpointReply LogAttack(ServerContext& context, const EndpointRequest& request) 
     ++attacks.attacksUsed;
     for (auto it = request.body["skills_used"].begin(); it != request.body["skills_used"].end(); ++it)
       attacks.usedCards.push_back(it.key());
+    if (request.body["skills_used"].contains(kMirrorForce)) raid->lords[kMirrorForceUses] = MirrorForceUses(*raid) + 1;
     r.PutAttacks(raid->raidId, me, attacks);
     if (raid->state == "completed") {
       PayPrizes(context, r, *raid);

@@ -350,6 +350,51 @@ TEST_P(RaidsServerTest, ABeatenRaidPaysEachParticipantOnce) {
   EXPECT_EQ(Post(players_[0], "/raid/current").body["highest_raid_difficulty"], "1.1");
 }
 
+// The raid keeps a record of its Mirror Force attacks, whoever made them: each strengthens the
+// card in the clan's later attacks by the card's per-use amount, and a new raid starts afresh.
+TEST_P(RaidsServerTest, EachMirrorForceAttackIsRecordedForTheClansLaterAttacks) {
+  WriteDocument("RaidSkillInfo.csv", ReadSource("resources/Documents/RaidSkillInfo.csv"));
+  server_->Players().ChangeClans([&](ClanTables& t) {
+    RaidCardServer::CardState state;
+    state.level = 1;
+    state.received = 1;
+    for (const Player& p : players_) {
+      for (const char* card : {"MirrorForce", "MoonBeam"}) RaidCardServer::PutCard(t.Session(), p.id, card, state);
+    }
+  });
+  ASSERT_EQ(Start(players_[0]).status, 200);
+  auto boost = [&](Player& p) {
+    const ProtocolReply current = Post(p, "/raid/current");
+    EXPECT_FALSE(Lords(current).contains("mirror_force_uses")) << "the record is not a lord's";
+    const Json special = current.body["clan_raid"].value("special_card_info", Json::array());
+    double sum = 0;
+    for (const Json& bonus : special) {
+      EXPECT_EQ(bonus.value("BonusType", ""), "MirrorForceBoost");
+      sum += bonus.value("BonusAmount", 0.0);
+    }
+    return sum;
+  };
+  EXPECT_EQ(boost(players_[0]), 0.0);
+  struct Step {
+    int attacker;
+    const char* card;
+    double after;
+  };
+  const Step steps[] = {{1, "MirrorForce", 0.1}, {1, "MoonBeam", 0.1}, {2, "MirrorForce", 0.2}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::to_string(step.attacker) + step.card);
+    const ProtocolReply reply = Post(players_[step.attacker], "/raid/log_attack", Attack(0, 1, 1, step.card));
+    ASSERT_TRUE(Accepted(reply)) << reply.body.dump().substr(0, 300);
+    EXPECT_DOUBLE_EQ(boost(players_[0]), step.after);
+  }
+  // A refused attack records nothing: the card was spent this reset.
+  EXPECT_TRUE(Refused(Post(players_[2], "/raid/log_attack", Attack(0, 1, 1, "MirrorForce"))));
+  EXPECT_DOUBLE_EQ(boost(players_[0]), 0.2);
+  ASSERT_EQ(Post(players_[0], "/raid/retire").status, 200);
+  ASSERT_EQ(Start(players_[0]).status, 200);
+  EXPECT_EQ(boost(players_[1]), 0.0) << "a new raid keeps no record of the last";
+}
+
 // The clan's highest raid only climbs: an easier raid beaten after a harder one keeps the record
 // the clan search filters on.
 TEST_P(RaidsServerTest, AnEasierRaidBeatenLaterKeepsTheClansHighest) {

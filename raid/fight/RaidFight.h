@@ -81,6 +81,9 @@ class RaidFight : public platform::Component {
   // boxes holding it, the one nearest the viewer, the earlier on a tie; None over no box.
   virtual RaidEnemyPart GetPartAtPosition(platform::Vector3 position) const = 0;
   virtual platform::Vector3 PlayerPosition() const = 0;
+  // The player's figure, which figures standing beside him may copy (its parent and scale); none
+  // where the fight draws no figure.
+  virtual platform::Transform* PlayerTransform() const { return nullptr; }
 
   // A tap on a part reported by its button; at most one per frame.
   virtual void OnPlayerTappedMonsterPart(RaidVector2 position, RaidEnemyPart part) = 0;

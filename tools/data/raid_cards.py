@@ -142,6 +142,8 @@ ASTRAL_ECHO = [("AstralEchoMaxCharges", 10), ("AstralEchoReducedChance", 0.5)]
 # strikes again on every proc (posted as C to E).
 CHAIN_LIGHTNING = [("ChainLightningMaxTargets", 3), ("ChainLightningPartBoost", 1.2)]
 STATIC_RIFT = [("StaticRiftMaxSparkCount", 3), ("StaticRiftSparkDuration", 3), ("StaticRiftChainMult", 0.5)]
+MIRROR_FORCE_PER_USE = 0.1
+MIRROR_FORCE_PRACTICE_USES = 30
 CELESTIAL_STATIC = [("CelestialStaticChargePerTap", 5), ("CelestialStaticMaxCharges", 100),
                     ("CelestialStaticChargePerBurst", 20)]
 
@@ -259,6 +261,12 @@ def card_csv():
         elif card == "Flash":
             types[2] = "FlashRadius"
             amounts_c[0] = fmt(FLASH_RADIUS)
+        elif card == "MirrorForce":
+            # What one earlier use in the raid adds to the burst; the raid posts the sum.
+            types[2] = "MirrorForceBoost"
+            amounts_c[0] = fmt(MIRROR_FORCE_PER_USE)
+            # D, a hundredth a use: the most earlier uses the practice fight lets one try.
+            amounts_c[1] = fmt(MIRROR_FORCE_PRACTICE_USES / 100)
         elif card in ("CelestialStatic", "ChainLightning", "StaticRift"):
             own = {"CelestialStatic": CELESTIAL_STATIC, "ChainLightning": CHAIN_LIGHTNING, "StaticRift": STATIC_RIFT}
             for i, (bonus, amount) in enumerate(own[card]):

@@ -15,12 +15,16 @@
 #include "platform/tween/TweenService.h"
 #include "presentation/MainCamera.h"
 #include "presentation/audio/AudioController.h"
+#include "player/bonus/BonusModel.h"
+#include "raid/cards/RaidCardModel.h"
 #include "raid/fight/RaidFight.h"
+#include "server/ServerVarsModel.h"
 #include "raid/battle/ClanDungeonRaidCardIcon.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/cards/effects/ChainLightningChain.h"
 #include "raid/cards/effects/DebuffSkillScript.h"
+#include "raid/cards/effects/MirrorForceClanMate.h"
 #include "raid/cards/effects/RaidSkillScripts.h"
 #include "raid/cards/effects/SeekingObject.h"
 
@@ -313,11 +317,63 @@ class FlashScript final : public BurstSkillScript {
   }
 };
 
+// Strengthened by the raid's record of the card's earlier uses (posted as the raid's special-card
+// bonus), and for every few of them a clanmate stands beside the player and strikes with him.
 class MirrorForceScript final : public ConditionalBurstScript {
  public:
+  static constexpr float MIRROR_FORCE_Z = -9;
+  static constexpr float kClanMateZ = -41;
+  std::vector<platform::Vector2> clanMatePositionOffsets = {{2.2f, 0.2f}, {4.0f, 0.6f}, {1.3f, 1.6f}, {3.2f, 2.0f}};
+  int minClanMatesPerUse = 1;
+  int clanMateTemplates = 4;
+  std::vector<MirrorForceClanMate*> activateClanMates;
+
   MirrorForceScript() : ConditionalBurstScript(MirrorForceBurst, MirrorForceBoost, Against::None) {}
+  void Init(RaidFight& scene, const RaidCardInfo& row) override {
+    // The card's own C is what one use adds, not a use: the boost counts the raid's record alone.
+    if (BonusModel* bonuses = BonusModel::instance())
+      bonuses->RemoveBonus(RaidCardModel::BonusPrefix(row.ID) + ".C", true);
+    ConditionalBurstScript::Init(scene, row);
+    InitClanMates();
+  }
   double GetCardDamage(const RaidEnemyPartInfo& part) override {
     return BurstBase(part) * (ConditionalDamageMultiplier + 1);
+  }
+  void OnRaidTapEvent(RaidTapEvent& tap) override {
+    ConditionalBurstScript::OnRaidTapEvent(tap);
+    for (MirrorForceClanMate* mate : activateClanMates) mate->DoAttackAnimation();
+  }
+  // The uses as the floor of the boost over the per-use amount (a double quotient).
+  static int NumberOfUses(double boost, double perUse) {
+    if (!(perUse > 0) || !std::isfinite(boost)) return 0;
+    const double uses = std::floor(boost / perUse);
+    return uses > 0 ? static_cast<int>(std::min(uses, 1e6)) : 0;
+  }
+  static int NumberOfClanMatesToSpawn(int uses, int interval, int minimum, int templates) {
+    if (uses <= 0 || interval <= 0) return 0;
+    return std::clamp(minimum + uses / interval, minimum, std::max(minimum, templates));
+  }
+  int GetNumberOfUses() const { return NumberOfUses(ConditionalDamageMultiplier, RaidSkillInfo.BonusAmountC); }
+  int GetNumberOfClanMatesToSpawn() const {
+    return std::min(NumberOfClanMatesToSpawn(GetNumberOfUses(), ServerVarsModel::mirrorForceClanMatesPerUseInterval,
+                                             minClanMatesPerUse, clanMateTemplates),
+                    clanMateTemplates);
+  }
+
+ private:
+  void InitClanMates() {
+    if (clanMatePositionOffsets.empty() || !clanDungeonScript) return;
+    platform::Transform* player = clanDungeonScript->PlayerTransform();
+    if (!player) return;
+    const int count = GetNumberOfClanMatesToSpawn();
+    const platform::Vector3 at = clanDungeonScript->PlayerPosition();
+    for (int i = 0; i < count && i < static_cast<int>(clanMatePositionOffsets.size()); ++i) {
+      const platform::Vector2 offset = clanMatePositionOffsets[static_cast<size_t>(i)];
+      MirrorForceClanMate* mate = MirrorForceClanMate::Create(*player, {at.x + offset.x, at.y + offset.y, kClanMateZ});
+      if (!mate) return;
+      mate->Init(activateClanMates);
+      activateClanMates.push_back(mate);
+    }
   }
 };
 

@@ -27,6 +27,7 @@
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "raid/cards/effects/DebuffSkillScript.h"
+#include "raid/cards/effects/MirrorForceClanMate.h"
 #include "raid/cards/effects/RaidSkillScript.h"
 #include "raid/cards/effects/ui/RaidEnemyPartAfflictionStacksList.h"
 #include "testing/CastCount.h"
@@ -64,7 +65,7 @@ class CardEffectsTest : public raid_test::RaidFixture {
 
   // One lord: body parts of `body` health under armour of `armour` (none at 0).
   ClanDungeonScript* Start(const std::map<RaidCardID, int>& deck, double body = 1e9, double armour = 0,
-                           double total = 1e12, int lords = 1) {
+                           double total = 1e12, int lords = 1, std::vector<RaidBonusInfo> specialCards = {}) {
     Json held{{"cards", Json::array()}};
     RaidDeckCards slots;
     for (const auto& [card, level] : deck) {
@@ -78,7 +79,9 @@ class CardEffectsTest : public raid_test::RaidFixture {
     for (int i = 0; i < lords; ++i) sequence.push_back("Enemy1");
     const Json dict{{"area_id", "Area1"}, {"bonuses", Json::array()}, {"blueprints", Json::array({blueprint})},
                     {"sequence", sequence}, {"currentIndex", 0}, {"current", blueprint}};
-    ClanDungeonScript* scene = ClanDungeonModel::CreateClanDungeon(*RaidData::TryParse(dict, RaidType::Practice), slots, -1);
+    std::unique_ptr<RaidData> raid = RaidData::TryParse(dict, RaidType::Practice);
+    raid->SpecialCardBonuses = std::move(specialCards);
+    ClanDungeonScript* scene = ClanDungeonModel::CreateClanDungeon(*raid, slots, -1);
     scene->ShowEndPanel = [](ClanDungeonScript&) {};
     engine_.RunFor(4.6);
     return scene;
@@ -908,6 +911,46 @@ TEST_F(CardEffectsTest, TeamTacticsShowsItsEffectInTwoStages) {
   EXPECT_EQ(shown("RaidTeamTacticsBurst"), 1);
   EXPECT_EQ(Procs(RaidCardID::TeamTactics), 2);
   bonuses->RemoveBonus(Id(BonusType::SupportChance), true);
+}
+
+// Mirror Force with its shipped row (a tenth a use): the raid's record of earlier uses is its
+// boost, its own C not among them; every seven uses beyond the first bring one more clanmate (at
+// most four), who strike with each tap.
+TEST_F(CardEffectsTest, MirrorForceIsBoostedByTheRaidsUsesAndBringsAClanmateForEverySeven) {
+  Post(BonusType::BurstChance, 1);
+  struct Case {
+    double record;
+    double boost;
+    size_t mates;
+  };
+  const Case cases[] = {{0, 0, 0}, {0.6, 0.6, 1}, {0.9, 0.9, 2}, {2.9, 2.9, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    std::vector<RaidBonusInfo> special;
+    if (c.record > 0) special.emplace_back(BonusType::MirrorForceBoost, c.record);
+    ClanDungeonScript* scene = Start({{RaidCardID::MirrorForce, 1}}, 1e9, 0, 1e12, 1, special);
+    EXPECT_NEAR(static_cast<double>(bonuses->GetBonus(BonusType::MirrorForceBoost)), c.boost, 1e-9);
+    std::vector<MirrorForceClanMate*> mates = scene->PlayerTransform()->parent()->gameObject()
+                                                  ->GetComponentsInChildren<MirrorForceClanMate>();
+    ASSERT_EQ(mates.size(), c.mates);
+    std::vector<int> before;
+    for (const MirrorForceClanMate* mate : mates) before.push_back(mate->clanPlayerAttack);
+    Tap(scene, RaidEnemyPart::BodyHead);
+    // B = player damage 1 × MirrorForceBurst 0.95 at level 1, times the boost and one.
+    const std::vector<double> hits = Hits(RaidCardID::MirrorForce, RaidCombatEventType::Burst);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0], 0.95 * (c.boost + 1), 1e-9);
+    for (size_t i = 0; i < mates.size(); ++i) {
+      EXPECT_EQ(mates[i]->clanPlayerAttack, (before[i] + 1) % MirrorForceClanMate::kAttackAnimations)
+          << "a mate strikes with the tap";
+      EXPECT_TRUE(mates[i]->PlayerId.empty() || mates[i]->PlayerId == mates[0]->PlayerId)
+          << "without a clan every mate wears the player's default looks";
+    }
+    scene->DestroyDungeon();
+    engine_.Step();
+    RaidCombatEventLogger::Reset();
+  }
+  bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
 }
 
 // A real fight with a levelled deck stays within the bound the server puts on its attack.

@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
+#include "player/screens/ScreenKit.h"
 #include "server/ServerVarsModel.h"
 #include "ui/AdsHooks.h"
 #include "ui/AdsPlacement.h"
@@ -61,18 +62,24 @@ RichTextLabel* Label(const char* name, platform::GameObject* parent, platform::V
   return text;
 }
 
+// A button drawn in the game's button frame `frame`; with an `icon`, the icon stands at its left
+// and the caption beside it.
 platform::Button* MakeButton(const char* name, platform::GameObject* parent, platform::Vector2 size,
-                             platform::Vector2 position, platform::Color tint,
-                             platform::Handle<RichTextLabel>* caption) {
+                             platform::Vector2 position, const char* frame,
+                             platform::Handle<RichTextLabel>* caption, const char* icon = nullptr) {
   platform::RectTransform* rect = Rect(name, parent, size, position);
-  auto* sprite = rect->gameObject()->AddComponent<platform::Sprite>();
-  sprite->size = size;
-  sprite->color = tint;
-  sprite->showName = false;
+  ScreenKit::Sliced(rect->gameObject(), "UICollection", frame, size, {0.5f, 0.5f});
   auto* button = rect->gameObject()->AddComponent<platform::Button>();
   button->hitSize = size;
+  const float iconSide = icon ? std::min(size.y - 0.2f, 0.8f) : 0;
+  if (icon) {
+    platform::GameObject* at = ScreenKit::Child(
+        rect->gameObject(), "Icon", {-size.x / 2 + 0.15f + iconSide / 2, 0, -0.05f});
+    ScreenKit::Box(at, "HUDCollection", icon, {iconSide, iconSide}, platform::Color::White());
+  }
   RichTextLabel* text = rect->gameObject()->AddComponent<RichTextLabel>();
-  text->label()->size = {size.x - 0.1f, size.y - 0.1f};
+  if (icon) text->transform()->SetLocalPosition({(0.15f + iconSide) / 2, 0, 0});
+  text->label()->size = {size.x - 0.1f - (icon ? 0.15f + iconSide : 0), size.y - 0.1f};
   if (caption) *caption = text;
   return button;
 }
@@ -192,18 +199,19 @@ void PetTabScript::BuildHeader() {
   y -= 0.5f;
   petTotalLevelsText = Label("PetTotalLevels", root, {kWidth, 0.5f}, {0, y});
   y -= 0.6f;
-  const platform::Color purple{0.55f, 0.4f, 0.85f, 1};
-  eggSlotsButton = MakeButton("EggSlotsButton", root, {3.3f, 1.1f}, {-3.5f, y}, purple, &eggSlotsText);
-  adEggButton = MakeButton("AdEggButton", root, {3.3f, 1.1f}, {0, y}, purple, &adEggText);
-  endgameEggButton =
-      MakeButton("EndgameEggButton", root, {3.3f, 1.1f}, {3.5f, y}, purple, &endgameEggText);
+  eggSlotsButton = MakeButton("EggSlotsButton", root, {3.3f, 1.1f}, {-3.5f, y}, "buttonBlue",
+                              &eggSlotsText, "eggsButton");
+  adEggButton =
+      MakeButton("AdEggButton", root, {3.3f, 1.1f}, {0, y}, "buttonBlue", &adEggText, "eggsButton");
+  endgameEggButton = MakeButton("EndgameEggButton", root, {3.3f, 1.1f}, {3.5f, y}, "buttonBlue",
+                                &endgameEggText, "eggsButton");
   endgameEggGroup = endgameEggButton.Get()->gameObject();
   y -= 1.2f;
   petProgressBarGroup = Rect("PetProgressBar", root, {kWidth, 0.5f}, {0, y})->gameObject();
   progressText = Label("Progress", petProgressBarGroup.Get(), {kWidth, 0.5f}, {0, 0});
   y -= 0.6f;
-  platform::Button* quest = MakeButton("PetQuestButton", root, {4, 0.8f}, {0, y},
-                                       {0.2f, 0.45f, 0.85f, 1}, &petQuestButtonText);
+  platform::Button* quest =
+      MakeButton("PetQuestButton", root, {4, 0.8f}, {0, y}, "buttonBlue", &petQuestButtonText);
   petQuestButton = quest;
   petQuestButtonGroup = quest->gameObject();
   y -= 0.9f;
@@ -290,9 +298,9 @@ void PetTabScript::Rebuild() {
     }
     cell.switchPetButton =
         MakeButton("SwitchPetButton", rect->gameObject(), {2.2f, kRowHeight - 0.2f},
-                   {kWidth / 2 - 1.2f, -0.1f}, {0.35f, 0.62f, 0.25f, 1}, nullptr);
+                   {kWidth / 2 - 1.2f, -0.1f}, "buttonGreenSmall", nullptr);
     cell.petInfoButton = MakeButton("PetInfoButton", rect->gameObject(), {0.7f, 0.7f},
-                                    {kWidth / 2 - 2.75f, -0.25f}, {0.3f, 0.3f, 0.4f, 1}, nullptr);
+                                    {kWidth / 2 - 2.75f, -0.25f}, "buttonBlue", nullptr);
     if (RichTextLabel* i = cell.petInfoButton.Get()->gameObject()->GetComponent<RichTextLabel>()) {
       i->SetText("i");
     }

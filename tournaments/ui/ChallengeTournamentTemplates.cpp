@@ -78,7 +78,8 @@ ChallengeTournamentProgressionInfo* ProgressionBlock(GameObject* parent, platfor
   GameObject* group = AddGroup(go, "Group");
   block->progressionGroup = group;
   block->rankText = AddText(group, "RankText", {0, 0.45f, -0.1f}, {4.6f, 0.28f}, 0.15f);
-  block->progressionRewardListContainer = AddGroup(group, "Rewards", {-1.2f, 0, 0});
+  // Clear of the buttons under the block, with the reward's name under its icon.
+  block->progressionRewardListContainer = AddGroup(group, "Rewards", {-1.2f, 0.1f, 0});
   block->allRewardsButton = Button(group, "AllRewards", {1.9f, 0.45f, -0.1f}, {1.3f, 0.34f}, kGray,
                                    "", &block->allRewardsText);
   return block;

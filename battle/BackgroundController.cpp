@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "battle/BackgroundDecorations.h"
 #include "battle/BackgroundHooks.h"
 #include "battle/BackgroundModel.h"
 #include "battle/BackgroundScript.h"
@@ -117,8 +118,9 @@ GameObject* MakeBackground(const BackgroundArt& art, GameObject* parent) {
 
   GameObject* picture = GameObject::Create("Background", root);
   picture->transform()->SetLocalPosition({0, BackgroundScript::kRestLocalY, 0});
-  Picture(picture, art.sky, {}, -100);
+  Picture(picture, art.sky, {}, BackgroundDecorations::kSkyOrder);
   script->background = platform::Handle<GameObject>(picture);
+  BackgroundDecorations::Add(picture, art.theme, MainView().y);
 
   GameObject* ground = GameObject::Create("Ground", root);
   Picture(ground, art.ground, {}, -99);

@@ -8,7 +8,10 @@
 #include "platform/core/Transform.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/tween/TweenService.h"
+#include "presentation/ZVAnimScript.h"
 #include "server/ServerVarsModel.h"
+#include "ui/OptionsController.h"
 
 namespace {
 // The picture breathes wider and taller in turn, grown enough that its edges stay off the
@@ -18,6 +21,20 @@ constexpr float kWobbleInitScale = 1.1f;
 constexpr float kWobbleSpeed = 3.0f;
 constexpr float kWobbleCentreOffset = 6.0f;
 }  // namespace
+
+void BackgroundScript::Start() {
+  const OptionsController* options = OptionsController::instance();
+  if (options == nullptr || !options->lowSettingsMode) return;
+  for (ZVAnimScript* sequence : gameObject()->GetComponentsInChildren<ZVAnimScript>(true)) {
+    sequence->SetEnabled(false);
+    // What its first step began goes no further either.
+    platform::TweenService::Instance().Cancel(sequence->gameObject());
+  }
+  for (platform::ParticleSystem* particles :
+       gameObject()->GetComponentsInChildren<platform::ParticleSystem>(true)) {
+    particles->gameObject()->SetActive(false);
+  }
+}
 
 void BackgroundScript::StartWobbleBackground() {
   if (wobbling_) return;

@@ -40,6 +40,8 @@ class BackgroundScript : public platform::Component {
   platform::Sprite* GroundSprite() const;
 
  protected:
+  // With low settings on, the background's scripted animations and particles stay off.
+  void Start() override;
   void Update() override;
 
  private:

@@ -137,10 +137,15 @@ void FerrisWheelScript::Start() {
   platform::GameObject* parent = carts.Get();
   if (parent == nullptr || !(angleDelta > 0)) return;  // no step: no carts
   const int count = static_cast<int>(360.0f / angleDelta);
+  // The carts hang in front of the wheel, drawn in its order.
+  platform::GameObject* wheel = wheelGO.Get();
+  const platform::Drawable* rim = wheel ? wheel->GetComponent<platform::Drawable>() : nullptr;
   for (int i = 0; i < count; ++i) {
     platform::GameObject* cart = platform::GameObject::Create("Cart", parent);
     auto* picture = cart->AddComponent<platform::Sprite>();
     picture->SetSprite(platform::SpriteCollection::Get(spriteCollection), "carts");
+    picture->showName = false;
+    if (rim != nullptr) picture->sortingOrder = rim->sortingOrder;
     cart->transform()->SetLocalScale({cartScale, cartScale, 0});
     cart->transform()->SetLocalPosition(
         TurnedZ({0, wheelRadius, 0}, angleDelta * static_cast<float>(i)));

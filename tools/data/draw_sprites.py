@@ -20,7 +20,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import (  # noqa: E402
-    achievement_rows, achievements, ad_chests, alchemy, artifacts, backdrops, battle, bomb_board, challenge, clan,
+    achievement_rows, achievements, ad_chests, alchemy, artifacts, backdrops, background_decor, battle, bomb_board, challenge, clan,
     dungeon, equipment, fairies, global_raid, hero_book, helper_weapons, heroes, holiday, hud, inbox,
     hero_skills, inline_icons, intro, milestone_hud,
     monsters, movies,
@@ -29,7 +29,7 @@ from art import (  # noqa: E402
     solo_raid, stage_transitions, swordmaster, swordmaster_parts, talents, tutorials, ui)
 from art.sheet import write_picture, write_sheet  # noqa: E402
 
-COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, swordmaster, skills,
+COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, background_decor, heroes, swordmaster, skills,
                 talents, skilltree, artifacts, reveals, equipment, clan, achievements, achievement_rows, profile, pets,
                 swordmaster_parts,
                 raid_master, global_raid, solo_raid, dungeon, shop, helper_weapons, seasons, ad_chests, fairies,

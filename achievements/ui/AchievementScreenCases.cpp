@@ -4,11 +4,16 @@
 
 #include "achievements/AchievementModel.h"
 #include "achievements/DailyRewardModel.h"
+#include "achievements/MilestoneModel.h"
+#include "achievements/ui/MilestoneHudScreens.h"
+#include "foundation/GameFacts.h"
 #include "achievements/ui/AchievementScreens.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/Json.h"
 #include "platform/ui/ScrollView.h"
+#include "prestige/PrestigeModel.h"
+#include "ui/OptionsController.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerVarsModel.h"
 #include "skills/ui/PerkListItemScript.h"
@@ -130,3 +135,62 @@ SKYREND_SCREEN_CASE(achievements, "achievements-calendar-last-day", [] { return 
                     RestoreCalendar);
 SKYREND_SCREEN_CASE(achievements, "achievements-help",
                     [] { return PanelFactory::CreateAchievementHelpPanel() != nullptr; }, 0.7);
+
+namespace {
+
+int savedPrestiges = 0;
+double savedPrestigeProgress = 0;
+bool savedMilestoneHud = false;
+bool savedHudMinimized = false;
+// A first prestige lies long after the first tutorial's instructions, which stand where the
+// milestones do: they are put away while the case shows.
+platform::Handle<platform::GameObject> hiddenInstructions;
+
+// The battle after a first prestige, with the milestones folded beside it: two objectives, a
+// quarter and three fifths done, each icon in its ring filled so far.
+bool ShowMilestoneHud() {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  OptionsController* options = OptionsController::instance();
+  MilestoneModel* milestones = MilestoneModel::instance();
+  if (prestige == nullptr || options == nullptr || milestones == nullptr) return false;
+  savedPrestiges = prestige->prestigeCount;
+  savedPrestigeProgress = GameFacts::Get().achievementProgress("PrestigeCount");
+  savedMilestoneHud = options->milestoneHudEnabled;
+  prestige->prestigeCount = 1;
+  GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+  options->milestoneHudEnabled = true;
+  platform::GameObject* instructions = platform::GameObject::Find("TutorialEventView");
+  if (instructions != nullptr && instructions->activeSelf()) {
+    instructions->SetActive(false);
+    hiddenInstructions = instructions;
+  }
+  milestones->ParseMilestonesData(platform::Json::parse(R"({"main_game_milestones": {"current_milestone": {
+      "milestone_index": 0, "reward_string": "Diamonds:5", "objectives": {
+        "KillXBosses": {"accomplished": 5, "completion_requirement": 20},
+        "TapXFairies": {"accomplished": 6, "completion_requirement": 10}}}}})"));
+  // Folded to its icons, each in the ring of how far it has come.
+  MilestoneHudController* controller = MilestoneHudController::instance();
+  if (controller == nullptr) return false;
+  savedHudMinimized = controller->OptionHudMinimizedOn;
+  controller->OptionHudMinimizedOn = true;
+  if (MilestoneHud* hud = controller->hud.Get()) hud->SetIsMinimized(true);
+  return true;
+}
+
+void HideMilestoneHud() {
+  if (MilestoneHudController* controller = MilestoneHudController::instance()) {
+    controller->OptionHudMinimizedOn = savedHudMinimized;
+    if (MilestoneHud* hud = controller->hud.Get()) hud->SetIsMinimized(savedHudMinimized);
+  }
+  if (platform::GameObject* instructions = hiddenInstructions.Get()) instructions->SetActive(true);
+  hiddenInstructions = {};
+  if (PrestigeModel* prestige = PrestigeModel::instance()) prestige->prestigeCount = savedPrestiges;
+  GameFacts::Get().setAchievementProgress("PrestigeCount", savedPrestigeProgress);
+  if (OptionsController* options = OptionsController::instance()) options->milestoneHudEnabled = savedMilestoneHud;
+  // Without a prestige the widget goes again.
+  if (MilestoneHudController* controller = MilestoneHudController::instance()) controller->UpdateHudState();
+}
+
+}  // namespace
+
+SKYREND_SCREEN_CASE(achievements, "milestone-hud", ShowMilestoneHud, 1.5, HideMilestoneHud);

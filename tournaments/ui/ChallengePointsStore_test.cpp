@@ -5,7 +5,9 @@
 // section's tiles stand in rows within the panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/io/Templates.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerTestSupport.h"
@@ -214,6 +218,27 @@ TEST(ProgressionBarTest, TheViewOnEachSideOfAThreshold) {
   EXPECT_EQ(Bar::Thousands(1500), "1.5K");
   EXPECT_EQ(Bar::Thousands(1000), "1K");
   EXPECT_EQ(Bar::Thousands(25), "0.025K");
+}
+
+// The bar's flat parts draw as a picture of the art, not as a box coloured by their names.
+TEST(ProgressionBarTest, ItsFlatPartsArePicturesTheArtDraws) {
+  testing_support::HeadlessEngine engine;
+  platform::GameObject* hud = platform::GameObject::Create("Hud");
+  platform::GameObject* root = Bar::Build(hud);
+  auto* bar = root->GetComponent<Bar>();
+  std::ifstream in(platform::SpriteSheetFolder::DefaultFolder() / "UICollection.json");
+  std::vector<std::string> drawn;
+  for (const Json& frame : Json::parse(in, nullptr, false).value("frames", Json::array())) {
+    drawn.push_back(frame.value("name", ""));
+  }
+  ASSERT_FALSE(drawn.empty()) << "the art build draws the interface sheet";
+  for (const platform::Sprite* part : {bar->mask.Get(), bar->triangleSprite.Get()}) {
+    SCOPED_TRACE(part->gameObject()->name());
+    ASSERT_NE(part->collection(), nullptr);
+    EXPECT_EQ(part->collection()->name(), "UICollection");
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), part->spriteName()), drawn.end()) << part->spriteName();
+  }
+  platform::GameObject::DestroyImmediate(hud);
 }
 
 TEST_F(PointsStoreTest, TheRunsOverlayDimsAFeatureOnlyInTheRun) {

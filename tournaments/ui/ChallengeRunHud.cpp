@@ -149,8 +149,10 @@ GameObject* ChallengeTournamentProgressionBar::Build(GameObject* parent) {
   auto* bar = root->AddComponent<ChallengeTournamentProgressionBar>();
   GameObject* box = PanelKit::AddGroup(root, "Container");
   bar->uiContainer = box;
+  // Flat parts are the interface's white tinted; the fill takes its bar picture as it updates.
   auto part = [&](const char* name, platform::Vector3 at, platform::Vector2 size, platform::Color tint) {
     auto* s = PanelKit::AddGroup(box, name, at)->AddComponent<platform::Sprite>();
+    s->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
     s->size = size;
     s->color = tint;
     s->showName = false;
@@ -247,6 +249,7 @@ ChallengeTournamentObjectToggle* ChallengeTournamentObjectToggle::Attach(GameObj
   auto* tipRect = tip->AddComponent<platform::RectTransform>();
   tipRect->sizeDelta = {3.4f, 1.1f};
   auto* back = tip->AddComponent<platform::Sprite>();
+  back->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   back->size = {3.4f, 1.1f};
   back->showName = false;
   back->color = {0.08f, 0.08f, 0.12f, 0.95f};

@@ -4,7 +4,12 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "clan/Clan.h"
+#include "clan/ClanHooks.h"
+#include "clan/ClanModel.h"
 #include "foundation/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/Json.h"
@@ -82,9 +87,11 @@ class FightTapper final : public platform::Component {
 constexpr char kStacksCaseBonus[] = "ScreenCase.AfflictedChance";
 constexpr char kChainCaseBonus[] = "ScreenCase.BurstChance";
 bool stacksWereShown = false;
+decltype(ClanHooks::Get().playerCode) savedPlayerCode;
 
 // A practice fight on a lord of body parts and armour, every part `health`.
-ClanDungeonScript* PracticeFight(const RaidDeckCards& deck, double health) {
+ClanDungeonScript* PracticeFight(const RaidDeckCards& deck, double health,
+                                 std::vector<RaidBonusInfo> specialCards = {}) {
   platform::Json parts = platform::Json::array();
   for (RaidEnemyPart p : RaidEnemyModel::orderedBodyParts)
     parts.push_back({{"part_id", std::string(EnumName(p))}, {"current_hp", health}, {"total_hp", health}});
@@ -95,6 +102,7 @@ ClanDungeonScript* PracticeFight(const RaidDeckCards& deck, double health) {
                             {"blueprints", platform::Json::array({lord})}, {"sequence", platform::Json::array({"Enemy1"})},
                             {"currentIndex", 0}, {"current", lord}};
   const std::unique_ptr<RaidData> data = RaidData::TryParse(raid, RaidType::Practice);
+  if (data) data->SpecialCardBonuses = std::move(specialCards);
   ClanDungeonScript* fight = data ? ClanDungeonModel::CreateClanDungeon(*data, deck, -1) : nullptr;
   if (fight) fight->ShowEndPanel = [](ClanDungeonScript&) {};
   return fight;
@@ -160,4 +168,39 @@ SKYREND_SCREEN_CASE(raid, "battle-fight-chain-lightning", [] {
 }, ClanDungeonScript::kFirstLordEntrance + 0.9, [] {
   if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) fight->DestroyDungeon();
   if (BonusModel* bonuses = BonusModel::instance()) bonuses->RemoveBonus(kChainCaseBonus, true);
+});
+
+// A practice fight after nine earlier Mirror Force uses: two clanmates in their own looks, their
+// names over them, stand beside the player and strike with his taps.
+SKYREND_SCREEN_CASE(raid, "battle-fight-mirror-force", [] {
+  RewardModel::ProcessRewards(ServerResponse(platform::Json::parse(
+                                  R"({"rewards":[{"item_type":"card_skill","data":{"id":"MirrorForce","count":1}}]})")),
+                              "Test", "", "", "rewards", false, {});
+  BonusModel* bonuses = BonusModel::instance();
+  ClanModel* clans = ClanModel::instance();
+  if (!bonuses || !clans) return false;
+  // Without an account the player is given a code of his own, so the clan knows him.
+  std::string own = ClanHooks::Get().playerCode();
+  if (own.empty()) {
+    savedPlayerCode = ClanHooks::Get().playerCode;
+    ClanHooks::Get().playerCode = [] { return std::string("ME0001"); };
+    own = "ME0001";
+  }
+  platform::Json members = platform::Json::array(
+      {{{"player_code", own}, {"name", "Ann"}, {"role", "Leader"}},
+       {{"player_code", "P1"}, {"name", "Bo"}, {"role", "CoLeader"},
+        {"equipment", {{"Hat", "Hat_HelmHorned"}, {"Suit", "Suit_ArmorRed"}, {"Weapon", "Weapon_BattleAxe"}}}},
+       {{"player_code", "P2"}, {"name", "Cy"}, {"role", "Elder"},
+        {"equipment", {{"Hat", "Hat_Cat"}, {"Suit", "Suit_ArmorIce"}, {"Weapon", "Weapon_Beam"}}}}});
+  clans->SetMyClan(Clan(platform::Json{{"clan_code", "CLAN01"}, {"name", "Skyriders"}, {"clanMembers", members}}));
+  bonuses->ModifyBonus(BonusType::BurstChance, ZVDouble(100), kChainCaseBonus, true);
+  ClanDungeonScript* fight = PracticeFight({RaidCardID::MirrorForce}, 5e4, {RaidBonusInfo(BonusType::MirrorForceBoost, 0.9)});
+  if (!fight) return false;
+  fight->gameObject()->AddComponent<FightTapper>();
+  return true;
+}, ClanDungeonScript::kFirstLordEntrance + 0.9, [] {
+  if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) fight->DestroyDungeon();
+  if (BonusModel* bonuses = BonusModel::instance()) bonuses->RemoveBonus(kChainCaseBonus, true);
+  if (ClanModel* clans = ClanModel::instance()) clans->SetMyClan(std::nullopt);
+  if (savedPlayerCode) ClanHooks::Get().playerCode = std::exchange(savedPlayerCode, {});
 });

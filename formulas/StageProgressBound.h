@@ -17,18 +17,30 @@ struct Rules {
   double skipBossSeconds = 1;   // "specialMonsterInvulnerableSecs": a stage-skip boss's protection
   int skipBossStages = 50;      // "stageSkipMonsterMaxStageSkipAmount"
   double skipBossShare = 0.05;  // "stageSkipMonsterMaxStagePercent" of the best stage
+  // The factor of the stages a stage-skip boss carries (the held "StageSkipMonsterAmountMult"),
+  // and whether stage-skip bosses come past the best stage too, carrying their whole skip (a
+  // held "PortarAboveMSOverride").
+  double skipBossFactor = 1;
+  bool skipBossPastBest = false;
   int64_t maxStage = 1000000;   // "maxStage"
   // The stages a splash attack that fells a boss carries the battle over besides the boss's
   // own (the largest the player's skip bonuses give an attack): every boss may fall so.
   int splashSkip = 0;
+  // The monsters of its wave a kill takes along besides itself (the largest the player's skip
+  // bonuses give an attack): a wave takes that many fewer kills.
+  int gorakSkip = 0;
 };
+
+// The kills a wave of `wave` monsters takes when every kill takes the gorak skip along, the
+// first ones perhaps taken by the blow that felled the boss before: never below 0.
+int64_t KillsPerWave(const Rules& rules, int64_t wave);
 
 // The monsters a stage spawns before its boss, before bonuses: base + increase x stage /
 // (stage + delta), in single precision, halves to even.
 int WaveSize(int64_t stage, int base, int increase, int stageDelta);
 
 // The stages a stage-skip boss on `stage` carries the battle over when the best stage is `best`
-// (at least 1; up to the best stage, never past it).
+// (at least 1; up to the best stage, never past it unless the boss may come past it).
 int64_t SkipBossStages(const Rules& rules, int64_t stage, int64_t best);
 
 // The stages the battle moves on from `stage` once its boss falls: the stage-skip boss's carry

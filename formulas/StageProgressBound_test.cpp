@@ -106,4 +106,54 @@ TEST(StageProgressBoundTest, ASplashSkipCarriesEveryBossFurther) {
   }
 }
 
+// A stage-skip boss's carry grows by its factor, up to the best stage; one that may come past
+// the best stage carries its whole skip there too, but a player without a best stage has no
+// skip to carry (a skip boss of one stage is no faster than a boss).
+TEST(StageProgressBoundTest, TheStageSkipBossCarriesByItsFactorAndPastTheBestWhenItMay) {
+  const struct {
+    const char* name;
+    double factor;
+    bool pastBest;
+    FastestCase run;
+  } cases[] = {{"half again", 1.5, false, {"", 1, 3.41, 1000, 76}},
+               {"never past the best", 1.5, false, {"", 960, 4.61, 1000, 1000}},
+               {"past the best", 1, true, {"", 1000, 4.61, 1000, 1050}},
+               {"no best stage", 1, true, {"", 1, 2.71, 0, 2}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rules rules;
+    rules.skipBossFactor = c.factor;
+    rules.skipBossPastBest = c.pastBest;
+    EXPECT_EQ(StageProgressBound::FastestStage(rules, c.run.from, c.run.seconds, c.run.best),
+              c.run.stage);
+    const double least = StageProgressBound::FastestSeconds(rules, c.run.from, c.run.stage, c.run.best);
+    EXPECT_LE(least, c.run.seconds);
+  }
+}
+
+// A kill that takes monsters of its wave along leaves fewer kills to the wave: 8 monsters take 4
+// kills when each takes one along, 2 when each takes two (the blow that felled the boss before
+// may have taken the first two); near the start a stage is then 1.5 s or 0.9 s.
+TEST(StageProgressBoundTest, AGorakSkipShortensEveryWave) {
+  const struct {
+    int along;
+    int64_t wave, kills;
+    double seconds;
+    int64_t stage;
+  } cases[] = {{0, 8, 8, 2.71, 2}, {1, 8, 4, 60, 41}, {2, 8, 2, 60, 67}, {2, 9, 3, 0, 1},
+               {20, 8, 0, 0.31, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.along);
+    Rules rules;
+    rules.gorakSkip = c.along;
+    EXPECT_EQ(StageProgressBound::KillsPerWave(rules, c.wave), c.kills);
+    if (c.seconds > 0) {
+      EXPECT_EQ(StageProgressBound::FastestStage(rules, 1, c.seconds, 0), c.stage);
+      const double least = StageProgressBound::FastestSeconds(rules, 1, c.stage, 0);
+      EXPECT_LE(least, c.seconds);
+      EXPECT_GE(StageProgressBound::FastestStage(rules, 1, least * (1 + 1e-9), 0), c.stage);
+    }
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "battle/input/LimitInputScript.h"
 #include "battle/monsters/MonsterController.h"
+#include "battle/monsters/MonsterModel.h"
 #include "battle/stage/StageLogic.h"
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
@@ -131,6 +132,8 @@ TEST_F(BonusSourceEffectsTest, AShippedTalentMovesTheFigureItsBonusFeeds) {
        [] { return SplashStagesOf(DamageType::DualZip); }, 2, 4},
       {TalentID::DualPetMultiCast, "the twin pets' skip, half again",
        [] { return SplashStagesOf(DamageType::PetZip); }, 2, 3},
+      {TalentID::StreamOfBladesMultiCastSkill, "the storm's last dagger's skip, a stage a target",
+       [] { return SplashStagesOf(DamageType::DaggerCyclone); }, 1, 2},
       {TalentID::LoadedDice, "stacks a perk takes",
        [] { return PerkModel::instance()->CurrentMaxPerkStackAllowed(); }, 3, 4},
       {TalentID::HelperBoost, "the factor on the heroes' added skills",
@@ -146,6 +149,59 @@ TEST_F(BonusSourceEffectsTest, AShippedTalentMovesTheFigureItsBonusFeeds) {
     Buy(c.talent, 1);
     EXPECT_NEAR(c.read(), c.after, 1e-6);
   }
+}
+
+// The monsters of its wave a kill takes along: Shared Strength's one for every blow, each
+// attack's own two on top from a talent of its branch, all of them twice with Deadly Aim.
+TEST_F(BonusSourceEffectsTest, AShippedTalentLetsAKillTakeMoreOfItsWaveAlong) {
+  StageLogic* stage = StageLogicController::instance()->mainStageLogic();
+  ASSERT_NE(stage, nullptr);
+  const struct {
+    TalentID talent;
+    DamageType attack;
+    int before, after;
+  } cases[] = {{TalentID::TapDmgFromHelpers, DamageType::Tap, 0, 1},
+               {TalentID::CombatTechniques, DamageType::Pet, 1, 3},
+               {TalentID::BurstSkillBoost, DamageType::ActiveSkillHeavenlyStrike, 1, 3},
+               {TalentID::CloneDmg, DamageType::ActiveSkillShadowClone, 1, 3},
+               {TalentID::ClanShipStun, DamageType::ClanShip, 1, 3},
+               {TalentID::PoisonedBlade, DamageType::Dagger, 1, 3},
+               {TalentID::GoldGun, DamageType::GoldGunRegular, 1, 3},
+               {TalentID::CritSkillBoostDmg, DamageType::GoldGunRegular, 3, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(EnumName(c.talent));
+    EXPECT_EQ(stage->GetGorakSkip(c.attack), c.before);
+    Buy(c.talent, 1);
+    EXPECT_EQ(stage->GetGorakSkip(c.attack), c.after);
+  }
+  EXPECT_EQ(stage->GetGorakSkip(DamageType::Tap), 2);
+}
+
+// A stage-skip boss carries a twentieth of the best stage (600), up to it: Weakening Presence
+// carries it half again, and with Echoing Cry it carries the whole of that past the best stage.
+TEST_F(BonusSourceEffectsTest, AShippedTalentCarriesTheStageSkipBossFurther) {
+  MonsterModel* monsters = MonsterModel::instance();
+  ASSERT_NE(monsters, nullptr);
+  const float savedPercent = ServerVarsModel::stageSkipMonsterMaxStagePercent;
+  const int savedCap = ServerVarsModel::stageSkipMonsterMaxStageSkipAmount;
+  ServerVarsModel::stageSkipMonsterMaxStagePercent = 0.05f;
+  ServerVarsModel::stageSkipMonsterMaxStageSkipAmount = 50;
+  PrestigeModel::instance()->maxPrestigeStageServer = 600;
+  const struct {
+    TalentID talent;
+    int stage;
+    int before, after;
+  } cases[] = {{TalentID::HelperInspiredWeaken, 10, 30, 45},
+               {TalentID::HelperBoostMultiCastSkill, 590, 10, 45}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(EnumName(c.talent));
+    StageLogicController::instance()->currentStage = c.stage;
+    EXPECT_EQ(monsters->GetStageSkipMonsterStagesSkipped(), c.before);
+    Buy(c.talent, 1);
+    EXPECT_EQ(monsters->GetStageSkipMonsterStagesSkipped(), c.after);
+  }
+  ServerVarsModel::stageSkipMonsterMaxStagePercent = savedPercent;
+  ServerVarsModel::stageSkipMonsterMaxStageSkipAmount = savedCap;
 }
 
 // Frenzy and Crowd Control each take a tenth off a kill's fade: the battle hears of the death

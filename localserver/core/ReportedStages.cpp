@@ -36,7 +36,8 @@ StageBound ReadStageBound(DocumentStore& documents) {
                   {"inactiveMinimumSneakTimeSeconds", 300},
                   {"inactiveSneakTimeSeconds", 300},
                   {"maxStage", static_cast<double>(battle.maxStage)},
-                  {"petXpRequiredToLevel", bound.petXpPerLevel}});
+                  {"petXpRequiredToLevel", bound.petXpPerLevel},
+                  {"daggerCycloneStageSkipMult", bound.daggerCycloneFactor}});
   const double seconds = vars["spawnInvulnerabilityDuration"];
   if (seconds <= 0) {
     platform::LogError("stages", "spawnInvulnerabilityDuration must be above 0; using 0.3");
@@ -58,6 +59,7 @@ StageBound ReadStageBound(DocumentStore& documents) {
       vars["inactiveMinimumSneakTimeSeconds"] + vars["inactiveSneakTimeSeconds"];
   battle.maxStage = static_cast<int64_t>(std::clamp(vars["maxStage"], 1.0, 2e9));
   bound.petXpPerLevel = std::max(1.0, vars["petXpRequiredToLevel"]);
+  bound.daggerCycloneFactor = std::max(0.0, vars["daggerCycloneStageSkipMult"]);
   bound.offlineOverrides = [&documents] {
     return documents.Parsed<StageBound::OfflineOverrides>(
         "SkillTreeInfo2.0", [](const std::string& text) {
@@ -87,11 +89,28 @@ StageBound ReadStageBound(DocumentStore& documents) {
               "BurstSkillStageSkipMult", "ShadowCloneStageSkip", "ShadowCloneStageSkipMult",
               "ClanShipStageSkip",   "ThunderVolleyStageSkip",   "UltraDaggerStageSkip",
               "GoldGunStageSkip",    "GoldenMissileStageSkip",   "TwilightFairyStageSkip",
+              "GorakSkip",           "GorakSkipMult",            "PetAttackGorakSkip",
+              "BurstSkillGorakSkip", "ShadowCloneGorakSkip",     "ClanShipGorakSkip",
+              "UltraDaggerGorakSkip", "GoldGunGorakSkip", "UltraDaggerTargetComboStageSkip",
+              "StageSkipMonsterAmountMult", "PortarAboveMSOverride",
               // Lowers the thresholds of the passive skills that give skips.
               "PassiveSkillCostReduction"};
           const InfoDoc doc = InfoDocs::ParseInfoDoc("SkillTreeInfo2.0", text);
           StageBound::SplashSources sources;
           for (int row = 0; row < doc.GetRowCount(); ++row) {
+            // The daggers a talent gives grow with its level: the most its levels give.
+            for (const char letter : {'A', 'B', 'C'}) {
+              const std::string column = std::string("BonusType") + letter;
+              if (doc.GetCellString(row, column, false) != "UltraDaggerCount") continue;
+              double most = 0;
+              for (int level = 0; doc.ColumnIndex(std::string(1, letter) + std::to_string(level)) >= 0;
+                   ++level) {
+                const std::optional<double> amount = DecimalNumber::Parse(
+                    doc.GetCellString(row, std::string(1, letter) + std::to_string(level), false));
+                if (amount && std::isfinite(*amount)) most = std::max(most, *amount);
+              }
+              sources.push_back({doc.GetCellString(row, "TalentID", false), "UltraDaggerCount", most});
+            }
             const std::string type = doc.GetCellString(row, "BonusTypeD", false);
             if (kSkips.count(type) == 0) continue;
             const std::string talent = doc.GetCellString(row, "TalentID", false);

@@ -109,6 +109,12 @@ int StageBound::SplashSkip(const std::function<bool(const std::string&)>& holds,
   };
   const double base = sum("StageSkip");
   const double pet = base + sum("PetAttackStageSkip") + sum("PetQTEStageSkip");
+  // A dagger passes at most the targets a storm sets out, one more than the daggers held; the
+  // storm's last dagger multiplies its skip by the daggers.
+  const double daggers = std::trunc(std::clamp(sum("UltraDaggerCount"), 0.0, 1e6));
+  const double dagger = base + sum("UltraDaggerStageSkip");
+  const double combo = sum("UltraDaggerTargetComboStageSkip");
+  const float cyclone = static_cast<float>(daggerCycloneFactor) * static_cast<float>(daggers) + 1.0f;
   const double attacks[] = {
       pet,
       pet * factor("DualPetStageSkipMult"),
@@ -116,7 +122,8 @@ int StageBound::SplashSkip(const std::function<bool(const std::string&)>& holds,
       (base + sum("BurstSkillStageSkip")) * factor("BurstSkillStageSkipMult"),
       (base + sum("ShadowCloneStageSkip")) * factor("ShadowCloneStageSkipMult"),
       base + sum("ClanShipStageSkip") + sum("ThunderVolleyStageSkip"),
-      base + sum("UltraDaggerStageSkip"),
+      dagger + (daggers + 1) * combo,
+      dagger * static_cast<double>(cyclone) + (daggers + 1) * combo,
       base + sum("GoldGunStageSkip"),
       base + sum("GoldenMissileStageSkip"),
       base + sum("TwilightFairyStageSkip"),
@@ -126,6 +133,47 @@ int StageBound::SplashSkip(const std::function<bool(const std::string&)>& holds,
     if (std::isfinite(skip)) most = std::max(most, skip);
   }
   return static_cast<int>(std::min(most, 1e6));
+}
+
+int StageBound::GorakSkip(const std::function<bool(const std::string&)>& holds) const {
+  const std::shared_ptr<const SplashSources> sources = splashSources ? splashSources() : nullptr;
+  std::map<std::string, double> added;
+  double factor = 1;
+  for (const SplashSource& source : sources ? *sources : SplashSources{}) {
+    if (!source.type.ends_with("GorakSkip") && source.type != "GorakSkipMult") continue;
+    if (!holds(source.talent)) continue;
+    if (source.type == "GorakSkipMult") {
+      factor *= source.amount;
+    } else {
+      added[source.type] += source.amount;
+    }
+  }
+  if (added.empty()) return 0;
+  const double base = added["GorakSkip"];
+  double most = base;
+  for (const char* own : {"PetAttackGorakSkip", "BurstSkillGorakSkip", "ShadowCloneGorakSkip",
+                          "ClanShipGorakSkip", "UltraDaggerGorakSkip", "GoldGunGorakSkip"}) {
+    const auto at = added.find(own);
+    if (at != added.end()) most = std::max(most, base + at->second);
+  }
+  const double along = most * factor;
+  return std::isfinite(along) ? static_cast<int>(std::clamp(along, 0.0, 1e6)) : 0;
+}
+
+bool StageBound::CountHeldSkips(const std::function<bool(const std::string&)>& holds,
+                                const AccountTotals* totals) {
+  battle.splashSkip = SplashSkip(holds, totals);
+  battle.gorakSkip = GorakSkip(holds);
+  // The stage-skip boss's carry and whether it comes past the best stage.
+  const std::shared_ptr<const SplashSources> sources = splashSources ? splashSources() : nullptr;
+  double factor = 1, pastBest = 0;
+  for (const SplashSource& source : sources ? *sources : SplashSources{}) {
+    if (source.type == "StageSkipMonsterAmountMult" && holds(source.talent)) factor *= source.amount;
+    if (source.type == "PortarAboveMSOverride" && holds(source.talent)) pastBest += source.amount;
+  }
+  battle.skipBossFactor = factor;
+  battle.skipBossPastBest = pastBest >= 1;
+  return battle.splashSkip > 0 || battle.gorakSkip > 0 || factor > 1 || battle.skipBossPastBest;
 }
 
 int64_t StageBound::RunLimit(int64_t accepted, double sinceAccepted, int64_t startStage,

@@ -36,8 +36,10 @@ struct StageBound {
   // The offline walk's cap for a player who holds the talents `holds` answers yes for.
   double OfflineFraction(const std::function<bool(const std::string&)>& holds) const;
 
-  // The talents whose holding gives a splash attack its stage skip (a skill tree row's fourth
-  // bonus of a skip type: "StageSkip", an attack's own, its multiplier): talent, type, amount.
+  // The talents whose holding gives a splash attack its stage skip or a kill its gorak skip (a
+  // skill tree row's fourth bonus of a skip type: "StageSkip", "GorakSkip", an attack's own, their
+  // multipliers, the stage-skip boss's; and the daggers a talent's levels give at most,
+  // "UltraDaggerCount", which size the daggers' skips): talent, type, amount.
   // Looked up only for a report past the bound without them.
   struct SplashSource {
     std::string talent, type;
@@ -56,6 +58,8 @@ struct StageBound {
   };
   using PassiveSkills = std::vector<PassiveSkill>;
   std::function<std::shared_ptr<const PassiveSkills>()> passiveSkills;
+  // "daggerCycloneStageSkipMult": the storm's last dagger multiplies its skip by this a dagger.
+  double daggerCycloneFactor = 0.4;
   // "petXpRequiredToLevel": a pet's level from the experience the server keeps.
   double petXpPerLevel = 100;
 
@@ -73,6 +77,13 @@ struct StageBound {
   // base skip and the attack's own, times the attack's factor.
   int SplashSkip(const std::function<bool(const std::string&)>& holds,
                  const AccountTotals* totals = nullptr) const;
+  // The most monsters of its wave a kill takes along, from the talents `holds` answers yes for:
+  // the base and the attack's own, times the factor of them all.
+  int GorakSkip(const std::function<bool(const std::string&)>& holds) const;
+  // Sets the battle's splash and gorak skips and the stage-skip boss's carry to what the held
+  // talents and the passive skills the totals reach give; true when any goes beyond none.
+  bool CountHeldSkips(const std::function<bool(const std::string&)>& holds,
+                      const AccountTotals* totals);
 
   // How long after reaching a stage a report of it may come: the device names its stage on
   // every request, and a quiet minute passes between some.

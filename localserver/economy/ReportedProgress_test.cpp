@@ -522,11 +522,74 @@ TEST_P(ReportedProgressTest, SplashSkipTalentsCarryTheBoundFurther) {
                {"and Quick Shadows", {"HeavyStrikes", "CloneSkillBoost"}, 129},
                // (1 + 2) x 1.5, a whole 4: 5 stages a boss.
                {"and Shadow Echo's factor",
-                {"HeavyStrikes", "CloneSkillBoost", "ShadowCloneMultiCastSkill"}, 161}};
+                {"HeavyStrikes", "CloneSkillBoost", "ShadowCloneMultiCastSkill"}, 161},
+               // The storm's last dagger: the skip times 0.4 a dagger and one, the talent's most
+               // 4 daggers, a whole 2.
+               {"Heavy Strikes and the daggers", {"HeavyStrikes", "UltraDagger"}, 100},
+               // And a stage for each of its 5 targets: 7 stages more a boss.
+               {"and a stage a target",
+                {"HeavyStrikes", "UltraDagger", "StreamOfBladesMultiCastSkill"}, 249}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ProtocolTestClient client = Client();
     const std::string id = RegisterHolding(client, c.talents);
+    AdvanceClock(std::chrono::seconds(60));
+    ASSERT_EQ(Post(client, "/player/sync", platform::Json::object(), 999999999).status, 200);
+    EXPECT_EQ(server_->Players().Prestige(id).maxReportedStage, c.believed);
+  }
+}
+
+// With the shipped talents a report is believed as far as the held gorak skips shorten the
+// waves: 59 s after registering (88.5 s widened) the fastest play fells 32 bosses of 8 kills, to
+// stage 33; with Shared Strength's one along, twice by Deadly Aim, a wave is 2 kills, a stage
+// 0.9 s (98 bosses); with Combat Techniques' two more for the pet, (1 + 2) x 2 along, one kill
+// (0.6 s, 147 bosses).
+TEST_P(ReportedProgressTest, GorakSkipTalentsShortenTheWavesOfTheBound) {
+  WriteShippedDocument("SkillTreeInfo2.0.csv");
+  const struct {
+    const char* name;
+    std::vector<std::string> talents;
+    int64_t believed;
+  } cases[] = {{"none", {}, 33},
+               {"Shared Strength and Deadly Aim", {"TapDmgFromHelpers", "CritSkillBoostDmg"}, 99},
+               {"and Combat Techniques",
+                {"TapDmgFromHelpers", "CritSkillBoostDmg", "CombatTechniques"}, 148}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolTestClient client = Client();
+    const std::string id = RegisterHolding(client, c.talents);
+    AdvanceClock(std::chrono::seconds(59));
+    ASSERT_EQ(Post(client, "/player/sync", platform::Json::object(), 999999999).status, 200);
+    EXPECT_EQ(server_->Players().Prestige(id).maxReportedStage, c.believed);
+  }
+}
+
+// With the shipped talents the stage-skip bosses of a run after a prestige at stage 150 carry 7
+// stages (5 % of it), up to it; every wave of 8 (its growth switched off), a stage-skip boss's
+// stage 3.4 s, another's 2.7 s. In 90 s (a minute widened) 22 of them and 5 bosses past it reach
+// 155; Weakening Presence carries them half again (10 stages, 15 and 14 bosses: 164); with
+// Echoing Cry they come past the best stage too, 26 of them (183, 261 with both).
+TEST_P(ReportedProgressTest, StageSkipBossTalentsCarryTheBoundFurther) {
+  WriteShippedDocument("SkillTreeInfo2.0.csv");
+  WriteDocument("ServerVarsInfo.csv", "ServerVarsKey,Google,Amazon\nmonsterCountInc,0,0\n");
+  const struct {
+    const char* name;
+    std::vector<std::string> talents;
+    int64_t believed;
+  } cases[] = {{"none", {}, 155},
+               {"Weakening Presence", {"HelperInspiredWeaken"}, 164},
+               {"Echoing Cry", {"HelperBoostMultiCastSkill"}, 183},
+               {"both", {"HelperInspiredWeaken", "HelperBoostMultiCastSkill"}, 261}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolTestClient client = Client();
+    const std::string id = RegisterHolding(client, c.talents);
+    AdvanceClock(std::chrono::seconds(300));
+    ASSERT_EQ(Post(client, "/player/sync", platform::Json::object(), 150).status, 200);
+    ASSERT_EQ(
+        Post(client, "/prestige/prestige", {{"stage", 150}, {"prestige_count", 0}}, 150).status,
+        200);
+    ASSERT_EQ(server_->Players().Prestige(id).maxPrestigeStage, 150);
     AdvanceClock(std::chrono::seconds(60));
     ASSERT_EQ(Post(client, "/player/sync", platform::Json::object(), 999999999).status, 200);
     EXPECT_EQ(server_->Players().Prestige(id).maxReportedStage, c.believed);

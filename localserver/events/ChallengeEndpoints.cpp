@@ -251,7 +251,7 @@ EndpointReply Submit(ServerContext& context, const EndpointRequest& request) {
     const std::map<std::string, int> tree = context.players.SkillTree(runId);
     const StageBound::AccountTotals totals =
         context.players.PassiveSkillTotals(runId, stages.petXpPerLevel);
-    stages.battle.splashSkip = stages.SplashSkip(
+    stages.CountHeldSkips(
         [&tree](const std::string& talent) {
           const auto held = tree.find(talent);
           return held != tree.end() && held->second > 0;

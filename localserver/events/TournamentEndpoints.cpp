@@ -287,7 +287,7 @@ EndpointReply SaveScore(ServerContext& context, const EndpointRequest& request) 
     const std::map<std::string, int> tree = context.players.SkillTree(playerId);
     const StageBound::AccountTotals totals =
         context.players.PassiveSkillTotals(playerId, stages.petXpPerLevel);
-    stages.battle.splashSkip = stages.SplashSkip(
+    stages.CountHeldSkips(
         [&tree](const std::string& talent) {
           const auto held = tree.find(talent);
           return held != tree.end() && held->second > 0;

@@ -126,8 +126,9 @@ PlayerStore::StageReport PlayerStore::ReportStage(std::string_view playerId, int
     // the passive skills the player's totals reach give them.
     if (stage > report.limit) {
       const StageBound::AccountTotals totals = PassiveTotals(session, playerId, bound.petXpPerLevel);
-      walk.battle.splashSkip = bound.SplashSkip(holds, &totals);
-      if (walk.battle.splashSkip > 0) report.limit = walk.Limit(believed, now - since, highest, start);
+      if (walk.CountHeldSkips(holds, &totals)) {
+        report.limit = walk.Limit(believed, now - since, highest, start);
+      }
     }
     report.believed = std::max(believed, std::min(stage, report.limit));
     if (report.believed > believed) {

@@ -228,6 +228,24 @@ EXTRA_BONUSES = {
     "BossDmgQTE": (None, ("PetQTEStageSkip", 1)),
     "DualPetBoost": (None, ("DualPetStageSkip", 2)),
     "DualPetMultiCast": (None, ("DualPetStageSkipMult", 1.5)),
+    # A monster felled by an attack takes more of its wave with it: every blow of taps and heroes
+    # by Shared Strength, each splash attack's own by a talent of its branch, all of them twice by
+    # Deadly Aim; the game server's stage bound allows the shorter waves so.
+    "TapDmgFromHelpers": (None, ("GorakSkip", 1)),
+    "CritSkillBoostDmg": (None, ("GorakSkipMult", 2)),
+    "CombatTechniques": (None, ("PetAttackGorakSkip", 2)),
+    "BurstSkillBoost": (None, ("BurstSkillGorakSkip", 2)),
+    "CloneDmg": (None, ("ShadowCloneGorakSkip", 2)),
+    "ClanShipStun": (None, ("ClanShipGorakSkip", 2)),
+    "PoisonedBlade": (None, ("UltraDaggerGorakSkip", 2)),
+    "GoldGun": (None, ("GoldGunGorakSkip", 2)),
+    # Each target a dagger passes carries a boss it fells a stage further, the storm's last
+    # dagger a stage for each of its targets; the game server's stage bound allows it so.
+    "StreamOfBladesMultiCastSkill": (None, ("UltraDaggerTargetComboStageSkip", 1)),
+    # A stage-skip boss carries the battle half again as far with Weakening Presence, and with
+    # Echoing Cry it comes past the best stage too; the game server's stage bound allows it so.
+    "HelperInspiredWeaken": (None, ("StageSkipMonsterAmountMult", 1.5)),
+    "HelperBoostMultiCastSkill": (None, ("PortarAboveMSOverride", 1)),
     # While the shadow clone runs every spell's time runs slower, the more the higher the level.
     "BossTimer": (("ShadowCloneAllSkillDurationRate", 0.98, -0.02), None),
     # A prestige in a season pays more seasonal relics; the game server pays them so.
@@ -268,6 +286,17 @@ BONUS_D_CLAUSES = {
     "DualPetBoost": "; a boss the twin pets' burst fells carries you {0} stages further",
     "DualPetMultiCast": "; the twin pets' stage skips count {0} times",
     "LovePotion": "; a prestige in a season pays {0} more seasonal relics",
+    "TapDmgFromHelpers": "; a monster you or your heroes fell takes {0} more of its wave along",
+    "CritSkillBoostDmg": "; the monsters a blow takes along count {0} times",
+    "CombatTechniques": "; a monster the pet fells takes {0} more of its wave along",
+    "BurstSkillBoost": "; a monster the burst strike fells takes {0} more of its wave along",
+    "CloneDmg": "; a monster the shadow clone fells takes {0} more of its wave along",
+    "ClanShipStun": "; a monster the clan ship fells takes {0} more of its wave along",
+    "PoisonedBlade": "; a monster a dagger fells takes {0} more of its wave along",
+    "GoldGun": "; a monster the gold gun fells takes {0} more of its wave along",
+    "StreamOfBladesMultiCastSkill": "; each target a dagger passes carries a boss it fells {0} stage further",
+    "HelperInspiredWeaken": "; a stage-skip boss carries you {0} times as far",
+    "HelperBoostMultiCastSkill": "; stage-skip bosses come past your best stage too",
 }
 
 # Guide -> (equipment, talents, artifacts). The equipment are pieces of sets that suit the style:

@@ -540,6 +540,25 @@ TEST_P(AccountTest, ASyncThatMovesNothingSendsItsReadsTogether) {
   EXPECT_LE(statements - ahead, kSyncStatementsOneByOne) << line;
 }
 
+// A sync's token lookup goes out with its reads ahead, read for the player its body names: a
+// sync that moves nothing sends nothing one by one once the schedules are kept.
+TEST_P(AccountTest, ASyncLooksUpItsTokenWithItsReadsAhead) {
+  FreezeClock();
+  Player first = NewPlayer();
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(Call(first, "/player/sync").status, 200);
+  Player player = NewPlayer();
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(Call(player, "/player/sync").status, 200);
+  std::string line;
+  for (const std::string& logged : Logs()) {
+    if (logged.rfind("POST /player/sync 200", 0) == 0) line = logged;
+  }
+  std::smatch counts;
+  ASSERT_TRUE(std::regex_search(line, counts,
+                                std::regex("(\\d+) statements, (\\d+) read ahead, 0 writes\\)")))
+      << line;
+  EXPECT_EQ(counts[1], counts[2]) << line;
+}
+
 // The schedules every player reads alike are kept by the server between syncs; a change of
 // their rows, even one made by hand beside the server, shows in the next sync.
 TEST_P(AccountTest, AScheduleChangedBesideTheServerShowsInTheNextSync) {

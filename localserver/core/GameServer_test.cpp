@@ -99,6 +99,11 @@ TEST_P(GameServerTest, PlayerRequestsWithoutTheRightTokenAreRefused) {
   std::string firstId = Register(first);
   ProtocolTestClient second = Client();
   std::string secondId = Register(second);
+  // Syncs the kind has seen read ahead for the player a body names before its token is checked.
+  ASSERT_EQ(first.Post("/player/sync", {{"ad_id", "no_ad_id"}, {"player_id", firstId}}).status,
+            200);
+  ASSERT_EQ(second.Post("/player/sync", {{"ad_id", "no_ad_id"}, {"player_id", secondId}}).status,
+            200);
 
   struct Case {
     const char* name;

@@ -167,6 +167,19 @@ EndpointReply RequestHandler::Dispatch(const httplib::Request& request) {
   if (swept != now && deletionsSweptAt_.compare_exchange_strong(swept, now)) {
     players_.RemoveDueDeletions(now);
   }
+  // The reads this kind of request made for its player before go out together, and what this
+  // one reads teaches the next. They go out for the player the body names, the token's lookup
+  // among them: the token decides who the player is below, and a body naming another is
+  // refused, so what was read for it is never used.
+  bool readAhead = false;
+  if (endpoint->auth != AuthPolicy::None) {
+    const std::string token = ProtocolCheck::BearerToken(request);
+    const RawMember claimed = ScanTopLevelMember(request.body, "player_id");
+    if (!token.empty() && claimed.kind == RawMember::Kind::Text && !claimed.text.empty()) {
+      readAhead =
+          players_.ReadAheadWithToken(endpoint, claimed.text, ServerCrypto::Sha256Hex(token));
+    }
+  }
   std::optional<PlayerRecord> player;
   if (auto refused = CheckToken(*endpoint, request, player)) {
     if (refused->status == kAccountDeletedStatus) return FailedReplyInBody(*refused);
@@ -191,10 +204,13 @@ EndpointReply RequestHandler::Dispatch(const httplib::Request& request) {
                       std::stoll(request.get_header_value("X-Skr-Current-Stage")));
   }
   if (!player) return endpoint->handler(EndpointRequest{request, std::move(body), std::nullopt});
-  // The reads this kind of request made for its player before go out together, and what this
-  // one reads teaches the next.
   const std::string playerId = player->playerId;
-  players_.ReadAhead(endpoint, playerId);
+  if (readAhead) {
+    // The checks' own reads are not of the kind.
+    if (RequestReads* reads = RequestReads::Current()) reads->ForgetAsked();
+  } else {
+    players_.ReadAhead(endpoint, playerId);
+  }
   EndpointReply reply =
       endpoint->handler(EndpointRequest{request, std::move(body), std::move(player)});
   players_.LearnReads(endpoint, playerId);

@@ -632,11 +632,15 @@ std::optional<PlayerRecord> PlayerStore::RegisterLinked(
   return record;
 }
 
-std::optional<PlayerRecord> PlayerStore::FindByTokenHash(std::string_view tokenHash) {
+const char* PlayerStore::TokenLookup() {
   static const std::string sql =
       std::string("SELECT ") + kPlayerColumns + " FROM players WHERE token_hash = ?1";
+  return sql.c_str();
+}
+
+std::optional<PlayerRecord> PlayerStore::FindByTokenHash(std::string_view tokenHash) {
   std::optional<PlayerRecord> record = db_->Run([&](SqlSession& session) {
-    SqlStatement query = session.Use(sql.c_str());
+    SqlStatement query = session.Use(TokenLookup());
     if (!query.Bind(1, tokenHash).Step()) return std::optional<PlayerRecord>();
     return std::optional<PlayerRecord>(ReadPlayer(query));
   });
@@ -649,6 +653,12 @@ std::optional<PlayerRecord> PlayerStore::FindByTokenHash(std::string_view tokenH
 
 void PlayerStore::ReadAhead(const void* route, std::string_view playerId) {
   db_->ReadAhead(route, playerId);
+}
+
+bool PlayerStore::ReadAheadWithToken(const void* route, std::string_view playerId,
+                                     std::string_view tokenHash) {
+  const AheadRead token{TokenLookup(), {{'t', std::string(tokenHash)}}};
+  return db_->ReadAhead(route, playerId, &token);
 }
 
 void PlayerStore::LearnReads(const void* route, std::string_view playerId) {

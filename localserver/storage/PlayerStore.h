@@ -46,6 +46,10 @@ class PlayerStore {
   std::optional<PlayerRecord> FindByTokenHash(std::string_view tokenHash);
   // See StoreDatabase::ReadAhead and LearnReads: `route` names a kind of request.
   void ReadAhead(const void* route, std::string_view playerId);
+  // The same with FindByTokenHash(`tokenHash`)'s lookup among them, for the player the request
+  // names before its token is checked; true when the kind had reads to send.
+  bool ReadAheadWithToken(const void* route, std::string_view playerId,
+                          std::string_view tokenHash);
   void LearnReads(const void* route, std::string_view playerId);
   void TouchSync(std::string_view playerId, std::string_view when);
 
@@ -754,6 +758,8 @@ class PlayerStore {
   static FairyRecord ReadFairiesIn(SqlSession& session, std::string_view playerId);
   static void WriteFairiesIn(SqlSession& session, std::string_view playerId, const FairyRecord& r);
   static const char* const kPlayerColumns;
+  // The statement FindByTokenHash reads.
+  static const char* TokenLookup();
   static PlayerRecord ReadPlayer(const SqlStatement& row);
   static std::optional<PlayerRecord> FindWhere(SqlSession& session, const char* where,
                                                std::string_view value);

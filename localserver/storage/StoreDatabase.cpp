@@ -619,19 +619,26 @@ std::vector<RequestReads::Rows> StoreDatabase::ReadMany(const std::vector<AheadR
   return answers;
 }
 
-void StoreDatabase::ReadAhead(const void* route, std::string_view playerId) {
+bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
+                              const AheadRead* first) {
   RequestReads* reads = RequestReads::Current();
-  if (!reads) return;
+  if (!reads) return false;
   // What the request asked before (its token, the due deletions) is not of its kind.
   reads->ForgetAsked();
   std::shared_ptr<const std::vector<AheadRead>> kept;
   {
     std::lock_guard lock(aheadMutex_);
     auto found = ahead_.find(route);
-    if (found == ahead_.end()) return;
+    if (found == ahead_.end()) return false;
     kept = found->second;
   }
-  const std::vector<AheadRead>& wanted = *kept;
+  std::vector<AheadRead> withFirst;
+  if (first) {
+    withFirst.reserve(kept->size() + 1);
+    withFirst.push_back(*first);
+    withFirst.insert(withFirst.end(), kept->begin(), kept->end());
+  }
+  const std::vector<AheadRead>& wanted = first ? withFirst : *kept;
   // The shared reads answered at the generation kept go out no more; the generation goes first.
   std::vector<std::string> keys;
   keys.reserve(wanted.size());
@@ -664,10 +671,10 @@ void StoreDatabase::ReadAhead(const void* route, std::string_view playerId) {
     throw;
   } catch (const std::exception& error) {
     platform::LogWarning("localserver", std::string("reading ahead failed: ") + error.what());
-    return;
+    return false;
   }
-  if (answers.size() != sent.size()) return;
-  const size_t first = anyShared ? 1 : 0;
+  if (answers.size() != sent.size()) return false;
+  const size_t firstAnswer = anyShared ? 1 : 0;
   std::optional<int64_t> generation;
   if (anyShared && !answers[0].empty() && !answers[0][0].empty()) {
     generation = answers[0][0][0].whole;
@@ -675,18 +682,19 @@ void StoreDatabase::ReadAhead(const void* route, std::string_view playerId) {
   if (generation) reads->NoteSharedGeneration(this, *generation);
   reads->CountAhead(static_cast<int>(sent.size()));
   for (size_t at = 0; at < sent.size(); ++at) reads->CountSent();
-  for (size_t at = first; at < sent.size(); ++at) {
-    const size_t from = sentFrom[at - first];
+  for (size_t at = firstAnswer; at < sent.size(); ++at) {
+    const size_t from = sentFrom[at - firstAnswer];
     if (generation && shares[from]) shared_.Keep(*generation, keys[from], answers[at]);
     if (reads->Find(keys[from])) continue;
     reads->Keep(std::move(keys[from]), wanted[from].sql, std::move(answers[at]));
   }
   // Kept answers of another generation are not this request's: it asks for them itself.
-  if (!generation || generation != knownGeneration) return;
+  if (!generation || generation != knownGeneration) return true;
   for (size_t at = 0; at < wanted.size(); ++at) {
     if (!known[at] || reads->Find(keys[at])) continue;
     reads->Keep(std::move(keys[at]), wanted[at].sql, std::move(*known[at]));
   }
+  return true;
 }
 
 void StoreDatabase::LearnReads(const void* route, std::string_view playerId) {

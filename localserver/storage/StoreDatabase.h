@@ -228,7 +228,9 @@ class StoreDatabase {
   // kind sent are sent at once, its player's id replaced by `playerId`, and the open request's
   // reads answer them from then on (a read whose binds differ this time is simply asked again).
   // Nothing without an open request's reads; a failure only costs the reads their head start.
-  void ReadAhead(const void* route, std::string_view playerId);
+  // `first`, when given, goes out first among them (the request's token lookup). True when the
+  // kind had reads to send.
+  bool ReadAhead(const void* route, std::string_view playerId, const AheadRead* first = nullptr);
   // Learns what the open request of `route` read for `playerId`, for ReadAhead.
   void LearnReads(const void* route, std::string_view playerId);
 

@@ -2,9 +2,12 @@
 // of three (none for an empty section, a cleared block for a missing one), the coin packs are
 // numbered from 0, the daily deals take the shop's product tile, the reconnect overlay covers the
 // tab until the shop has loaded; the panel sells a deal only below its limit, by its uuid and
-// only when the coins cover it, closes on a successful answer and as the day's deals run out.
+// only when the coins cover it, closes on a successful answer and as the day's deals run out;
+// each coin pack of the shipped shop has its picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +17,8 @@
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/io/BuildPaths.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "player/model/PlayerModelTestFixture.h"
@@ -126,6 +131,24 @@ class ChallengeShopScreensTest : public player_test::PlayerFixture {
   ChallengeTournamentShopSubPanel* tab = nullptr;
   PanelModel* panels_ = nullptr;
 };
+
+// Each coin pack of the shipped shop has its picture in the drawn challenge sheet, by its place in
+// the section as its tile and panel name it: without one the panel showed an empty box.
+TEST(ChallengeShopArtTest, EachShippedCoinPackHasItsDrawnPicture) {
+  std::ifstream shop(platform::BuildPaths::SourceDir() + "/resources/Documents/ChallengeTournamentShopInfo.csv");
+  int packs = 0;
+  for (std::string line; std::getline(shop, line);) packs += line.rfind("section_currency,", 0) == 0;
+  ASSERT_GT(packs, 0) << "the shipped shop sells coin packs";
+  std::ifstream in(platform::SpriteSheetFolder::DefaultFolder() / "ChallengeTournamentCollection.json");
+  std::vector<std::string> drawn;
+  for (const Json& frame : Json::parse(in, nullptr, false).value("frames", Json::array())) {
+    drawn.push_back(frame.value("name", ""));
+  }
+  for (int i = 0; i < packs; ++i) {
+    const std::string name = "CTcurrencypack" + std::to_string(i);
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), name), drawn.end()) << name;
+  }
+}
 
 TEST_F(ChallengeShopScreensTest, BlocksLayOutRowsOfThreeAndTheOverlayWaitsForTheShop) {
   EXPECT_TRUE(tab->noInternetPanelGO.Get()->activeSelf()) << "no shop yet";

@@ -1,5 +1,5 @@
 """ChallengeTournamentCollection: the challenge tournament's own versions of shared sprites and
-its points' icon, its shop's chests (a lid, a base and their white flashes per chest id), and the
+its points' icon, its shop's coin packs and chests (a lid, a base and their white flashes per chest id), and the
 run's progression bar with its reward chest."""
 from .ad_chests import BASE, LID, MIDDLE, base_part, lid, middle
 from .looks import INK, bevel_box, coin, diamond, draw_emblem
@@ -62,6 +62,19 @@ def run_egg_chest(c):
     draw_emblem(c, "egg", (28, 2, 52, 30), light=((255, 236, 240), (236, 160, 180)), accent=CRIMSON)
 
 
+# The challenge coin packs of the shop, by their place in its section: a pile that grows.
+COIN = (214, 59, 223)
+COIN_PACKS = 6
+
+
+def coin_pack(index):
+    def draw(c):
+        places = [(40, 50), (24, 56), (56, 56), (32, 40), (48, 40), (40, 28)][:index + 1]
+        for x, y in sorted(places, key=lambda p: p[1]):
+            coin(c, x, y, 16, face=COIN)
+    return draw
+
+
 # The tournament's side-bar icon in each of its states: a trophy on a plate of the state's colour.
 BUTTON_STATES = {"CTiconDisabled": (120, 120, 132), "CTiconUpcoming": (70, 120, 200),
                  "CTiconActive": CRIMSON, "CTiconAvailable": (72, 170, 96),
@@ -99,6 +112,7 @@ def looks():
         Look("ct_progressive_chest", (64, 64), reward_chest((168, 64, 196))),
         Look("ct_progressive_chest_disabled", (64, 64), reward_chest(grey((168, 64, 196)))),
     ]
+    rows += [Look("CTcurrencypack%d" % i, (80, 80), coin_pack(i)) for i in range(COIN_PACKS)]
     for name, colour in BUTTON_STATES.items():
         rows.append(Look(name, (80, 80), run_emblem("trophy", body=(250, 214, 110), accent=darken(colour, 0.2),
                                                     plate=colour)))

@@ -15,6 +15,7 @@
 #include "app/GameApp.h"
 #include "clan/ClanTypes.h"
 #include "data/InfoDocs.h"
+#include "events/holiday/bomb_board/ui/BombGameScreens.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/FrameMovie.h"
@@ -371,6 +372,21 @@ std::vector<Named> DungeonSprites() {
                              "buttonBlueSmall-9slice",
                              "buttonDisable-9slice"}) {
       names.push_back(name);
+    }
+  }
+  std::vector<Named> sprites;
+  for (const std::string& name : names) sprites.push_back({name.c_str(), false});
+  return sprites;
+}
+
+std::vector<Named> BombTileFrames() {
+  static std::vector<std::string> names;
+  if (names.empty()) {
+    names.push_back("BoxShadow");
+    for (const auto& library : {BombGameTile::TileAnimations(), BombGameTile::RevealedIconAnimations()}) {
+      for (const platform::SpriteAnimationClip& clip : library->clips) {
+        for (const platform::SpriteAnimationFrame& frame : clip.frames) names.push_back(frame.spriteName);
+      }
     }
   }
   std::vector<Named> sprites;
@@ -754,6 +770,17 @@ const std::vector<Collection>& Collections() {
         {"RaidAreaSpecial1Torch", false},
         {"RaidAreaGlobalBossTorch", false},
         {"RaidAreaPracticeTorch", false}}},
+      // The battle backgrounds' moving decorations, the Ferris wheel's carts among them.
+      {"BackgroundDecorCollection",
+       {{"decorCloud", false},    {"decorFerrisWheel", false}, {"decorFerrisStand", false},
+        {"carts", false},         {"decorBirdUp", false},      {"decorBirdDown", false},
+        {"decorLantern", false},  {"decorFlag", false},        {"decorNeonOn", false},
+        {"decorNeonOff", false},  {"decorBlimp", false},       {"decorCrystal", false},
+        {"decorGlow", false},     {"decorBat", false},         {"decorMist", false},
+        {"decorFlame0", false},   {"decorFlame1", false},      {"decorLeaf", false},
+        {"decorEmber", false},    {"decorGear", false},        {"decorLamp", false}}},
+      // Every frame of the bomb board tiles' clips, and the box's shadow.
+      {"BombGameCollection", BombTileFrames()},
       // The shared sheets' small pieces and the sheets of their own screens.
       {"HUDCollection",
        {{"EquipmentInfoLock", false},

@@ -1,7 +1,8 @@
 """BombGameCollection: the bomb board's look: the event icon, the key currency (and its
 silhouette), the closed tile and its shadow, the checkmark, the bomb, the safe and counter
-icons, and one chest per chest index."""
-from .paint import darken, lighten
+icons, and one chest per chest index; and the frames of the tiles' clips: the box's lid coming
+off, the open box, the checkmark popping up and its three cheers, the bomb's fuse burning down."""
+from .paint import darken, lighten, rotate_points
 from .sheet import Look
 
 NAME = "BombGameCollection"
@@ -37,8 +38,58 @@ def _tile(c):
 
 
 def _check(c):
-    c.fill(c.circle(32, 32, 26), (60, 170, 80))
-    c.fill(c.line([(18, 32), (28, 44), (46, 20)], 7), (255, 255, 255))
+    _check_at(c, 1.0)
+
+
+def _check_at(c, scale, turn=0.0, glow=0.0):
+    """The checkmark at a size, turned by some degrees, with a halo of some strength."""
+    r = 26 * scale
+    if glow > 0:
+        c.glow(c.circle(32, 32, r), 8, (255, 250, 170), glow)
+    c.fill(c.circle(32, 32, r), (60, 170, 80))
+    tick = rotate_points([(32 + (x - 32) * scale, 32 + (y - 32) * scale)
+                          for x, y in ((18, 32), (28, 44), (46, 20))], turn, (32, 32))
+    c.fill(c.line(tick, max(1.0, 7 * scale)), (255, 255, 255))
+
+
+def _check_frame(scale, turn=0.0, glow=0.0):
+    return lambda c: _check_at(c, scale, turn, glow)
+
+
+def _opening(step):
+    """The box with its lid lifted and tipped back, step 1 to 3 of the way off."""
+    def draw(c):
+        _open_box(c)
+        lift = 10 * step
+        lid = rotate_points([(4, 4 - lift), (60, 4 - lift), (60, 20 - lift), (4, 20 - lift)],
+                            -14 * step, (60, 12 - lift))
+        mask = c.polygon(lid)
+        c.fill(c.grow(mask, 2), INK, 1 - 0.25 * step)
+        c.fill(mask, (190, 140, 90), 1 - 0.25 * step)
+    return draw
+
+
+def _open_box(c):
+    box = c.rrect((4, 14, 60, 60), 8)
+    c.fill(c.grow(box, 2), INK)
+    c.fill(box, c.vgrad([(0, (150, 104, 64)), (1, (100, 64, 38))]))
+    c.fill(c.rrect((10, 18, 54, 34), 4), (50, 32, 22))
+    c.fill(c.rect((4, 40, 60, 46)), (212, 170, 80))
+
+
+def _fuse(step, flash):
+    """The bomb with its fuse burnt down some steps of four, flashing red at the end."""
+    def draw(c):
+        body = c.circle(30, 36, 22)
+        c.fill(c.grow(body, 2), INK)
+        hot = (200, 60, 50) if flash else (110, 110, 120)
+        c.fill(body, c.rgrad(22, 28, 26, [(0, hot), (1, (24, 24, 30))]))
+        tip = (50 - 2 * step, 8 + 2.5 * step)
+        c.fill(c.line([(42, 18), tip], 4), (150, 110, 70))
+        spark = c.circle(tip[0] + 1, tip[1] - 1, 4 + 3 * (step % 2))
+        c.glow(spark, 5, (255, 200, 60), 0.8)
+        c.fill(spark, (255, 230, 120))
+    return draw
 
 
 def _shadow(c):
@@ -93,6 +144,20 @@ def looks():
         Look("BombSafeIcon", (64, 64), _safe, ss=2),
         Look("BombCounterIcon", (64, 64), _counter, ss=2),
     ]
+    # The box's clips: its lid comes off, then it stands open.
+    rows += [Look("TileOpening%d" % step, (64, 64), _opening(step), ss=2) for step in (1, 2, 3)]
+    rows.append(Look("TileOpened", (64, 64), _open_box, ss=2))
+    # The checkmark pops up out of the box, then cheers: a bounce, a wiggle or a shine.
+    rows += [Look("CheckmarkPop%d" % i, (64, 64), _check_frame(s), ss=2)
+             for i, s in enumerate((0.3, 0.7, 1.15))]
+    cheers = [[(1.15, 0, 0), (0.9, 0, 0), (1.08, 0, 0), (1.0, 0, 0)],
+              [(1.0, -14, 0), (1.0, 14, 0), (1.0, -7, 0), (1.0, 0, 0)],
+              [(1.05, 0, 0.4), (1.1, 0, 0.8), (1.05, 0, 0.4), (1.0, 0, 0)]]
+    for n, frames in enumerate(cheers):
+        rows += [Look("CheckmarkCheer%d_%d" % (n, i), (64, 64), _check_frame(*f), ss=2)
+                 for i, f in enumerate(frames)]
+    # The bomb's fuse burns down and it flashes.
+    rows += [Look("BombFuse%d" % step, (64, 64), _fuse(step, step >= 3), ss=2) for step in range(4)]
     for i, colour in enumerate(CHEST_COLOURS):
         rows.append(Look("BombChest%d" % i, (96, 96), _chest(colour), ss=2))
     return rows

@@ -50,6 +50,19 @@ void FillLeaderboard() {
 SKYREND_SCREEN_CASE(events, "bomb-board", [] {
   return StartBoard() && PanelFactory::CreateBombGameEventPanel() != nullptr;
 }, 0.7, End);
+// Two tiles a moment after they were opened: a box whose lid comes off on a checkmark, another
+// on a bomb whose fuse burns down.
+SKYREND_SCREEN_CASE(events, "bomb-board-opening", [] {
+  if (!StartBoard()) return false;
+  BombGameEventPanel* panel = PanelFactory::CreateBombGameEventPanel();
+  if (panel == nullptr) return false;
+  BombGameTile* check = panel->TryGetTile(0, 1);
+  BombGameTile* bomb = panel->TryGetTile(2, 0);
+  if (check == nullptr || bomb == nullptr) return false;
+  check->SetState(BombGameTileState::Checkmark, true);
+  bomb->SetState(BombGameTileState::Bomb, true);
+  return true;
+}, 0.42, End);
 SKYREND_SCREEN_CASE(events, "bomb-leaderboard", [] {
   if (!StartBoard()) return false;
   FillLeaderboard();

@@ -16,6 +16,8 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/tween/TweenService.h"
+#include "presentation/PresentationRandom.h"
+#include "presentation/audio/AudioController.h"
 #include "platform/ui/RichText.h"
 #include "prestige/PrestigeModel.h"
 #include "rewards/RewardModel.h"
@@ -87,62 +89,289 @@ double SecondsToEnd() {
 
 // ---- tile ----
 
-const char* BombGameTile::SpriteFor(State state) {
-  switch (state) {
-    case State::Unrevealed: return "TileClosed";
-    case State::Checkmark: return "Checkmark";
-    case State::Bomb:
-    case State::RevealedBomb: return "RevealedBomb";
+namespace {
+
+constexpr char kSequence[] = "TileSequence";
+constexpr char kLoseTransition[] = "TileLoseTransition";
+
+// A clip of one frame is a pose the tile rests in: it holds it until another clip plays.
+platform::SpriteAnimationClip Clip(std::string name, float fps, std::vector<std::string> frames,
+                                   int transitionFrame = -1) {
+  platform::SpriteAnimationClip clip;
+  clip.name = std::move(name);
+  clip.fps = fps;
+  if (frames.size() == 1) clip.wrapMode = platform::SpriteAnimationClip::WrapMode::Loop;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const bool mark = static_cast<int>(i) == transitionFrame;
+    clip.frames.push_back({frames[i], mark, mark ? "transition" : ""});
   }
-  return "TileClosed";
+  return clip;
+}
+
+void PlaySound(const char* sound, float volume) {
+  if (AudioController* audio = AudioController::instance()) {
+    audio->PlaySoundNamed(sound, "SoundEffects", volume);
+  }
+}
+
+void Burst(const platform::Handle<platform::ParticleSystem>& particles) {
+  if (platform::ParticleSystem* ps = particles.Get()) ps->Play();
+}
+
+}  // namespace
+
+std::shared_ptr<const platform::SpriteAnimationLibrary> BombGameTile::TileAnimations() {
+  static const auto library = [] {
+    auto made = std::make_shared<platform::SpriteAnimationLibrary>();
+    made->clips = {Clip("TileClosed", 30, {"TileClosed"}),
+                   // The lid is off at its last frame, where what it hid comes up.
+                   Clip("TileOpening", 14, {"TileClosed", "TileOpening1", "TileOpening2", "TileOpening3", "TileOpened"}, 4),
+                   Clip("TileOpened", 30, {"TileOpened"})};
+    return std::shared_ptr<const platform::SpriteAnimationLibrary>(std::move(made));
+  }();
+  return library;
+}
+
+std::shared_ptr<const platform::SpriteAnimationLibrary> BombGameTile::RevealedIconAnimations() {
+  static const auto library = [] {
+    auto made = std::make_shared<platform::SpriteAnimationLibrary>();
+    made->clips = {
+        Clip("Open", 14, {"CheckmarkPop0", "CheckmarkPop1", "CheckmarkPop2", "Checkmark"}, 3),
+        Clip("Revealed", 30, {"Checkmark"}),
+        // The fuse burns down and the bomb flashes as it goes off.
+        Clip("Bomb", 10, {"BombFuse0", "BombFuse1", "BombFuse2", "BombFuse3", "BombFuse3"}, 4),
+        Clip("RevealedBomb", 30, {"RevealedBomb"}),
+        Clip("Checkmark0", 12, {"CheckmarkCheer0_0", "CheckmarkCheer0_1", "CheckmarkCheer0_2", "CheckmarkCheer0_3", "Checkmark"}, 4),
+        Clip("Checkmark1", 12, {"CheckmarkCheer1_0", "CheckmarkCheer1_1", "CheckmarkCheer1_2", "CheckmarkCheer1_3", "Checkmark"}, 4),
+        Clip("Checkmark2", 12, {"CheckmarkCheer2_0", "CheckmarkCheer2_1", "CheckmarkCheer2_2", "CheckmarkCheer2_3", "Checkmark"}, 4)};
+    return std::shared_ptr<const platform::SpriteAnimationLibrary>(std::move(made));
+  }();
+  return library;
+}
+
+float BombGameTile::AnimationTimeScale() const {
+  BombGameEventModel* m = Model();
+  const float ts = m ? m->AnimationTimeScale() : 1.0f;
+  return ts > 0 ? ts : 1.0f;
+}
+
+void BombGameTile::Awake() {
+  if (BombGameEventModel* m = Model()) {
+    connections_.push_back(m->FastAnimationsChangedEvent.Connect([this] { UpdateTimeScale(); }));
+  }
+  if (GameObject* holder = revealedIconHolder.Get()) {
+    revealedIconOriginalPos_ = holder->transform()->localPosition();
+    revealedIconOriginalScale_ = holder->transform()->localScale();
+  }
+  if (platform::Button* b = button.Get()) connections_.push_back(b->onClick.Connect([this] { OnTapped(); }));
+  const std::string collection = Model() ? Model()->GetVisualData().collection : "BombGameCollection";
+  if (ZVtk2dSpriteAnimator* box = icon.Get()) box->SetLibrary(TileAnimations());
+  if (ZVtk2dSpriteAnimator* shown = revealedIcon.Get()) shown->SetLibrary(RevealedIconAnimations());
+  if (platform::Sprite* shadow = iconShadow.Get()) {
+    shadow->SetSprite(platform::SpriteCollection::Get(collection), "BoxShadow");
+  }
 }
 
 void BombGameTile::Start() {
-  if (platform::Button* b = button.Get()) connections_.push_back(b->onClick.Connect([this] { OnTapped(); }));
+  UpdateTimeScale();
+  if (ZVtk2dSpriteAnimator* box = icon.Get()) box->transform()->SetLocalScale({1, 1, 1});
   PlayIdleAnimation();
 }
 
+void BombGameTile::UpdateTimeScale() {
+  const float ts = AnimationTimeScale();
+  for (const auto* ps : {&explosionPs, &explosionBombPs, &revealPs}) {
+    if (platform::ParticleSystem* p = ps->Get()) p->simulationSpeed = ts;
+  }
+  if (ZVtk2dSpriteAnimator* box = icon.Get()) box->SetTimeScale(ts);
+  if (ZVtk2dSpriteAnimator* shown = revealedIcon.Get()) {
+    shown->SetTimeScale(ts);
+    for (const char* clip : {"Checkmark0", "Checkmark1", "Checkmark2", "Revealed", "RevealedBomb"}) {
+      shown->SetClipTimeScale(clip, 1);
+    }
+  }
+}
+
 void BombGameTile::PlayIdleAnimation() {
-  platform::Sprite* face = icon.Get();
-  if (!face) return;
-  // A squash and stretch back and forth; the tile's place on the board puts it out of step.
-  GameObject* go = face->gameObject();
+  ZVtk2dSpriteAnimator* box = icon.Get();
+  if (!box) return;
+  // A squash and stretch back and forth, each tile starting at its own point of it.
+  GameObject* go = box->gameObject();
   const float s = squashAndStretch;
-  const float phase = 0.05f * static_cast<float>(std::max(0, Index) % 7);
   go->transform()->SetLocalScale({1 - s, 1 + s, 1});
-  platform::TweenService::Instance()
-      .Scale(go, {1 + s, 1 - s, 1}, idleAnimDur + phase)
+  platform::TweenService& tweens = platform::TweenService::Instance();
+  tweens.Cancel(go);
+  // Each tile sets off up to a second after the others, so that they wobble out of step.
+  tweens.Scale(go, {1 + s, 1 - s, 1}, idleAnimDur)
       .SetEase(platform::Ease::InOutSine)
-      .SetLoops(-1, platform::LoopType::PingPong);
+      .SetLoops(-1, platform::LoopType::PingPong)
+      .SetDelay(PresentationUniform(0, 1));
 }
 
 void BombGameTile::OnDestroy() {
   connections_.clear();
-  if (platform::Sprite* face = icon.Get()) platform::TweenService::Instance().Cancel(face->gameObject());
+  if (ZVtk2dSpriteAnimator* box = icon.Get()) platform::TweenService::Instance().Cancel(box->gameObject());
 }
 
-void BombGameTile::Init(int index, State state) {
+void BombGameTile::Init(int index, State state, bool playSpawnAnimation) {
   Index = index;
-  SetState(state);
+  SetState(state, false);
   isRevealed = state != State::Unrevealed;
+  if (!playSpawnAnimation) return;
+  // The box pops up from nothing; its holder scales, so the idle wobble goes on inside it.
+  if (ZVtk2dSpriteAnimator* box = icon.Get()) {
+    if (platform::Transform* holder = box->transform()->parent()) {
+      GameObject* go = holder->gameObject();
+      platform::TweenService::Instance().Cancel(go);
+      holder->SetLocalScale({0.01f, 0.01f, 1});
+      platform::TweenService::Instance().Scale(go, {1, 1, 1}, 0.3f / AnimationTimeScale()).SetEase(platform::Ease::OutBack);
+    }
+  }
 }
 
-void BombGameTile::SetState(State state) {
-  TileState = state;
-  if (platform::Button* b = button.Get()) b->interactable = state == State::Unrevealed;
-  if (platform::Sprite* s = icon.Get()) {
-    BombGameEventModel* m = Model();
-    s->SetSprite(platform::SpriteCollection::Get(m ? m->GetVisualData().collection : "BombGameCollection"),
-                 SpriteFor(state));
-    // An unopened bomb shown at the end is dimmed, so the player's own opens stand out.
-    const float alpha = state == State::RevealedBomb ? 0.6f : 1.0f;
-    s->SetColor({1, 1, 1, alpha});
+void BombGameTile::StopSequences() {
+  StopOwnRoutinesWithTag(kSequence);
+}
+
+void BombGameTile::SetAlpha(float alpha) {
+  const platform::Color tint{1, 1, 1, alpha};
+  if (ZVtk2dSpriteAnimator* box = icon.Get()) {
+    if (platform::Sprite* sprite = box->Sprite()) sprite->SetColor(tint);
   }
+  if (platform::Sprite* shadow = iconShadow.Get()) shadow->SetColor(tint);
+  if (ZVtk2dSpriteAnimator* shown = revealedIcon.Get()) {
+    if (platform::Sprite* sprite = shown->Sprite()) sprite->SetColor(tint);
+  }
+}
+
+void BombGameTile::ResetLook() {
+  SetAlpha(1);
+  if (GameObject* holder = revealedIconHolder.Get()) {
+    platform::TweenService::Instance().Cancel(holder);
+    holder->transform()->SetLocalPosition(revealedIconOriginalPos_);
+    holder->transform()->SetLocalScale(revealedIconOriginalScale_);
+  }
+}
+
+void BombGameTile::SetState(State state, bool playAnimation) {
+  StopSequences();
+  // A fade of the board before ends with it.
+  StopOwnRoutinesWithTag(kLoseTransition);
+  platform::TweenService::Instance().Cancel(gameObject());
+  TileState = state;
+  ResetLook();
+  if (platform::Button* b = button.Get()) b->interactable = state == State::Unrevealed;
+  if (playAnimation) {
+    if (state == State::Unrevealed) {
+      // Refused (no keys): the box stays shut.
+      if (ZVtk2dSpriteAnimator* box = icon.Get()) box->Play("TileClosed");
+      return;
+    }
+    isRevealed = true;
+    StartRoutine(kSequence, OpenSequence(state));
+    return;
+  }
+  if (ZVtk2dSpriteAnimator* box = icon.Get()) box->Play(state == State::Unrevealed ? "TileClosed" : "TileOpened");
+  PanelKit::Show(revealedIconHolder, state != State::Unrevealed);
+  ZVtk2dSpriteAnimator* shown = revealedIcon.Get();
+  if (state == State::Checkmark && shown) shown->Play("Revealed");
+  if (state == State::Bomb || state == State::RevealedBomb) {
+    if (shown) shown->Play("RevealedBomb");
+    // A bomb is shown dimmed, so the checkmarks found stand out.
+    SetAlpha(0.7f);
+  }
+}
+
+platform::Routine BombGameTile::OpenSequence(State state) {
+  PanelKit::Show(revealedIconHolder, false);
+  PlaySound("Sparkle", 0.5f);
+  Burst(revealPs);
+  ZVtk2dSpriteAnimator* box = icon.Get();
+  if (box) {
+    box->Play("TileOpening");
+    co_await platform::WaitForSeconds{box->GetTransitionFrameTimer("TileOpening")};
+  }
+  ZVtk2dSpriteAnimator* shown = revealedIcon.Get();
+  if (shown == nullptr) co_return;
+  if (state == State::Bomb) {
+    PanelKit::Show(revealedIconHolder, true);
+    shown->Play("Bomb");
+    co_await platform::WaitForSeconds{shown->GetTransitionFrameTimer("Bomb")};
+    shown->Play("RevealedBomb");
+  } else if (state == State::Checkmark) {
+    PanelKit::Show(revealedIconHolder, true);
+    shown->Play("Open");
+    co_await platform::WaitForSeconds{shown->GetTransitionFrameTimer("Open")};
+    co_await platform::WaitForSeconds{PlayCheeringAnimation()};
+    shown->Play("Revealed");
+  }
+}
+
+float BombGameTile::PlayCheeringAnimation() {
+  ZVtk2dSpriteAnimator* shown = revealedIcon.Get();
+  if (shown == nullptr) return 0;
+  const std::string clip = "Checkmark" + std::to_string(std::min(2, static_cast<int>(PresentationUniform(0, 3))));
+  shown->Play(clip);
+  return shown->GetTransitionFrameTimer(clip);
 }
 
 void BombGameTile::PlayRevealAnimation(State state) {
   if (isRevealed) return;
-  SetState(state == State::Bomb ? State::RevealedBomb : state);
+  // A bomb nobody opened is shown uncovered.
+  TileState = state == State::Bomb ? State::RevealedBomb : state;
+  StopSequences();
+  StartRoutine(kSequence, RevealSequence(state));
+}
+
+platform::Routine BombGameTile::RevealSequence(State state) {
+  co_await platform::WaitForSeconds{PresentationUniform(0, 0.3f) / AnimationTimeScale()};
+  ZVtk2dSpriteAnimator* shown = revealedIcon.Get();
+  ZVtk2dSpriteAnimator* box = icon.Get();
+  if (state == State::Checkmark) {
+    if (shown) shown->Play("Open");
+    PanelKit::Show(revealedIconHolder, true);
+    if (box) {
+      box->Play("TileOpening");
+      co_await platform::WaitForSeconds{box->GetTransitionFrameTimer("TileOpening")};
+    }
+    if (ZVtk2dSpriteAnimator* again = revealedIcon.Get()) again->Play("Revealed");
+    co_return;
+  }
+  PanelKit::Show(revealedIconHolder, true);
+  if (shown) shown->Play("RevealedBomb");
+  if (GameObject* holder = revealedIconHolder.Get()) {
+    holder->transform()->SetLocalScale({0.01f, 0.01f, 1});
+    platform::TweenService::Instance()
+        .Scale(holder, revealedIconOriginalScale_, 0.3f / AnimationTimeScale())
+        .SetEase(platform::Ease::OutBack);
+  }
+  if (box) {
+    box->Play("TileOpening");
+    co_await platform::WaitForSeconds{box->GetTransitionFrameTimer("TileOpening")};
+  }
+}
+
+void BombGameTile::PlayWinTransition() {
+  // The won board stays as it is until the next one replaces it.
+  StopOwnRoutinesWithTag(kLoseTransition);
+}
+
+void BombGameTile::PlayLoseTransition() {
+  StopOwnRoutinesWithTag(kLoseTransition);
+  StartRoutine(kLoseTransition, LoseSequence());
+}
+
+platform::Routine BombGameTile::LoseSequence() {
+  const float ts = AnimationTimeScale();
+  co_await platform::WaitForSeconds{PresentationUniform(0, 0.3f) / ts};
+  Burst(TileState == State::Bomb || TileState == State::RevealedBomb ? explosionBombPs : explosionPs);
+  platform::TweenService::Instance().Cancel(gameObject());
+  platform::Handle<BombGameTile> self(this);
+  platform::TweenService::Instance()
+      .Value(gameObject(), 1.0f, 0.0f, 0.5f / ts, [self](float alpha) {
+        if (BombGameTile* tile = self.Get()) tile->SetAlpha(alpha);
+      })
+      .SetEase(platform::Ease::OutCubic);
 }
 
 void BombGameTile::OnTapped() {
@@ -151,10 +380,7 @@ void BombGameTile::OnTapped() {
   PlayTap();
   platform::Handle<BombGameTile> self(this);
   m->OpenTile(Index, [self](State state) {
-    BombGameTile* tile = self.Get();
-    if (!tile || state == State::Unrevealed) return;
-    tile->isRevealed = true;
-    tile->SetState(state);
+    if (BombGameTile* tile = self.Get()) tile->SetState(state, true);
   });
 }
 
@@ -251,7 +477,7 @@ BombGameTile* BombGameEventPanel::TryGetTile(int row, int col) const {
   return i < tiles.size() ? tiles[i].Get() : nullptr;
 }
 
-void BombGameEventPanel::CreateGameGrid(bool showPopup) {
+void BombGameEventPanel::CreateGameGrid(bool showPopup, bool animate) {
   BombGameEventModel* m = Model();
   if (!m) return;
   UpdateRewardsBar(false);
@@ -267,7 +493,7 @@ void BombGameEventPanel::CreateGameGrid(bool showPopup) {
                          index < static_cast<int>(m->CurrentBoard.size());
       tile->gameObject()->SetActive(shown);
       if (!shown) continue;
-      tile->Init(index, m->CurrentBoard[static_cast<size_t>(index)]);
+      tile->Init(index, m->CurrentBoard[static_cast<size_t>(index)], animate);
       // The board's own rows and columns, centred where the grid stands.
       const float x = (static_cast<float>(c) - 0.5f * static_cast<float>(level->cols - 1)) * kTileSize;
       const float y = (0.5f * static_cast<float>(level->rows - 1) - static_cast<float>(r)) * kTileSize;
@@ -336,14 +562,35 @@ void BombGameEventPanel::RevealBoard(bool won) {
   BombGameEventModel* m = Model();
   if (!m) return;
   // The k-th shown tile is the k-th entry of the board the open ended.
-  size_t k = 0;
+  std::vector<BombGameTile*> shown;
   for (const auto& handle : tiles) {
     BombGameTile* tile = handle.Get();
-    if (!tile || !tile->gameObject()->activeSelf()) continue;
-    if (k >= m->PreviousBoard.size()) break;
-    tile->PlayRevealAnimation(m->PreviousBoard[k++]);
+    if (tile && tile->gameObject()->activeSelf()) shown.push_back(tile);
   }
-  (void)won;
+  const size_t matched = std::min(shown.size(), m->PreviousBoard.size());
+  for (size_t k = 0; k < matched; ++k) {
+    // The checkmarks the player found cheer the win.
+    if (won && shown[k]->TileState == State::Checkmark) shown[k]->PlayCheeringAnimation();
+    shown[k]->PlayRevealAnimation(m->PreviousBoard[k]);
+  }
+  // Then the board clears: a won one stays as it is, a lost one bursts and fades.
+  const float ts = m->AnimationTimeScale();
+  Invoke("BoardTransition", (won ? 1.0f : 0.85f) / ts, [this, won] {
+    if (!won) {
+      if (AudioController* audio = AudioController::instance()) {
+        audio->PlaySoundNamed("RewardExplosion", "SoundEffects", 1);
+      }
+    }
+    for (const auto& handle : tiles) {
+      BombGameTile* tile = handle.Get();
+      if (!tile || !tile->gameObject()->activeSelf()) continue;
+      if (won) {
+        tile->PlayWinTransition();
+      } else {
+        tile->PlayLoseTransition();
+      }
+    }
+  });
 }
 
 void BombGameEventPanel::BoardWonHandler(const ServerResponse& reply) {
@@ -369,7 +616,7 @@ void BombGameEventPanel::BoardWonHandler(const ServerResponse& reply) {
 }
 
 void BombGameEventPanel::GoToNextBoard() {
-  CreateGameGrid(true);
+  CreateGameGrid(true, true);
 }
 
 void BombGameEventPanel::BoardLostHandler() {
@@ -379,7 +626,7 @@ void BombGameEventPanel::BoardLostHandler() {
   RevealBoard(false);
   Invoke("LostNewBoard", 1.5f / ts, [this] {
     EnableInput();
-    CreateGameGrid(true);
+    CreateGameGrid(true, true);
   });
 }
 
@@ -706,6 +953,34 @@ PanelTemplates::Parts Frame(platform::Vector2 size, bool yes) {
   return parts;
 }
 
+// A sprite of the board's art with its frame clips.
+ZVtk2dSpriteAnimator* AnimatedSprite(GameObject* go, platform::SpriteCollection* art, platform::Vector2 size) {
+  auto* sprite = go->AddComponent<platform::Sprite>();
+  sprite->SetCollection(art);
+  sprite->size = size;
+  sprite->showName = false;
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  auto* frames = go->AddComponent<platform::SpriteAnimator>();
+  auto* animator = go->AddComponent<ZVtk2dSpriteAnimator>();
+  animator->animator = frames;
+  return animator;
+}
+
+// A one-off burst of a tile: the sparkle of an open, the pop of a faded checkmark or bomb.
+platform::ParticleSystem* TileBurst(GameObject* tile, const char* name, platform::Color colour, int count,
+                                    float speed) {
+  GameObject* go = PanelKit::AddGroup(tile, name, {0, 0, -0.2f});
+  auto* ps = go->AddComponent<platform::ParticleSystem>();
+  ps->emitter.loop = false;
+  ps->emitter.burstCount = count;
+  ps->emitter.speed = speed;
+  ps->emitter.lifetime = 0.45f;
+  ps->emitter.size = 0.07f;
+  ps->SetColor(colour);
+  ps->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  return ps;
+}
+
 GameObject* BuildBoardPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("BombGameEventPanel", parent);
@@ -728,11 +1003,25 @@ GameObject* BuildBoardPanel(GameObject* parent) {
                                                  at, {kTileSize * 0.92f, kTileSize * 0.92f}, kGrey);
       auto* tile = go->AddComponent<BombGameTile>();
       tile->button = go->GetComponent<platform::Button>();
-      GameObject* face = PanelKit::AddGroup(go, "Face", {0, 0, -0.05f});
-      auto* sprite = face->AddComponent<platform::Sprite>();
-      sprite->size = {kTileSize * 0.86f, kTileSize * 0.86f};
-      sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
-      tile->icon = sprite;
+      platform::SpriteCollection* art = platform::SpriteCollection::Get("BombGameCollection");
+      const float face = kTileSize * 0.86f;
+      GameObject* shadow = PanelKit::AddGroup(go, "Shadow", {0, -0.08f * face, -0.03f});
+      auto* shade = shadow->AddComponent<platform::Sprite>();
+      shade->SetCollection(art);
+      shade->size = {face, face};
+      shade->showName = false;
+      shade->sortingOrder = PanelTemplates::kPanelSortingOrder;
+      tile->iconShadow = shade;
+      // The box's holder takes the pop of a new board, the box itself its idle wobble.
+      GameObject* boxHolder = PanelKit::AddGroup(go, "Box", {0, 0, -0.05f});
+      tile->icon = AnimatedSprite(PanelKit::AddGroup(boxHolder, "Face", {0, 0, 0}), art, {face, face});
+      // What the box hid stands up out of its open top.
+      GameObject* revealed = PanelKit::AddGroup(go, "Revealed", {0, 0.14f * face, -0.1f});
+      tile->revealedIconHolder = revealed;
+      tile->revealedIcon = AnimatedSprite(PanelKit::AddGroup(revealed, "Icon", {0, 0, 0}), art, {face * 0.72f, face * 0.72f});
+      tile->revealPs = TileBurst(go, "RevealPs", {1.0f, 0.92f, 0.5f, 1}, 10, 1.2f);
+      tile->explosionPs = TileBurst(go, "ExplosionPs", {0.55f, 0.95f, 0.55f, 1}, 14, 1.8f);
+      tile->explosionBombPs = TileBurst(go, "ExplosionBombPs", {1.0f, 0.5f, 0.2f, 1}, 18, 2.2f);
       go->SetActive(false);
       panel->tiles.emplace_back(tile);
     }

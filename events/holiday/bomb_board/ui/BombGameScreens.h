@@ -3,6 +3,7 @@
 // timer and fast mode, and what follows an open (a checkmark, a won board and its rewards, a
 // lost board, no keys left); the leaderboard with its prize brackets; the help panel and the
 // HUD's event button.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,13 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteAnimator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
+#include "presentation/ZVtk2dSpriteAnimator.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
@@ -24,30 +29,58 @@
 class PlayerValueLeaderboardRow;
 class ServerResponse;
 
-// One tile: closed until a tap spends a key, then a checkmark or a bomb.
+// One tile: closed until a tap spends a key, then a box that opens on a checkmark or a bomb.
+// The box and the icon it reveals play frame clips; their steps follow the clips' transition
+// frames, sped up by the board's fast mode.
 class BombGameTile : public platform::Component {
  public:
   platform::Handle<platform::Button> button;
-  platform::Handle<platform::Sprite> icon;
+  // The box (clips "TileClosed", "TileOpening", "TileOpened") and its shadow.
+  platform::Handle<ZVtk2dSpriteAnimator> icon;
+  platform::Handle<platform::Sprite> iconShadow;
+  // What the box reveals (clips "Open", "Revealed", "Bomb", "RevealedBomb", "Checkmark0" to
+  // "Checkmark2"), in its holder.
+  platform::Handle<platform::GameObject> revealedIconHolder;
+  platform::Handle<ZVtk2dSpriteAnimator> revealedIcon;
+  platform::Handle<platform::ParticleSystem> explosionPs;
+  platform::Handle<platform::ParticleSystem> explosionBombPs;
+  platform::Handle<platform::ParticleSystem> revealPs;
   int Index = -1;
   BombGameTileState TileState = BombGameTileState::Unrevealed;
   bool isRevealed = false;
   float squashAndStretch = 0.03f;
   float idleAnimDur = 0.6f;
 
-  void Init(int index, BombGameTileState state);
+  void Init(int index, BombGameTileState state, bool playSpawnAnimation = false);
   void PlayIdleAnimation();
-  void SetState(BombGameTileState state);
+  void SetState(BombGameTileState state, bool playAnimation = false);
   // The end-of-board reveal: a tile the player opened keeps its look.
   void PlayRevealAnimation(BombGameTileState state);
+  // One of the three cheers of a checkmark; the seconds to its transition frame.
+  float PlayCheeringAnimation();
+  void PlayWinTransition();
+  void PlayLoseTransition();
   void OnTapped();
-  static const char* SpriteFor(BombGameTileState state);
+  float AnimationTimeScale() const;
+  // The clips of the board's own look.
+  static std::shared_ptr<const platform::SpriteAnimationLibrary> TileAnimations();
+  static std::shared_ptr<const platform::SpriteAnimationLibrary> RevealedIconAnimations();
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
+  void UpdateTimeScale();
+  void ResetLook();
+  void SetAlpha(float alpha);
+  void StopSequences();
+  platform::Routine OpenSequence(BombGameTileState state);
+  platform::Routine RevealSequence(BombGameTileState state);
+  platform::Routine LoseSequence();
+  platform::Vector3 revealedIconOriginalPos_{};
+  platform::Vector3 revealedIconOriginalScale_{1, 1, 1};
   std::vector<platform::Connection> connections_;
 };
 
@@ -82,7 +115,8 @@ class BombGameEventPanel : public PanelScript {
   int boardsWon = 0;
 
   void Init();
-  void CreateGameGrid(bool showPopup);
+  // A new board's tiles pop up with animate; the first one shown stands at once.
+  void CreateGameGrid(bool showPopup, bool animate = false);
   void UpdateRewardsBar(bool includePrevious);
   void UpdateBombCounter();
   void UpdateTimer();

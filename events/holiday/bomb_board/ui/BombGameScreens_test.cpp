@@ -267,3 +267,135 @@ TEST_F(BombGameScreensTest, ABoardIsNeverDrawnBelowItsSize) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ClipOf(const platform::Handle<ZVtk2dSpriteAnimator>& animator) {
+  const ZVtk2dSpriteAnimator* a = animator.Get();
+  const platform::SpriteAnimationClip* clip = a && a->animator ? a->animator->CurrentClip() : nullptr;
+  return clip ? clip->name : "";
+}
+
+float AlphaOf(const platform::Handle<ZVtk2dSpriteAnimator>& animator) {
+  const ZVtk2dSpriteAnimator* a = animator.Get();
+  return a && a->Sprite() ? a->Sprite()->GetColor().a : -1;
+}
+
+// What a tile shows, frame by frame, from a press until its clips end: each change of the
+// box's or the icon's clip once, in order.
+std::vector<std::string> Watch(testing_support::HeadlessEngine& engine, BombGameTile* tile, double seconds,
+                               double* openedAt = nullptr) {
+  std::vector<std::string> seen;
+  std::string box, icon;
+  double t = 0;
+  for (; t < seconds; t += testing_support::HeadlessEngine::kDefaultDt) {
+    const bool holderShown = tile->revealedIconHolder.Get()->activeSelf();
+    // A clip that ends leaves its last frame: only the clips begun count.
+    const std::string nowBox = ClipOf(tile->icon);
+    const std::string nowIcon = ClipOf(tile->revealedIcon);
+    if (!nowBox.empty() && nowBox != box) seen.push_back("box " + (box = nowBox));
+    if (holderShown && !nowIcon.empty() && nowIcon != icon) {
+      seen.push_back("icon " + (icon = nowIcon));
+      if (openedAt && seen.back() == "icon Open") *openedAt = t;
+    }
+    engine.Step();
+  }
+  return seen;
+}
+
+// Tiles pressed as a finger would.
+class BombGameTileTest : public BombGameScreensTest {
+ protected:
+  testing_support::TouchScreen screen_{engine_};
+};
+
+TEST_F(BombGameTileTest, APressedTileOpensItsBoxOnACheerOrABombInClipsSpedUpInFastMode) {
+  struct Case {
+    const char* name;
+    int opened;  // the state the server answers for the tile
+    bool fast;
+    std::vector<std::string> shows;  // the cheer stands as "icon Checkmark?"
+  };
+  const std::vector<Case> cases = {
+      {"checkmark", 1, false, {"box TileOpening", "icon Open", "icon Checkmark?", "icon Revealed"}},
+      {"bomb", 2, false, {"box TileOpening", "icon Bomb", "icon RevealedBomb"}},
+      {"checkmark fast", 1, true, {"box TileOpening", "icon Open", "icon Checkmark?", "icon Revealed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bomb->UseFastAnimations = c.fast;
+    bomb->LoadFromServer(Json{{"bomb_game_currency_received", 3}});
+    bomb->SyncBoard(Json{{"current", Json::array({0, 0, 0, 0, 0, 0, 0, 0, 0})}});
+    BombGameEventPanel* panel = PanelFactory::CreateBombGameEventPanel();
+    ASSERT_NE(panel, nullptr);
+    engine_.Step(2);
+    BombGameTile* tile = panel->TryGetTile(1, 1);
+    EXPECT_EQ(ClipOf(tile->icon), "TileClosed");
+    EXPECT_FALSE(tile->revealedIconHolder.Get()->activeSelf());
+    EXPECT_PRESS(engine_, tile->button.Get());
+    ASSERT_EQ(LastPath(), "/bomb_game/open");
+    std::vector<int> board(9, 0);
+    board[4] = c.opened;
+    Answer(200, Json{{"status", c.opened == 1 ? "active" : "lost"},
+                     {"current", board},
+                     {"previous", board},
+                     {"bomb_game_currency_spent", 1}});
+    double openedAt = -1;
+    std::vector<std::string> seen = Watch(engine_, tile, 1.3, &openedAt);
+    for (std::string& step : seen) {
+      if (step.rfind("icon Checkmark", 0) == 0 && step.size() == 15) step.back() = '?';
+    }
+    EXPECT_EQ(seen, c.shows);
+    EXPECT_FALSE(tile->button.Get()->interactable);
+    if (c.opened == 1) {
+      // The lid is off after its five frames at 14 a second, a third of that in fast mode.
+      EXPECT_NEAR(openedAt, (4.0 / 14) / (c.fast ? bomb->AnimationTimeScale() : 1), 0.04);
+    }
+    panel->DestroyPanel(true);
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+    PanelModel::allPanels().clear();
+  }
+  bomb->UseFastAnimations = false;
+}
+
+TEST_F(BombGameTileTest, ALostBoardUncoversTheRestFadesAndTheNextBoardPopsUp) {
+  bomb->LoadFromServer(Json{{"bomb_game_currency_received", 5}});
+  bomb->SyncBoard(Json{{"current", Json::array({0, 0, 0, 0, 0, 0, 0, 0, 0})}});
+  BombGameEventPanel* panel = PanelFactory::CreateBombGameEventPanel();
+  ASSERT_NE(panel, nullptr);
+  engine_.Step(2);
+  BombGameTile* pressed = panel->TryGetTile(0, 0);
+  BombGameTile* hidden = panel->TryGetTile(2, 2);
+  BombGameTile* bombLeft = panel->TryGetTile(1, 0);
+  EXPECT_PRESS(engine_, pressed->button.Get());
+  Answer(200, Json{{"status", "lost"},
+                   {"previous", Json::array({2, 0, 0, 3, 0, 0, 0, 0, 1})},
+                   {"current", Json::array({0, 0, 0, 0, 0, 0, 0, 0, 0})},
+                   {"bomb_game_currency_spent", 1}});
+  engine_.RunFor(0.7);
+  // The unopened checkmark came out of its box; the unopened bomb popped up uncovered.
+  EXPECT_EQ(ClipOf(hidden->revealedIcon), "Revealed");
+  EXPECT_TRUE(hidden->revealedIconHolder.Get()->activeSelf());
+  EXPECT_EQ(ClipOf(bombLeft->revealedIcon), "RevealedBomb");
+  EXPECT_NEAR(bombLeft->revealedIconHolder.Get()->transform()->localScale().x, 1, 1e-3);
+  EXPECT_EQ(ClipOf(pressed->revealedIcon), "RevealedBomb") << "the bomb the player opened";
+  EXPECT_FLOAT_EQ(AlphaOf(hidden->icon), 1);
+  // Then every tile fades out, and the next board's boxes come up from nothing, closed.
+  float faintest = 1;
+  float smallest = 1;
+  for (int frame = 0; frame < 90; ++frame) {
+    engine_.Step();
+    faintest = std::min(faintest, AlphaOf(hidden->icon));
+    if (ClipOf(hidden->icon) == "TileClosed") {
+      smallest = std::min(smallest, hidden->icon.Get()->transform()->parent()->localScale().x);
+    }
+  }
+  EXPECT_LT(faintest, 0.9f);
+  EXPECT_LT(smallest, 0.3f);
+  EXPECT_NEAR(hidden->icon.Get()->transform()->parent()->localScale().x, 1, 1e-3);
+  EXPECT_FLOAT_EQ(AlphaOf(hidden->icon), 1);
+  EXPECT_FALSE(hidden->revealedIconHolder.Get()->activeSelf());
+  EXPECT_TRUE(hidden->button.Get()->interactable);
+}
+
+}  // namespace

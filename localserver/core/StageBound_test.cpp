@@ -74,4 +74,40 @@ TEST(StageBoundTest, TheDocumentsVariablesSetTheBoundAndABadOneKeepsItsDefault) 
   }
 }
 
+// A passive skill counts at the highest level its account total pays for, each level's threshold
+// in turn; a threshold that is no number is logged and pays no level from there on, and a skill
+// without its total counts none.
+TEST(StageBoundTest, APassiveSkillCountsAtTheLevelItsTotalPaysAndABadThresholdStopsIt) {
+  testing_support::TempDir dir;
+  testing_support::LogCapture log;
+  struct Case {
+    const char* name;
+    const char* thresholds;
+    int64_t petLevels;
+    double skip;
+    int errors;
+  } cases[] = {
+      {"every level paid", "10,20,30", 100, 3, 0},
+      {"two levels paid", "10,20,30", 25, 2, 0},
+      {"none paid", "10,20,30", 9, 0, 0},
+      {"a threshold that is no number", "10,x,30", 100, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    std::ofstream(dir.path() / "PassiveSkillInfo.csv")
+        << "PassiveSkillID,UpgradeType,BonusType,TextSpriteIndex,MaxLevel,C0,C1,C2,A0,A1,A2,A3\n"
+        << "PetSplashSkip,TotalPetLevels,PetAttackStageSkip,1,3," << c.thresholds << ",0,1,2,3\n";
+    DocumentStore documents(dir.path());
+    const StageBound bound = ReadStageBound(documents);
+    const auto nothingHeld = [](const std::string&) { return false; };
+    const std::map<std::string, double> posted =
+        bound.PassiveSkips(nothingHeld, {{"TotalPetLevels", c.petLevels}});
+    const auto skip = posted.find("PetAttackStageSkip");
+    EXPECT_EQ(skip == posted.end() ? 0.0 : skip->second, c.skip);
+    EXPECT_EQ(bound.PassiveSkips(nothingHeld, {}).size(), 0u);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), c.errors);
+  }
+}
+
 }  // namespace

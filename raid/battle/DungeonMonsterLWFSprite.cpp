@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <string_view>
 
 #include "foundation/ZVTool.h"
 #include "platform/core/GameObject.h"
@@ -41,6 +43,8 @@ platform::Color LordColour(const GorakLordInfo& lord) {
   return info ? ZVTool::TryParseHtmlString(info->ColorHex) : platform::Color{0.6f, 0.6f, 0.6f, 1};
 }
 
+constexpr const char* kLordArt = "RaidFightCollection";
+
 platform::Color LayerColour(const platform::Color& lord, int layer) {
   if (layer == 0) return kBone;
   if (layer == 1) return {lord.r, lord.g, lord.b, 1};
@@ -48,6 +52,16 @@ platform::Color LayerColour(const platform::Color& lord, int layer) {
 }
 
 }  // namespace
+
+std::string DungeonMonsterLWFSprite::LayerFrame(RaidEnemyPart buttonPart, int layer) {
+  const std::string_view name = EnumName(buttonPart);
+  if (name.find("Eye") != std::string_view::npos) return "GorakEye";
+  static constexpr std::array<const char*, 3> kLayers{"Bone", "Flesh", "Plate"};
+  const char* shape = name.find("Head") != std::string_view::npos    ? "Head"
+                      : name.find("Chest") != std::string_view::npos ? "Chest"
+                                                                     : "Limb";
+  return std::string("Gorak") + kLayers[static_cast<size_t>(std::clamp(layer, 0, 2))] + shape;
+}
 
 DungeonMonsterLWFSprite* DungeonMonsterLWFSprite::Create(platform::GameObject& parent,
                                                          const RaidEnemyScript& overlay) {
@@ -58,7 +72,8 @@ DungeonMonsterLWFSprite* DungeonMonsterLWFSprite::Create(platform::GameObject& p
   go->transform()->SetLocalPosition(at);
   platform::GameObject* body = platform::GameObject::Create("Body", go);
   sprite->body_ = body;
-  platform::SpriteCollection* collection = platform::SpriteCollection::Get("UICollection");
+  platform::SpriteCollection* art = platform::SpriteCollection::Get(kLordArt);
+  platform::SpriteCollection* plain = platform::SpriteCollection::Get("UICollection");
   for (const RaidEnemyPartButton* button : overlay.partButtons) {
     Position position;
     position.buttonPart = button->part;
@@ -69,7 +84,8 @@ DungeonMonsterLWFSprite* DungeonMonsterLWFSprite::Create(platform::GameObject& p
           std::string(EnumName(button->part)) + std::to_string(layer), body);
       part->transform()->SetLocalPosition({place.x, place.y, kLayerDepth[layer]});
       auto* s = part->AddComponent<platform::Sprite>();
-      s->SetSprite(collection, "white");
+      // The layer's picture of the position's shape, tinted by the lord; a plain box without it.
+      if (!s->SetSprite(art, LayerFrame(button->part, layer))) s->SetSprite(plain, "white");
       s->size = {position.size.x * kLayerScale[layer], position.size.y * kLayerScale[layer]};
       s->color = {1, 1, 1, 0};
       s->showName = false;

@@ -6,6 +6,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/EnumNames.h"
@@ -44,6 +45,9 @@ class DungeonMonsterLWFSprite final : public platform::Component {
   void Unbind();
   void SetUpSheet(const GorakLordInfo* lord, const std::function<void()>& callback);
   static bool ShouldDrawPartOnLoad(const GorakLordInfo& lord, RaidEnemyPart part);
+  // The lord's art for a position's layer (0 skeleton, 1 body, 2 armour): its shape (head, chest,
+  // eye or a limb's segment) in bone, flesh or plate, which the layer's colour tints.
+  static std::string LayerFrame(RaidEnemyPart buttonPart, int layer);
   void EraseTexture(RaidEnemyPart part);
   void EraseTextures(const std::vector<RaidEnemyPart>& parts);
   // 0 shows the layer as it is, 1 white.

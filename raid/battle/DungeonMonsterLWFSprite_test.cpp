@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "raid/RaidTestFixture.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyScript.h"
@@ -81,6 +82,32 @@ TEST_F(LordBodyTest, ALordsBodyDrawsItsStandingLayers) {
     body->Init(&lord, true);
     EXPECT_EQ(!body->IsErased(c.asked), c.drawn && lord.FindPart(c.asked) != nullptr);
     body->Init(nullptr, true);
+  }
+}
+
+// Each layer is drawn from the lord's art: the picture of its position's shape in bone, flesh or
+// plate (an eye its own), which the layer's colour tints; where the art is loaded the layer shows it.
+TEST_F(LordBodyTest, EachLayerIsThePictureOfItsShape) {
+  const GorakLordInfo lord = Lord("Enemy1", [](Json&) {});
+  body->Init(&lord, true);
+  struct Case {
+    RaidEnemyPart button;
+    int layer;
+    RaidEnemyPart part;
+    const char* frame;
+  };
+  const Case cases[] = {{RaidEnemyPart::BodyHead, 0, RaidEnemyPart::SkeletonHead, "GorakBoneHead"},
+                        {RaidEnemyPart::BodyHead, 1, RaidEnemyPart::BodyHead, "GorakFleshHead"},
+                        {RaidEnemyPart::ArmorHead, 2, RaidEnemyPart::ArmorHead, "GorakPlateHead"},
+                        {RaidEnemyPart::BodyChestLower, 1, RaidEnemyPart::BodyChestLower, "GorakFleshChest"},
+                        {RaidEnemyPart::ArmorArmUpperLeft, 2, RaidEnemyPart::ArmorArmUpperLeft, "GorakPlateLimb"},
+                        {RaidEnemyPart::SkeletonLegLowerRight, 0, RaidEnemyPart::SkeletonLegLowerRight, "GorakBoneLimb"},
+                        {RaidEnemyPart::SkeletonEyeLeft, 0, RaidEnemyPart::SkeletonEyeLeft, "GorakEye"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    EXPECT_EQ(DungeonMonsterLWFSprite::LayerFrame(c.button, c.layer), c.frame);
+    const platform::Sprite* drawn = body->PartSprite(c.part);
+    if (drawn && drawn->frame()) EXPECT_EQ(drawn->spriteName(), c.frame);
   }
 }
 

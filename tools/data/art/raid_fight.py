@@ -315,8 +315,121 @@ def _tactics(colour):
     return draw
 
 
+
+# The Gorak lord's body, one picture per shape and layer, drawn in greys: the fight tints each
+# by its layer (bone, the lord's colour, steel), so one set serves every lord. Shapes: the head,
+# the chest, a limb segment and an eye; layers: the skeleton, the body and the armour.
+LIGHT, MID, DARK = (250, 250, 250), (196, 196, 196), (120, 120, 120)
+
+
+def _shaded(c, mask, top, bottom):
+    c.fill(c.grow(mask, 2), INK)
+    c.fill(mask, c.vgrad([(0, LIGHT), (0.45, top), (1, bottom)]))
+
+
+def _lord_head(layer):
+    def draw(c):
+        if layer == "Bone":
+            skull = c.ellipse((20, 10, 108, 100))
+            _shaded(c, skull, MID, DARK)
+            jaw = c.rrect((38, 86, 90, 118), 10)
+            _shaded(c, jaw, MID, DARK)
+            for x in (44, 84):
+                c.fill(c.ellipse((x - 14, 42, x + 14, 70)), INK)
+            c.fill(c.polygon([(64, 72), (58, 84), (70, 84)]), INK)
+            for x in range(46, 86, 8):
+                c.fill(c.rect((x, 94, x + 5, 104)), INK)
+        elif layer == "Flesh":
+            for side in (-1, 1):
+                horn = c.polygon([(64 + side * 22, 30), (64 + side * 56, 2), (64 + side * 38, 40)])
+                _shaded(c, horn, MID, DARK)
+            head = c.ellipse((14, 16, 114, 122))
+            _shaded(c, head, MID, DARK)
+            c.fill(c.rrect((28, 50, 100, 60), 5), DARK)
+            for x in (46, 82):
+                c.fill(c.circle(x, 70, 7), INK)
+            c.fill(c.rrect((44, 94, 84, 102), 4), INK)
+        else:
+            helmet = c.rrect((10, 6, 118, 110), 40, bottom=False)
+            _shaded(c, helmet, MID, DARK)
+            c.fill(c.rect((58, 6, 70, 110)), MID)
+            c.fill(c.rrect((26, 58, 102, 70), 5), INK)
+            for x in (22, 106):
+                for y in (30, 90):
+                    c.fill(c.circle(x, y, 4), DARK)
+    return draw
+
+
+def _lord_chest(layer):
+    def draw(c):
+        if layer == "Bone":
+            c.fill(c.grow(c.rect((58, 4, 70, 124)), 2), INK)
+            c.fill(c.rect((58, 4, 70, 124)), MID)
+            for i in range(5):
+                y = 18 + i * 22
+                rib = c.line([(62, y), (28 + i * 2, y + 10), (22 + i * 3, y + 20)], 7)
+                rib = rib if i % 2 == 0 else rib
+                _shaded(c, rib, MID, DARK)
+                rib = c.line([(66, y), (100 - i * 2, y + 10), (106 - i * 3, y + 20)], 7)
+                _shaded(c, rib, MID, DARK)
+        elif layer == "Flesh":
+            torso = c.rrect((6, 4, 122, 124), 34)
+            _shaded(c, torso, MID, DARK)
+            for side in (-1, 1):
+                c.fill(c.ellipse((64 + side * 30 - 26, 18, 64 + side * 30 + 26, 58)), MID)
+            c.fill(c.rect((62, 20, 66, 116)), DARK)
+            for y in (70, 88, 106):
+                c.fill(c.rect((44, y, 84, y + 3)), DARK)
+        else:
+            plate = c.rrect((4, 2, 124, 126), 26)
+            _shaded(c, plate, MID, DARK)
+            c.fill(c.polygon([(64, 8), (72, 64), (64, 120), (56, 64)]), LIGHT)
+            for y in (42, 84):
+                c.fill(c.rect((10, y, 118, y + 5)), DARK)
+            for x in (16, 112):
+                for y in (16, 112):
+                    c.fill(c.circle(x, y, 4), DARK)
+    return draw
+
+
+def _lord_limb(layer):
+    def draw(c):
+        if layer == "Bone":
+            shaft = c.rrect((24, 14, 40, 114), 7)
+            _shaded(c, shaft, MID, DARK)
+            for y in (14, 114):
+                for x in (22, 42):
+                    knob = c.circle(x, y, 9)
+                    _shaded(c, knob, MID, DARK)
+        elif layer == "Flesh":
+            limb = c.rrect((6, 4, 58, 124), 24)
+            _shaded(c, limb, MID, DARK)
+            c.fill(c.ellipse((14, 18, 50, 66)), MID)
+            c.fill(c.rect((30, 70, 34, 116)), DARK)
+        else:
+            for top, bottom in ((4, 44), (44, 84), (84, 124)):
+                band = c.rrect((3, top, 61, bottom), 10)
+                _shaded(c, band, MID, DARK)
+                c.fill(c.rect((8, bottom - 6, 56, bottom - 3)), DARK)
+    return draw
+
+
+def _lord_eye(c):
+    eye = c.circle(32, 32, 26)
+    c.fill(c.grow(eye, 2), INK)
+    c.fill(eye, c.rgrad(26, 26, 30, [(0, (255, 236, 200)), (0.4, (255, 70, 40)), (1, (150, 10, 10))]))
+
+
+def lord_looks():
+    out = [Look("GorakEye", (64, 64), _lord_eye, ss=2)]
+    for layer in ("Bone", "Flesh", "Plate"):
+        out.append(Look("Gorak%sHead" % layer, (128, 128), _lord_head(layer), ss=2))
+        out.append(Look("Gorak%sChest" % layer, (128, 128), _lord_chest(layer), ss=2))
+        out.append(Look("Gorak%sLimb" % layer, (64, 128), _lord_limb(layer), ss=2))
+    return out
+
 def looks():
-    return [Look(name, (128, 128), _portrait(colour, horns=i), ss=2) for i, (name, colour) in enumerate(LORDS)] + [
+    return [Look(name, (128, 128), _portrait(colour, horns=i), ss=2) for i, (name, colour) in enumerate(LORDS)] + lord_looks() + [
         Look("RaidGorakSpotlight", (128, 128), _spotlight, ss=2),
         Look("RaidPartHealthBarBG", (96, 24), _frame, border=10, ss=2),
         Look("RaidPartHealthBarFill", (96, 24), _fill, border=8, ss=2),

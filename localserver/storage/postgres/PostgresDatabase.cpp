@@ -537,7 +537,11 @@ std::vector<RequestReads::Rows> PostgresDatabase::ReadMany(const std::vector<Ahe
     size_t at;
   };
   std::vector<Sent> sent;
-  bool ok = true;
+  // One read-only transaction for them all: one snapshot, and the transaction's start and end
+  // once rather than for each statement.
+  bool ok =
+      PQsendQueryParams(conn, "BEGIN READ ONLY", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+  if (ok) sent.push_back({nullptr, false, 0});
   for (size_t at = 0; at < reads.size() && ok; ++at) {
     const AheadRead& read = reads[at];
     Connection::Prepared*& slot = connection.preparedAt[read.sql];
@@ -574,6 +578,10 @@ std::vector<RequestReads::Rows> PostgresDatabase::ReadMany(const std::vector<Ahe
          1;
     if (ok) sent.push_back({&kept, true, at});
   }
+  if (ok) {
+    ok = PQsendQueryParams(conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    if (ok) sent.push_back({nullptr, false, 0});
+  }
   const bool synced = PQpipelineSync(conn) == 1;
   std::vector<RequestReads::Rows> answers(reads.size());
   bool answered = ok && synced;
@@ -602,7 +610,7 @@ std::vector<RequestReads::Rows> PostgresDatabase::ReadMany(const std::vector<Ahe
     } else if (item.read || status != PGRES_COMMAND_OK) {
       answered = false;
       // A statement prepared in a failed pipeline is prepared again under a new name.
-      if (!item.read) item.prepared->name.clear();
+      if (!item.read && item.prepared) item.prepared->name.clear();
     }
     PQclear(result);
     if (PGresult* extra = PQgetResult(conn)) {
@@ -618,12 +626,14 @@ std::vector<RequestReads::Rows> PostgresDatabase::ReadMany(const std::vector<Ahe
   if (lost || PQexitPipelineMode(conn) != 1) answered = false;
   if (!answered) {
     for (const Sent& item : sent) {
-      if (!item.read) item.prepared->name.clear();
+      if (!item.read && item.prepared) item.prepared->name.clear();
     }
     if (PQstatus(conn) != CONNECTION_OK) {
       NoteDown("database connection lost");
       throw DatabaseUnavailable("database unavailable: the connection was lost");
     }
+    // A failed read leaves the transaction open and aborted.
+    if (!lost && PQtransactionStatus(conn) != PQTRANS_IDLE) PQclear(PQexec(conn, "ROLLBACK"));
     return {};
   }
   return answers;

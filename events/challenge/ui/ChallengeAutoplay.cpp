@@ -25,6 +25,10 @@ std::vector<ScriptedStrategy::Fields> ChallengeAutoplay::ResultFields() const {
   };
 }
 
+bool ChallengeAutoplay::HoldsBattleTaps() const {
+  return PanelModel::FindOpenPanel<ChallengeTournamentPanel>() != nullptr;
+}
+
 bool ChallengeAutoplay::ChallengeTurn() {
   StageLogicController* stages = StageLogicController::instance();
   ChallengeTournamentModel* model = ChallengeTournamentModel::instance();

@@ -14,6 +14,9 @@ class ChallengeAutoplay : public SideBarAutoplay {
  public:
   std::vector<Turn> Turns() override;
   std::vector<Fields> ResultFields() const override;
+  // No taps on the monster while the challenge panel stands over it: they would land on its
+  // pages (a points store tile there opened its purchase).
+  bool HoldsBattleTaps() const override;
 
  private:
   // Joins a challenge tournament from its side-bar button, plays the run a while, and warps back

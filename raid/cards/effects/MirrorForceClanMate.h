@@ -9,7 +9,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 
-class ClanMember;
+struct ClanMember;
 class PlayerLWFSprite;
 class RichTextLabel;
 namespace platform {

@@ -321,7 +321,6 @@ class FlashScript final : public BurstSkillScript {
 // bonus), and for every few of them a clanmate stands beside the player and strikes with him.
 class MirrorForceScript final : public ConditionalBurstScript {
  public:
-  static constexpr float MIRROR_FORCE_Z = -9;
   static constexpr float kClanMateZ = -41;
   std::vector<platform::Vector2> clanMatePositionOffsets = {{2.2f, 0.2f}, {4.0f, 0.6f}, {1.3f, 1.6f}, {3.2f, 2.0f}};
   int minClanMatesPerUse = 1;

@@ -28,6 +28,13 @@ int64_t SkipBossStages(const Rules& rules, int64_t stage, int64_t best) {
 
 namespace {
 
+// The monsters of the wave of `stage`, the player's fewer taken off: at least one.
+int64_t Wave(const Rules& rules, int64_t stage) {
+  const int64_t fewer = std::clamp<int64_t>(rules.fewerMonsters, 0, 2000000000);
+  return std::max<int64_t>(
+      1, WaveSize(stage, rules.waveBase, rules.waveIncrease, rules.waveStageDelta) - fewer);
+}
+
 // Whether the boss of `stage` may be a stage-skip boss that carries the battle further than a
 // boss: below the best stage, or past it when the boss may come there.
 bool SkipBossOn(const Rules& rules, int64_t stage, int64_t best) {
@@ -54,9 +61,7 @@ int64_t FastestStage(const Rules& rules, int64_t from, double seconds, int64_t b
   if (!(seconds > 0) || stage >= top) return stage;
   const double kill = rules.killSeconds > 0 ? rules.killSeconds : 0.3;
   const double skipBoss = std::max(kill, std::isfinite(rules.skipBossSeconds) ? rules.skipBossSeconds : 0);
-  auto wave = [&](int64_t s) {
-    return std::max(1, WaveSize(s, rules.waveBase, rules.waveIncrease, rules.waveStageDelta));
-  };
+  auto wave = [&](int64_t s) { return Wave(rules, s); };
   auto kills = [&](int64_t s) { return static_cast<double>(KillsPerWave(rules, wave(s))); };
   // When even the slowest stage of the way up fits that often, the top is in reach; the curve
   // is monotonic, so its largest wave lies at one end.
@@ -82,8 +87,7 @@ double FastestSeconds(const Rules& rules, int64_t from, int64_t to, int64_t best
   double seconds = 0;
   while (stage < to) {
     const bool skipping = SkipBossOn(rules, stage, best);
-    const int wave = std::max(1, WaveSize(stage, rules.waveBase, rules.waveIncrease, rules.waveStageDelta));
-    seconds += static_cast<double>(KillsPerWave(rules, wave)) * kill + (skipping ? skipBoss : kill);
+    seconds += static_cast<double>(KillsPerWave(rules, Wave(rules, stage))) * kill + (skipping ? skipBoss : kill);
     stage += StagesPerBoss(rules, stage, best);
   }
   return seconds;

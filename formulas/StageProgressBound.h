@@ -29,6 +29,9 @@ struct Rules {
   // The monsters of its wave a kill takes along besides itself (the largest the player's skip
   // bonuses give an attack): a wave takes that many fewer kills.
   int gorakSkip = 0;
+  // The monsters fewer than the curve's in every wave (the player's wave bonuses), at least one
+  // left.
+  int fewerMonsters = 0;
 };
 
 // The kills a wave of `wave` monsters takes when every kill takes the gorak skip along, the

@@ -131,6 +131,23 @@ TEST(StageProgressBoundTest, TheStageSkipBossCarriesByItsFactorAndPastTheBestWhe
   }
 }
 
+// A wave of fewer monsters takes fewer kills, never none: two fewer make a stage 2.1 s near the
+// start, a hundred fewer leave one monster, 0.6 s.
+TEST(StageProgressBoundTest, FewerMonstersAWaveMakeEveryStageShorter) {
+  const struct {
+    int fewer;
+    double seconds;
+    int64_t stage;
+  } cases[] = {{0, 60, 23}, {2, 60, 29}, {100, 59, 99}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fewer);
+    Rules rules;
+    rules.fewerMonsters = c.fewer;
+    EXPECT_EQ(StageProgressBound::FastestStage(rules, 1, c.seconds, 0), c.stage);
+    EXPECT_LE(StageProgressBound::FastestSeconds(rules, 1, c.stage, 0), c.seconds);
+  }
+}
+
 // A kill that takes monsters of its wave along leaves fewer kills to the wave: 8 monsters take 4
 // kills when each takes one along, 2 when each takes two (the blow that felled the boss before
 // may have taken the first two); near the start a stage is then 1.5 s or 0.9 s.

@@ -92,7 +92,7 @@ StageBound ReadStageBound(DocumentStore& documents) {
               "GorakSkip",           "GorakSkipMult",            "PetAttackGorakSkip",
               "BurstSkillGorakSkip", "ShadowCloneGorakSkip",     "ClanShipGorakSkip",
               "UltraDaggerGorakSkip", "GoldGunGorakSkip", "UltraDaggerTargetComboStageSkip",
-              "StageSkipMonsterAmountMult", "PortarAboveMSOverride",
+              "StageSkipMonsterAmountMult", "PortarAboveMSOverride", "AnyContractMonsterCount",
               // Lowers the thresholds of the passive skills that give skips.
               "PassiveSkillCostReduction"};
           const InfoDoc doc = InfoDocs::ParseInfoDoc("SkillTreeInfo2.0", text);

@@ -166,14 +166,24 @@ bool StageBound::CountHeldSkips(const std::function<bool(const std::string&)>& h
   battle.gorakSkip = GorakSkip(holds);
   // The stage-skip boss's carry and whether it comes past the best stage.
   const std::shared_ptr<const SplashSources> sources = splashSources ? splashSources() : nullptr;
-  double factor = 1, pastBest = 0;
+  double factor = 1, pastBest = 0, fewer = 0;
   for (const SplashSource& source : sources ? *sources : SplashSources{}) {
     if (source.type == "StageSkipMonsterAmountMult" && holds(source.talent)) factor *= source.amount;
     if (source.type == "PortarAboveMSOverride" && holds(source.talent)) pastBest += source.amount;
+    // A contract may run all the while.
+    if (source.type == "AnyContractMonsterCount" && holds(source.talent)) fewer += std::trunc(source.amount);
   }
   battle.skipBossFactor = factor;
   battle.skipBossPastBest = pastBest >= 1;
-  return battle.splashSkip > 0 || battle.gorakSkip > 0 || factor > 1 || battle.skipBossPastBest;
+  // Waves with fewer monsters: the passive skill's levels, and a contract's.
+  if (totals) {
+    const std::map<std::string, double> passives = PassiveSkips(holds, *totals);
+    const auto less = passives.find("MonsterCountPerStage");
+    if (less != passives.end()) fewer += std::trunc(less->second);
+  }
+  battle.fewerMonsters = static_cast<int>(std::clamp(fewer, 0.0, 1e6));
+  return battle.splashSkip > 0 || battle.gorakSkip > 0 || factor > 1 || battle.skipBossPastBest ||
+         battle.fewerMonsters > 0;
 }
 
 int64_t StageBound::RunLimit(int64_t accepted, double sinceAccepted, int64_t startStage,

@@ -38,7 +38,8 @@ struct StageBound {
 
   // The talents whose holding gives a splash attack its stage skip or a kill its gorak skip (a
   // skill tree row's fourth bonus of a skip type: "StageSkip", "GorakSkip", an attack's own, their
-  // multipliers, the stage-skip boss's; and the daggers a talent's levels give at most,
+  // multipliers, the stage-skip boss's, a contract's fewer monsters; and the daggers a talent's
+  // levels give at most,
   // "UltraDaggerCount", which size the daggers' skips): talent, type, amount.
   // Looked up only for a report past the bound without them.
   struct SplashSource {
@@ -80,8 +81,9 @@ struct StageBound {
   // The most monsters of its wave a kill takes along, from the talents `holds` answers yes for:
   // the base and the attack's own, times the factor of them all.
   int GorakSkip(const std::function<bool(const std::string&)>& holds) const;
-  // Sets the battle's splash and gorak skips and the stage-skip boss's carry to what the held
-  // talents and the passive skills the totals reach give; true when any goes beyond none.
+  // Sets the battle's splash and gorak skips, the stage-skip boss's carry and the monsters fewer
+  // in a wave to what the held talents and the passive skills the totals reach give; true when
+  // any goes beyond none.
   bool CountHeldSkips(const std::function<bool(const std::string&)>& holds,
                       const AccountTotals* totals);
 

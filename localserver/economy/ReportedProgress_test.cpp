@@ -600,7 +600,7 @@ TEST_P(ReportedProgressTest, StageSkipBossTalentsCarryTheBoundFurther) {
 // shipped thresholds): 25 pet levels take the pet skill's first level, a pet skip of one, and 45
 // its second; holding Explosives Expert the thresholds are nine tenths, so 45 take the third. The
 // sorcerer's factor moves no attack, but its ten levels (298 skill points received) count
-// towards the alchemist's, four levels: a burst skip of four.
+// towards the alchemist's, four levels: a burst skip of four. Waves of fewer monsters count too.
 TEST_P(ReportedProgressTest, PassiveSkipSkillsCarryTheBoundAsFarAsTheTotalsPay) {
   WriteShippedDocument("SkillTreeInfo2.0.csv");
   WriteShippedDocument("PassiveSkillInfo.csv");
@@ -608,13 +608,17 @@ TEST_P(ReportedProgressTest, PassiveSkipSkillsCarryTheBoundAsFarAsTheTotalsPay) 
     const char* name;
     std::vector<std::string> talents;
     int petLevels;
-    double skillPointsReceived;
+    double skillPointsReceived, gorakPoints;
     int64_t believed;
-  } cases[] = {{"none", {}, 0, 0, 34},
-               {"25 pet levels", {}, 25, 0, 67},
-               {"45 pet levels", {}, 45, 0, 100},
-               {"and Explosives Expert", {"ExplosivesExpert"}, 45, 0, 129},
-               {"the sorcerer's levels", {}, 0, 298, 161}};
+  } cases[] = {{"none", {}, 0, 0, 0, 34},
+               {"25 pet levels", {}, 25, 0, 0, 67},
+               {"45 pet levels", {}, 45, 0, 0, 100},
+               {"and Explosives Expert", {"ExplosivesExpert"}, 45, 0, 0, 129},
+               {"the sorcerer's levels", {}, 0, 298, 0, 161},
+               // Two monsters fewer a wave, 2.1 s a stage: by Thin the Ranks' second level, or by
+               // Terrifying Pact's contract.
+               {"200 Gorak points", {}, 0, 0, 200, 43},
+               {"Terrifying Pact", {"TerrifyingPact"}, 0, 0, 0, 43}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ProtocolTestClient client = Client();
@@ -626,7 +630,8 @@ TEST_P(ReportedProgressTest, PassiveSkipSkillsCarryTheBoundAsFarAsTheTotalsPay) 
           return std::optional<PlayerStore::PetChange>(change);
         }));
     server_->Players().ChangeCurrencies(id, [&c](const std::map<std::string, double>&) {
-      return std::map<std::string, double>{{"skill_points_received", c.skillPointsReceived}};
+      return std::map<std::string, double>{{"skill_points_received", c.skillPointsReceived},
+                                           {"gorak_points", c.gorakPoints}};
     });
     AdvanceClock(std::chrono::seconds(60));
     ASSERT_EQ(Post(client, "/player/sync", platform::Json::object(), 999999999).status, 200);

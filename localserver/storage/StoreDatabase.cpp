@@ -282,7 +282,7 @@ class WatchedCursor final : public SqlCursor {
     std::optional<int64_t> generation;
     if (shared_ && kept_ && shared_->On()) {
       generation = reads_->SharedGeneration(owner_);
-      if (generation && !shared_->Shares(kept_)) generation.reset();
+      if (generation && !shared_->Shares(sql_.c_str())) generation.reset();
     }
     if (generation) {
       if (std::optional<RequestReads::Rows> known = shared_->Find(*generation, key)) {
@@ -505,7 +505,7 @@ std::vector<std::string_view> ReadTables(std::string_view sql) {
 bool StoreDatabase::SharedReads::Shares(const char* sql) {
   {
     std::shared_lock lock(mutex_);
-    auto found = shares_.find(sql);
+    auto found = shares_.find(std::string_view(sql));
     if (found != shares_.end()) return found->second;
   }
   bool shares = IsSelect(sql);
@@ -515,7 +515,7 @@ bool StoreDatabase::SharedReads::Shares(const char* sql) {
              return Holds(table);
            });
   std::unique_lock lock(mutex_);
-  shares_[sql] = shares;
+  shares_.insert_or_assign(std::string(sql), shares);
   return shares;
 }
 

@@ -265,7 +265,9 @@ class StoreDatabase {
     std::shared_mutex mutex_;
     std::optional<int64_t> generation_;
     std::unordered_map<std::string, RequestReads::Rows> answers_;
-    std::unordered_map<const char*, bool> shares_;
+    // By the text itself, not its address: a text may be built for a read and freed, and its
+    // address then taken by another.
+    std::map<std::string, bool, std::less<>> shares_;
   };
 
   template <typename Work>

@@ -247,16 +247,7 @@ EndpointReply Submit(ServerContext& context, const EndpointRequest& request) {
   };
   context.players.ChangeTournaments(take);
   if (wantsSplash) {
-    const std::string& runId = request.player->playerId;
-    const std::map<std::string, int> tree = context.players.SkillTree(runId);
-    const StageBound::AccountTotals totals =
-        context.players.PassiveSkillTotals(runId, stages.petXpPerLevel);
-    stages.CountHeldSkips(
-        [&tree](const std::string& talent) {
-          const auto held = tree.find(talent);
-          return held != tree.end() && held->second > 0;
-        },
-        &totals);
+    context.players.CountHeldSkips(request.player->playerId, stages);
     splashRead = true;
     context.players.ChangeTournaments(take);
   }

@@ -284,15 +284,7 @@ EndpointReply SaveScore(ServerContext& context, const EndpointRequest& request) 
   };
   context.players.ChangeTournaments(take);
   if (wantsSplash) {
-    const std::map<std::string, int> tree = context.players.SkillTree(playerId);
-    const StageBound::AccountTotals totals =
-        context.players.PassiveSkillTotals(playerId, stages.petXpPerLevel);
-    stages.CountHeldSkips(
-        [&tree](const std::string& talent) {
-          const auto held = tree.find(talent);
-          return held != tree.end() && held->second > 0;
-        },
-        &totals);
+    context.players.CountHeldSkips(playerId, stages);
     splashRead = true;
     context.players.ChangeTournaments(take);
   }

@@ -491,6 +491,9 @@ class PlayerStore {
   // The account totals the passive skills are paid by, as the server keeps them (by upgrade
   // type).
   StageBound::AccountTotals PassiveSkillTotals(std::string_view playerId, double petXpPerLevel);
+  // Sets `stages`' skips to what the player's held talents and passive totals give (read each
+  // in its own transaction); true when any goes beyond none.
+  bool CountHeldSkips(std::string_view playerId, StageBound& stages);
 
   // One prestige, all or nothing, and only while the player's count is still `expectedCount`
   // (false otherwise, with nothing written): the record, the count raised by one, the uploaded

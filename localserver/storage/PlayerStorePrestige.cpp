@@ -84,6 +84,17 @@ StageBound::AccountTotals PassiveTotals(SqlSession& session, std::string_view pl
 
 }  // namespace
 
+bool PlayerStore::CountHeldSkips(std::string_view playerId, StageBound& stages) {
+  const std::map<std::string, int> tree = SkillTree(playerId);
+  const StageBound::AccountTotals totals = PassiveSkillTotals(playerId, stages.petXpPerLevel);
+  return stages.CountHeldSkips(
+      [&tree](const std::string& talent) {
+        const auto held = tree.find(talent);
+        return held != tree.end() && held->second > 0;
+      },
+      &totals);
+}
+
 StageBound::AccountTotals PlayerStore::PassiveSkillTotals(std::string_view playerId,
                                                           double petXpPerLevel) {
   return db_->Run(

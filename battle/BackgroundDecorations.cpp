@@ -28,6 +28,8 @@ using platform::Vector3;
 namespace {
 
 constexpr char kFlagTemplate[] = "Prefabs/BackgroundDecor/BuntingFlag";
+// Half the bunting's length on a phone: it runs between the lanterns at its ends.
+constexpr float kBuntingHalfSpan = 4.5f;
 
 // Local places are about the picture's centre, which rests some five units above the ground's
 // top: the sky the screen shows runs from about -6.5 (the horizon) to +4.
@@ -98,10 +100,11 @@ void Flock(GameObject* root, float y, float seconds) {
   path->translations = {Translation{false, seconds, 15.0f, 0.6f, 3.0f}};
 }
 
-void Lanterns(GameObject* root, float y) {
-  // A string of bunting flags between two poles, one flag per colour, and two paper lanterns
-  // swinging under it.
-  GameObject* line = Place(root, "Bunting", {-4.6f, y, 0});
+// `spread`: how much wider than a phone's the sky is shown.
+void Lanterns(GameObject* root, float y, float spread) {
+  // A string of bunting flags between the two paper lanterns swinging at its ends, one flag per
+  // colour. The string spans the screen, so on a wider one the flags stand further apart.
+  GameObject* line = Place(root, "Bunting", {0, y, 0});
   auto* spawner = line->AddComponent<TemplateSpawner>();
   spawner->templateToSpawn = kFlagTemplate;
   const std::vector<Color> colours{{0.92f, 0.25f, 0.22f, 1}, {1.0f, 0.82f, 0.3f, 1},
@@ -111,14 +114,15 @@ void Lanterns(GameObject* root, float y) {
                                    {0.92f, 0.25f, 0.22f, 1}, {1.0f, 0.82f, 0.3f, 1},
                                    {0.95f, 0.95f, 0.92f, 1}, {0.3f, 0.62f, 0.86f, 1},
                                    {0.92f, 0.25f, 0.22f, 1}, {1.0f, 0.82f, 0.3f, 1}};
-  spawner->SpawnTemplates<Color>(colours, [](int index, const Color& colour, GameObject* flag) {
-    const float x = 0.66f * static_cast<float>(index);
+  const float step = 2 * kBuntingHalfSpan / static_cast<float>(colours.size() - 1);
+  spawner->SpawnTemplates<Color>(colours, [step, spread](int index, const Color& colour, GameObject* flag) {
+    const float u = step * static_cast<float>(index) - kBuntingHalfSpan;
     // The line sags towards its middle.
-    const float sag = 0.012f * (x - 4.3f) * (x - 4.3f) - 0.22f;
-    flag->transform()->SetLocalPosition({x, sag, -0.05f});
+    const float sag = 0.22f * (u / kBuntingHalfSpan) * (u / kBuntingHalfSpan) - 0.22f;
+    flag->transform()->SetLocalPosition({u * spread, sag, -0.05f});
     if (auto* sprite = flag->GetComponent<Sprite>()) sprite->SetColor(colour);
   });
-  for (float x : {-4.8f, 4.6f}) {
+  for (float x : {-4.8f, 4.8f}) {
     GameObject* lantern = Place(root, "Lantern", {x, y - 0.25f, -0.1f});
     Sprite* sprite = Picture(lantern, "decorLantern", {0.6f, 0.86f});
     sprite->anchor = {0.5f, 1.0f};  // it swings from its string
@@ -310,6 +314,15 @@ void Factory(GameObject* root) {
   GameObject* gear = Place(root, "Gear", {4.1f, -3.9f, 0});
   Picture(gear, "decorGear", {1.4f, 1.4f});
   gear->AddComponent<AutoSpinScript>()->spinSpeed = {0, 0, -0.08f};
+  // Now and then the old machine judders as it turns.
+  auto* judder = gear->AddComponent<ObjectShake>();
+  judder->shakeInterval = 4;
+  judder->minShakeIntensity = 0.05f;
+  judder->maxShakeIntensity = 0.09f;
+  judder->minShakeDuration = 0.8f;
+  judder->maxShakeDuration = 1.4f;
+  judder->minShakeFrequency = 28;
+  judder->maxShakeFrequency = 40;
   GameObject* lamp = Place(root, "Lamp", {-4.4f, -3.3f, 0});
   Picture(lamp, "decorLamp", {0.5f, 0.5f});
   auto* pulse = lamp->AddComponent<PulsateScript>();
@@ -346,6 +359,8 @@ GameObject* BackgroundDecorations::Add(GameObject* picture, BackgroundType theme
   GameObject* root = GameObject::Create(kRootName, picture);
   // Everything is set up before any of it starts moving.
   root->SetActive(false);
+  // Placed for a phone's width: a wider screen spreads them as it spreads the sky's picture.
+  const float spread = viewWidth > 0 ? viewWidth / kDesignWidth : 1.0f;
   switch (theme) {
     case BackgroundType::Meadow:
       Clouds(root, 1.4f, Color::White());
@@ -356,7 +371,7 @@ GameObject* BackgroundDecorations::Add(GameObject* picture, BackgroundType theme
       Clouds(root, 2.2f, {1, 0.96f, 0.9f, 0.8f});
       Flock(root, -1.6f, 12);
       break;
-    case BackgroundType::BushidoValley: Lanterns(root, -3.2f); break;
+    case BackgroundType::BushidoValley: Lanterns(root, -3.2f, spread); break;
     case BackgroundType::Cybertown:
       NeonSign(root, {3.5f, -3.9f, 0});
       Blimp(root, {-2.8f, 2.2f, 0});
@@ -379,8 +394,6 @@ GameObject* BackgroundDecorations::Add(GameObject* picture, BackgroundType theme
     case BackgroundType::MechFactory: Factory(root); break;
     default: break;
   }
-  // Placed for a phone's width: a wider screen spreads them as it spreads the sky's picture.
-  const float spread = viewWidth > 0 ? viewWidth / kDesignWidth : 1.0f;
   for (int i = 0; i < root->transform()->childCount(); ++i) {
     platform::Transform* child = root->transform()->GetChild(i);
     Vector3 at = child->localPosition();

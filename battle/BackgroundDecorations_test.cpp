@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "presentation/DisplayComponents.h"
 #include "presentation/LoopingEffects.h"
 #include "presentation/MotionComponents.h"
+#include "presentation/PresentationRandom.h"
 #include "presentation/SpawnAndFlight.h"
 #include "presentation/ZVAnimScript.h"
 
@@ -201,6 +204,71 @@ TEST_F(BackgroundDecorationsTest, LowSettingsKeepTheScriptedSwoopStill) {
   const std::vector<float> before = Pose(bats);
   engine.RunFor(2.5);
   EXPECT_EQ(Pose(bats), before);
+}
+
+TEST_F(BackgroundDecorationsTest, TheBuntingRunsFromLanternToLanternOnEveryScreen) {
+  for (int width : {540, 1536}) {
+    SCOPED_TRACE(width);
+    camera->SetPixelSize(width, width == 540 ? 960 : 2048);
+    GameObject* root = Build(BackgroundType::BushidoValley);
+    ASSERT_NE(root, nullptr);
+    GameObject* line = FindBelow(root, "Bunting");
+    ASSERT_NE(line, nullptr);
+    std::vector<float> lanterns;
+    for (int i = 0; i < root->transform()->childCount(); ++i) {
+      platform::Transform* child = root->transform()->GetChild(i);
+      if (child->gameObject()->name() == "Lantern") lanterns.push_back(child->position().x);
+    }
+    ASSERT_EQ(lanterns.size(), 2u);
+    const int flags = line->transform()->childCount();
+    ASSERT_GT(flags, 2);
+    const float first = line->transform()->GetChild(0)->position().x;
+    const float last = line->transform()->GetChild(flags - 1)->position().x;
+    // Each end a little inside its lantern, the flags evenly apart between them.
+    EXPECT_NEAR(first, lanterns[0], 0.6f);
+    EXPECT_NEAR(last, lanterns[1], 0.6f);
+    EXPECT_GT(first, lanterns[0]);
+    EXPECT_LT(last, lanterns[1]);
+    const float step = (last - first) / static_cast<float>(flags - 1);
+    for (int i = 1; i < flags; ++i) {
+      EXPECT_NEAR(line->transform()->GetChild(i)->position().x -
+                      line->transform()->GetChild(i - 1)->position().x,
+                  step, 1e-3);
+    }
+    GameObject::Destroy(root->transform()->parent()->parent()->gameObject());
+    engine.Step();
+  }
+}
+
+TEST_F(BackgroundDecorationsTest, TheFactoryGearJuddersNowAndThenAndSettlesWhereItStood) {
+  const std::mt19937 savedRandom = PresentationRandom();
+  PresentationRandom().seed(7);
+  GameObject* root = Build(BackgroundType::MechFactory);
+  ASSERT_NE(root, nullptr);
+  GameObject* gear = FindBelow(root, "Gear");
+  ASSERT_NE(gear, nullptr);
+  auto* judder = gear->GetComponent<ObjectShake>();
+  ASSERT_NE(judder, nullptr);
+  const platform::Vector3 rest = gear->transform()->localPosition();
+  // A judder is small beside the gear and comes within a few attempts.
+  float farthest = 0;
+  int judders = 0;
+  bool was = false;
+  for (int frame = 0; frame < 60 * 30; ++frame) {
+    engine.Step();
+    const platform::Vector3 at = gear->transform()->localPosition();
+    farthest = std::max(farthest, std::hypot(at.x - rest.x, at.y - rest.y));
+    if (judder->isShaking() && !was) ++judders;
+    if (!judder->isShaking()) {
+      EXPECT_EQ(at.x, rest.x);
+      EXPECT_EQ(at.y, rest.y);
+    }
+    was = judder->isShaking();
+  }
+  EXPECT_GE(judders, 2);
+  EXPECT_GT(farthest, 0.02f);
+  EXPECT_LT(farthest, 0.15f);
+  PresentationRandom() = savedRandom;
 }
 
 }  // namespace

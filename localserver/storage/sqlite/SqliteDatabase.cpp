@@ -56,7 +56,7 @@ class SqliteDatabase::Session final : public SqlSession {
 
   SqlStatement Use(const char* sql) override {
     if (std::strchr(sql, '{') != nullptr) {
-      auto found = connection_.expanded.find(sql);
+      auto found = connection_.expanded.find(std::string_view(sql));
       if (found == connection_.expanded.end()) {
         found = connection_.expanded.emplace(sql, ExpandDialect(sql, SqlDialect::Sqlite)).first;
       }

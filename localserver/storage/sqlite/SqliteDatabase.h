@@ -43,7 +43,9 @@ class SqliteDatabase final : public StoreDatabase {
   struct Connection {
     sqlite3* db = nullptr;
     SqliteStatementCache statements;              // the queries of every request
-    std::map<const char*, std::string> expanded;  // the kept texts that had {words}, expanded
+    // The texts that had {words}, expanded; keyed by a copy of the text, as the statements are:
+    // the same address may hold another text later.
+    std::map<std::string, std::string, std::less<>> expanded;
   };
   // Opens one more connection to the file; throws when it cannot.
   std::unique_ptr<Connection> Open();

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -127,6 +128,28 @@ TEST(SqliteDatabaseTest, AnInMemoryDatabaseKeepsOneConnection) {
   });
   EXPECT_EQ(rows, 1);
   EXPECT_EQ(database.OpenConnections(), 1);
+}
+
+// A statement is known by its text, not by where the text lies: a cursor's copy of one text may
+// take the place another text had, and a text with {words} expanded for the first ran the first
+// one's statement (a skill-point stage never written, the next collect paying again).
+TEST(SqliteDatabaseTest, ATextInThePlaceOfAnotherRunsItsOwnStatement) {
+  SqliteDatabase database(":memory:");
+  database.RunWork([](SqlSession& session) { session.Exec("CREATE TABLE t (k TEXT, v INTEGER)"); });
+  char text[128];
+  const auto run = [&](const char* sql) {
+    std::snprintf(text, sizeof text, "%s", sql);
+    database.Run([&](SqlSession& session) { session.Use(text).Run(); });
+  };
+  run("INSERT INTO t (k, v) VALUES ('a', {greatest}(1, 2))");
+  run("INSERT INTO t (k, v) VALUES ('b', {greatest}(3, 4))");
+  const std::string rows = database.Run([](SqlSession& session) {
+    std::string all;
+    SqlStatement query = session.Use("SELECT k, v FROM t ORDER BY k");
+    while (query.Step()) all += query.ColumnText(0) + "=" + query.ColumnText(1) + " ";
+    return all;
+  });
+  EXPECT_EQ(rows, "a=2 b=4 ");
 }
 
 }  // namespace

@@ -125,13 +125,7 @@ TEST(ChallengeEndToEnd, TheScriptedPlayerPlaysAChallengeRunComesBackAndSpendsIts
   EXPECT_EQ(Field(line, "tournamentsJoined"), 2) << line;
   EXPECT_EQ(Field(line, "tournamentRank"), 1) << line;
   EXPECT_EQ(Field(line, "honour"), 1) << line;
-  // The same seed plays the same story on the other server. Its counts are not compared: a sync
-  // answered a moment apart on a loaded machine may pay a skill point a stage sooner, and the
-  // run goes on from there a few taps apart.
-  for (const char* key : {"challengeJoins", "tournamentsJoined", "tournamentRank", "honour"}) {
-    EXPECT_EQ(Field(second, key), Field(line, key)) << key << "\n" << line << "\n" << second;
-  }
-  EXPECT_TRUE(SavedAvatarOwned(dir.path() / "second", "AvatarAbyss1")) << second;
+  EXPECT_EQ(line, second) << "one seed, one line";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "rewards/ui/RewardPS.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "data/LocalizationModel.h"
@@ -290,6 +292,18 @@ platform::Routine RewardPS::PlayShakeImage() {
   }
 }
 
+// A picture in a border sits inside it: the kinds' scales were made for smaller pictures than
+// these sheets draw, and at full scale a pet or an item reached past its ring. A round-cut one
+// fills the backing disc, a square one fits it by its corners.
+Vector3 RewardPS::FittedInBorder(const Sprite& picture, Vector3 scale, bool cropped) {
+  const platform::Vector2 size = picture.LocalSize();
+  const float side = std::max(std::fabs(size.x * scale.x), std::fabs(size.y * scale.y));
+  const float room = cropped ? kBackingDiameter : kBackingDiameter / std::sqrt(2.0f);
+  if (side <= room || side <= 0) return scale;
+  const float shrink = room / side;
+  return {scale.x * shrink, scale.y * shrink, scale.z};
+}
+
 platform::Routine RewardPS::PlayFlashAndRevealImage(int imageCollection, Vector3 scale,
                                                     bool useBorder, bool useBacking,
                                                     bool shouldCrop, Color backingColor) {
@@ -300,6 +314,7 @@ platform::Routine RewardPS::PlayFlashAndRevealImage(int imageCollection, Vector3
   co_await WaitForSeconds(0.01f);
   if (Sprite* s = whiteImageSprite.Get()) {
     SetSpriteFrom(s, imageCollection, info ? info->imageName : std::string());
+    if (useBorder) scale = FittedInBorder(*s, scale, shouldCrop);
     Tweens().Scale(s->gameObject(), scale, 0).ReplaceRunning(false);
     s->transform()->SetLocalScale(scale);
     CircleCropScript* crop = s->gameObject()->GetComponent<CircleCropScript>();
@@ -362,7 +377,8 @@ void RewardPS::BuildParts(GameObject* root, RewardPS* ps) {
   ps->outwardCircles2 = AddSprite(root, "OutwardCircles2", {0, 0, 0.4f}, {2.2f, 2.2f}, "ring2");
   ps->outwardCircles3 = AddSprite(root, "OutwardCircles3", {0, 0, 0.4f}, {2.2f, 2.2f}, "ring3");
   ps->backgroundCircleSprite =
-      AddSprite(root, "BackgroundCircle", {0, 0, 0.2f}, {1.3f, 1.3f}, "backingCircle");
+      AddSprite(root, "BackgroundCircle", {0, 0, 0.2f}, {kBackingDiameter, kBackingDiameter},
+                "backingCircle");
   ps->backgroundSquareSprite =
       AddSprite(root, "BackgroundSquare", {0, 0, 0.2f}, {1.3f, 1.3f}, "backingSquare");
   ps->whiteImageSprite = AddSprite(root, "WhiteImage", {0, 0, 0}, {1.1f, 1.1f}, "circleSilhouette",

@@ -28,6 +28,11 @@ class RewardPS : public platform::Component {
   // The template of the plain reveal; the special ones are "Prefabs/RewardPS/" + the kind.
   static constexpr const char* kPath = "Prefabs/RewardPS";
   static std::string TemplatePath(RewardAnimationType type);
+  // The disc behind a bordered picture, inside the border's ring.
+  static constexpr float kBackingDiameter = 1.3f;
+  // The scale at which a picture shown in a border stays inside it.
+  static platform::Vector3 FittedInBorder(const platform::Sprite& picture, platform::Vector3 scale,
+                                          bool cropped);
 
   // What a kind's reveal looks like.
   struct Dressing {

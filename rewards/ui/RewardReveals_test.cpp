@@ -2,6 +2,9 @@
 // sort in, the waves a screen shows them in, and that skipping never loses an end action.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "rewards/RewardModel.h"
@@ -310,7 +313,8 @@ TEST_F(RevealTest, TheDressingFollowsTheKind) {
   }
 }
 
-// After the tap the silhouette gives way to the won thing's own picture, from its owner's art.
+// After the tap the silhouette gives way to the won thing's own picture, from its owner's art;
+// in a border it stays inside the border's disc (a pet and an item reached past their ring).
 TEST_F(RevealTest, TheRevealShowsTheWonThingsOwnPicture) {
   struct Case {
     const char* name;
@@ -327,6 +331,12 @@ TEST_F(RevealTest, TheRevealShowsTheWonThingsOwnPicture) {
        std::make_shared<AlchemyIngredientRewardAnimationInfo>("Ingredient0", 3, false, nullptr),
        "Ingredient0"},
   };
+  // The picture's farthest point from the centre: its corner, or its half width when cut round.
+  auto reach = [](const platform::Sprite& picture) {
+    const platform::Vector2 size = picture.WorldSize();
+    const float half = std::max(std::fabs(size.x), std::fabs(size.y)) / 2;
+    return picture.circleCrop ? half : half * std::sqrt(2.0f);
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Queue({c.record}, {});
@@ -336,6 +346,11 @@ TEST_F(RevealTest, TheRevealShowsTheWonThingsOwnPicture) {
     TapScreen();
     engine_.RunFor(0.2);
     EXPECT_EQ(ps->whiteImageSprite->spriteName(), c.picture);
+    if (ps->border->gameObject()->activeSelf()) {
+      const float disc = ps->backgroundCircleSprite->WorldSize().x / 2;
+      EXPECT_LE(reach(*ps->whiteImageSprite.Get()), disc + 1e-4f);
+      EXPECT_GT(reach(*ps->whiteImageSprite.Get()), disc * 0.9f) << "and fills it";
+    }
     PressSkip();
     engine_.Step();
   }

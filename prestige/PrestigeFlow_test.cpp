@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "foundation/GameEvents.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveDict.h"
 #include "player/model/PlayerHooks.h"
 #include "prestige/PrestigeTestFixture.h"
@@ -110,6 +111,41 @@ TEST_F(PrestigeFlowTest, AThrowingSubscriberStillClearsTheFlag) {
   Run("{}");
   EXPECT_FALSE(PrestigeModel::isPrestiging);
   EXPECT_TRUE(logs.Contains("broken subscriber"));
+}
+
+// The day's equipment is all farmed when no stage of the reply's drop list has more than one drop
+// left: said once, after the game has loaded again, and only past the farming stage.
+TEST_F(PrestigeFlowTest, TheFullFarmingNoticeComesOnceAfterTheReload) {
+  const bool loadedBefore = LoadChain::Reached(LoadStep::GameLoaded);
+  struct Case {
+    const char* name;
+    const char* reply;
+    int stage;
+    bool shownBefore;
+    bool notice;
+  } cases[] = {
+      {"all farmed", R"({"equipment_drop_stage_list": [1, 0, 1]})", 250, false, true},
+      {"a stage with drops left", R"({"equipment_drop_stage_list": [1, 2]})", 250, false, false},
+      {"no list", "{}", 250, false, false},
+      {"below the farming stage", R"({"equipment_drop_stage_list": [0]})", 150, false, false},
+      {"said before", R"({"equipment_drop_stage_list": [0]})", 250, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prestige->maxPrestigeStageCount = 0;
+    prestige->equipmentFarmingPanelShown = c.shownBefore;
+    stages->currentStage = c.stage;
+    testing_support::LogCapture logs;
+    Run(c.reply);
+    EXPECT_FALSE(logs.Contains("EQUIPMENT_FARMING_FULL_PER_DAY")) << "not before the reload";
+    LoadChain::Raise(LoadStep::GameLoaded);
+    EXPECT_EQ(logs.Contains("EQUIPMENT_FARMING_FULL_PER_DAY"), c.notice);
+    EXPECT_EQ(prestige->equipmentFarmingPanelShown, c.shownBefore || c.notice);
+    testing_support::LogCapture again;
+    LoadChain::Raise(LoadStep::GameLoaded);
+    EXPECT_FALSE(again.Contains("EQUIPMENT_FARMING_FULL_PER_DAY")) << "once";
+  }
+  if (!loadedBefore) LoadChain::Restart();
 }
 
 TEST_F(PrestigeFlowTest, ASecondPrestigeWhileOneRunsIsIgnored) {

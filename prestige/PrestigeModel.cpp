@@ -18,6 +18,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
@@ -549,6 +550,7 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
   if (hooks.growDiamondVault(prestigeStage, oldMaxPrestigeStage)) {
     diamondVaultDropDisplay = ServerVarsModel::DiamondVaultIncrement;
   }
+  NoticeFarmingFull(response);
 
   RewardModel::ProcessRewards(response, "Prestige", "", "", "rewards", true, nullptr);
 
@@ -569,6 +571,21 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
   if (response.GetValueOrDefault<bool>("join_season_error", false)) {
     Alert("ERROR", "ERROR_SEASON_JOIN");
   }
+}
+
+void PrestigeModel::NoticeFarmingFull(const ServerResponse& response) {
+  const platform::Json& body = response.GetData();
+  if (!body.is_object() || !body.contains("equipment_drop_stage_list")) return;
+  if (equipmentFarmingPanelShown || maxPrestigeStageCount < ServerVarsModel::minFarmingStage) return;
+  // Stages of one drop or none left each: nothing more drops today.
+  for (int left : response.GetIntList("equipment_drop_stage_list")) {
+    if (left > 1) return;
+  }
+  farmingNotice_ = LoadChain::Join(LoadStep::GameLoaded, [this] {
+    farmingNotice_ = {};
+    Alert("", "EQUIPMENT_FARMING_FULL_PER_DAY");
+    equipmentFarmingPanelShown = true;
+  });
 }
 
 void PrestigeModel::UnlockStageLocking() {

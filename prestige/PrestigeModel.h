@@ -162,6 +162,8 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
   void RaisePrestigeCount(int serverCount);
   // The first prestige after the stage lock became available unlocks it.
   void UnlockStageLocking();
+  // Once the day's equipment is all farmed, says so once when the game has loaded again.
+  void NoticeFarmingFull(const ServerResponse& response);
   int MaxStage() const;
   // When the account registered: the new-player bonus starts no earlier.
   static DateTime RegisteredTime();
@@ -172,5 +174,6 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
 
   std::vector<platform::Connection> connections_;
   std::vector<SlotFill> hookFills_;
+  platform::Connection farmingNotice_;
   bool requestPending_ = false;
 };

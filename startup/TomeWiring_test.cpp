@@ -87,6 +87,20 @@ class TomeWiringTest : public startup_test::StartupTest {
     engine.RunUntil([button] { return static_cast<bool>(testing_support::Pressable(button)); }, 300);
     return testing_support::PressWidget(engine, button);
   }
+  // The tome opened by its button and its card list answered, after `steps` frames.
+  GorakCardPanel* OpenTome(int steps) {
+    if (::testing::AssertionResult pressed = PressTomeButton(); !pressed) {
+      ADD_FAILURE() << pressed.message();
+      return nullptr;
+    }
+    engine.Step();
+    if (!transport->Answer("/gorak_cards/list", 200, kCardList)) {
+      ADD_FAILURE() << "no card list asked for";
+      return nullptr;
+    }
+    engine.Step(steps);
+    return GorakCardPanel::OpenPanel();
+  }
   // The button a tutorial's finger is attached to.
   platform::Button* FingersButton() {
     TutorialModel* tutorials = TutorialModel::instance();
@@ -219,11 +233,7 @@ TEST_F(TomeWiringTest, ACardSlotOfTheCollectionOpensItsCardsInfoThroughTheTomeBu
   Register();
   GorakCardPanelButton* button = TomeButton();
   ASSERT_NE(button, nullptr);
-  ASSERT_TRUE(PressTomeButton());
-  engine.Step();
-  ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
-  engine.Step(2);
-  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  GorakCardPanel* tome = OpenTome(2);
   ASSERT_NE(tome, nullptr);
   // With fewer souls than its pull needs, the summon tutorial the first opening queued has ended.
   EXPECT_EQ(TutorialModel::instance()->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Completed);
@@ -292,11 +302,7 @@ TEST_F(TomeWiringTest, ATapOnASummonsRevealContinuesTheCardsAndLeavesTheTomeOpen
   Register();
   GorakCardPanelButton* button = TomeButton();
   ASSERT_NE(button, nullptr);
-  ASSERT_TRUE(PressTomeButton());
-  engine.Step();
-  ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
-  engine.Step(2);
-  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  GorakCardPanel* tome = OpenTome(2);
   ASSERT_NE(tome, nullptr);
   ASSERT_NE(tome->bigCloseButton.Get(), nullptr);
   engine.RunFor(1);  // the panel has come in
@@ -351,11 +357,7 @@ TEST_F(TomeWiringTest, TheResearchTreeDragsInItsClippedViewAndItsNodesTakeTaps) 
   Register();
   GorakCardPanelButton* button = TomeButton();
   ASSERT_NE(button, nullptr);
-  ASSERT_TRUE(PressTomeButton());
-  engine.Step();
-  ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
-  engine.Step(2);
-  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  GorakCardPanel* tome = OpenTome(2);
   ASSERT_NE(tome, nullptr);
   engine.RunFor(1);
   TapOn(tome->GetTabButton(GorakCardPanel::GORAK_RESEARCH_TAB));
@@ -556,11 +558,7 @@ TEST_F(TomeWiringTest, TheSummonTutorialEndsWhenTheTomeClosesAndNeverComesToAPla
   ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Incomplete);
   GorakSoulsModel::instance()->LoadFromServer(
       platform::Json{{"gorak_souls_collected", ServerVarsModel::gorakSoulsStartingAmount}, {"gorak_souls_spent", 0}});
-  ASSERT_TRUE(PressTomeButton());
-  engine.Step();
-  ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
-  engine.Step(3);
-  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  GorakCardPanel* tome = OpenTome(3);
   ASSERT_NE(tome, nullptr);
   ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Active)
       << "exactly the starting amount pays the tutorial's pull";
@@ -584,11 +582,7 @@ TEST_F(TomeWiringTest, PanelsOverTheTomeNeitherHoldTheSummonTutorialNorHideUnder
   TutorialModel* tutorials = TutorialModel::instance();
   GorakSoulsModel::instance()->LoadFromServer(
       platform::Json{{"gorak_souls_collected", ServerVarsModel::gorakSoulsStartingAmount}, {"gorak_souls_spent", 0}});
-  ASSERT_TRUE(PressTomeButton());
-  engine.Step();
-  ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
-  engine.Step(3);
-  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  GorakCardPanel* tome = OpenTome(3);
   ASSERT_NE(tome, nullptr);
   ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Active);
   engine.RunFor(0.5);
@@ -642,11 +636,7 @@ TEST_F(TomeWiringTest, ASummonLeavingTheSummonLevelAtOneDoesNotStartTheResearchT
   TutorialModel* tutorials = TutorialModel::instance();
   ASSERT_NE(tutorials, nullptr);
   tutorials->CompleteTutorial(TutorialID::GorakGacha);
-  ASSERT_TRUE(PressTomeButton());
-  engine.Step();
-  ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
-  engine.Step(2);
-  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  GorakCardPanel* tome = OpenTome(2);
   ASSERT_NE(tome, nullptr);
   GorakGachaSubPanel* summon = tome->GachaSubPanel();
   struct Case {

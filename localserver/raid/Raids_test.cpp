@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "localserver/storage/ClanTables.h"
 #include "localserver/events/HolidayServer.h"
@@ -393,6 +394,51 @@ TEST_P(RaidsServerTest, EachMirrorForceAttackIsRecordedForTheClansLaterAttacks) 
   ASSERT_EQ(Post(players_[0], "/raid/retire").status, 200);
   ASSERT_EQ(Start(players_[0]).status, 200);
   EXPECT_EQ(boost(players_[1]), 0.0) << "a new raid keeps no record of the last";
+}
+
+// The uses a raid recorded widen the bound on a Mirror Force attack by what they add to the
+// card, and by no more: its burst (0.95 at level 1) grows a tenth a use.
+TEST_P(RaidsServerTest, MirrorForcesRecordedUsesWidenItsAttacksBoundAndNothingBeyondThem) {
+  for (const char* doc : {"RaidSkillInfo.csv", "RaidSkillCardCostInfo.csv"})
+    WriteDocument(doc, ReadSource(std::string("resources/Documents/") + doc));
+  server_->Players().ChangeClans([&](ClanTables& t) {
+    RaidCardServer::CardState state;
+    state.level = 1;
+    state.received = 1;
+    for (const Player& p : players_) {
+      for (const char* card : {"MirrorForce", "MentalFocus"}) RaidCardServer::PutCard(t.Session(), p.id, card, state);
+    }
+  });
+  ASSERT_EQ(Start(players_[0]).status, 200);
+  // 45 s of 20 taps a second at 101 base damage times the bonus factor 25.
+  const double taps = 45 * 20 * 101 * 25.0;
+  struct Case {
+    const char* name;
+    double damage;
+    bool taken;
+  };
+  auto check = [&](const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Json body = Attack(0, c.damage, c.damage);
+      body["skills_used"] = {{"MentalFocus", 1}, {"MirrorForce", 1}};
+      ProtocolReply reply = Post(players_[1], "/raid/validate", body);
+      EXPECT_EQ(Accepted(reply), c.taken) << reply.body.dump().substr(0, 300);
+      if (!c.taken) {
+        EXPECT_TRUE(Errors(reply, "validation_errors").contains("damage_out_of_bounds"));
+      }
+    }
+  };
+  // No use yet: the taps and one plain burst a tap.
+  check({{"the card's burst", taps * 1.95, true}, {"past it, before any use", taps * 2.1, false}});
+  for (int attacker : {0, 2}) {
+    ASSERT_TRUE(Accepted(Post(players_[attacker], "/raid/log_attack", Attack(0, 1, 1, "MirrorForce"))));
+  }
+  // Two uses: 1 + 0.95 × 1.2 of the taps.
+  check({{"two uses' burst", taps * 2.1, true}, {"past two uses' burst", taps * 2.2, false}});
+  Json boosted = Attack(0, taps * 2.1, taps * 2.1);
+  boosted["skills_used"] = {{"MentalFocus", 1}, {"MirrorForce", 1}};
+  EXPECT_TRUE(Accepted(Post(players_[1], "/raid/log_attack", boosted)));
 }
 
 // The clan's highest raid only climbs: an easier raid beaten after a harder one keeps the record

@@ -15,9 +15,11 @@
 #include "foundation/ZVToolTime.h"
 #include "heroes/HelperModel.h"
 #include "platform/core/Vector3.h"
+#include "platform/gfx/Camera.h"
 #include "player/bonus/BonusModel.h"
 #include "player/bonus/StatsTrackedBonusModel.h"
 #include "player/model/PlayerModel.h"
+#include "player/screens/CalculatorPanelScript.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "player/screens/PlayerTabScript.h"
 #include "player/screens/ZezadEvudizListItemScript.h"
@@ -34,7 +36,10 @@
 #include "skills/active/ActiveSkillModel.h"
 #include "startup/SeamReport.h"
 #include "startup/StartupScenes.h"
+#include "startup/DrawnPartsTestSupport.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/ScreenPress.h"
+#include "ui/HUD.h"
 
 namespace {
 
@@ -223,6 +228,42 @@ TEST_F(PlayerWiringTest, WithoutTheProfileTheSwordMasterShowsAPlainPortrait) {
   EXPECT_FLOAT_EQ(row->avatarHolder->transform()->localScale().x,
                   row->noFrameAvatarHolderScale.x);
   EXPECT_EQ(row->avatarSprite->spriteName(), "TabPlayerIcon");
+}
+
+// The calculator is all the screen shows while it is open: the battlefield camera draws nothing,
+// the panel's keys are drawn and take a finger, and closing it gives both cameras back what they
+// drew.
+TEST_F(PlayerWiringTest, TheCalculatorIsAllTheScreenShowsAndItsKeysTakeAFinger) {
+  ScreenBlocker::Reset();
+  platform::Connection widgets = platform::UiEventSystem::Attach(engine.engine());
+  platform::Camera* main = platform::Camera::main();
+  ASSERT_NE(HUD::instance(), nullptr);
+  platform::Camera* hud = HUD::instance()->HUDCamera.Get();
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(hud, nullptr);
+  const int mainMask = main->cullingMask;
+  const int hudMask = hud->cullingMask;
+  CalculatorPanelScript* calc = PanelFactory::CreateCalculatorPanel();
+  ASSERT_NE(calc, nullptr);
+  engine.RunFor(0.5, 1.0 / 60);
+  int keysDrawn = 0;
+  for (const platform::DrawCommand& cmd : startup_test::DrawFrame()) {
+    EXPECT_NE(cmd.camera, main) << "the battlefield is not drawn";
+    if (cmd.kind == platform::DrawCommand::Kind::Text && cmd.drawable != nullptr &&
+        cmd.drawable->transform()->IsChildOf(calc->transform()) && cmd.text == "7") {
+      ++keysDrawn;
+    }
+  }
+  EXPECT_EQ(keysDrawn, 1) << "the 7 key is drawn";
+  EXPECT_PRESS(engine, calc->numberButtonList[7].Get());
+  EXPECT_PRESS(engine, calc->plusButton.Get());
+  EXPECT_PRESS(engine, calc->numberButtonList[5].Get());
+  EXPECT_PRESS(engine, calc->equalButton.Get());
+  EXPECT_EQ(calc->summaryText->GetText(), "= 12");
+  calc->DestroyPanel(true);
+  engine.Step(2);
+  EXPECT_EQ(main->cullingMask, mainMask);
+  EXPECT_EQ(hud->cullingMask, hudMask);
 }
 
 }  // namespace

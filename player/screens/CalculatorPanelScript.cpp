@@ -284,7 +284,10 @@ void CalculatorPanelScript::Awake() {
   masksSaved_ = true;
   const int nothing = platform::LayerMask::NameToLayer("Nothing");
   if (main && main != hudCamera) main->cullingMask = nothing >= 0 ? 1 << nothing : 0;
-  if (hudCamera) hudCamera->cullingMask = 1 << gameObject()->layer();
+  // The panel manager puts the panel on the HUD's layer after this step: that layer is its own
+  // (the one it stands on now is the template's, which no camera of the play scene draws).
+  const int own = hud ? hud->gameObject()->layer() : gameObject()->layer();
+  if (hudCamera) hudCamera->cullingMask = 1 << own;
 }
 
 void CalculatorPanelScript::OnDestroy() {
@@ -312,9 +315,8 @@ platform::Button* Key(GameObject* parent, const std::string& caption, float x, f
   GameObject* go = PanelTemplates::AddButton(parent, "Key" + caption, {x, y, -0.1f}, {1.1f, 0.85f},
                                              platform::Color::White());
   auto* sprite = go->GetComponent<platform::Sprite>();
+  // As every panel button: the key's own size, not a sliced picture (its pieces drew seams).
   sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), frame);
-  sprite->type = platform::SpriteType::Sliced;
-  sprite->dimensions = {110, 85};
   auto* text = go->GetComponentInChildren<RichTextLabel>();
   text->label()->fontSize = 0.4f;
   text->SetText(caption);

@@ -139,7 +139,10 @@ EndpointReply Info(ServerContext& context, const EndpointRequest& request) {
     reply = Json::object();
     const std::string main = MainOf(tables, request.player->playerId);
     const std::optional<ChallengeEntryRow> entry = tables.ChallengeEntry(current.id, main);
-    reply["current"] = Record(context.documents, current, entry);
+    // A seat whose prize was collected is settled: shown as joined and over, the device would
+    // offer its collection again.
+    reply["current"] = Record(context.documents, current,
+                              entry && !entry->claimed ? entry : std::optional<ChallengeEntryRow>());
     reply["next"] = Record(context.documents, next, std::nullopt);
     reply["entered_current_join_period"] = entry.has_value();
     std::optional<ChallengeEntryRow> unpaid = tables.UnpaidChallengeEntry(main);

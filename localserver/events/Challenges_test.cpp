@@ -211,6 +211,25 @@ TEST_P(ChallengesServerTest, AChallengeThatEndedBeforeTheProgressionFeatureStart
   EXPECT_EQ(server_->Players().Currencies(ann.id)["challenge_points"], 0);
 }
 
+// The device offers a collection for the challenge its info shows as joined and over: once the
+// prize is collected the ended challenge is shown as a seat no longer held, so nothing offers a
+// second collection, which the server would refuse.
+TEST_P(ChallengesServerTest, AnEndedChallengeIsShownJoinedUntilItsPrizeIsCollected) {
+  Player ann = Make();
+  ASSERT_EQ(Post(ann, "/challenge_tournament/join").status, 200);
+  AdvanceClock(7200s);
+  const ProtocolReply ended = Post(ann, "/challenge_tournament");
+  ASSERT_EQ(ended.status, 200);
+  EXPECT_TRUE(ended.body["current"].contains("tournament_bucket"));
+  EXPECT_TRUE(ended.body["uncollected"].contains("tournament_bucket"));
+  ASSERT_EQ(Post(ann, "/challenge_tournament/reward/collect").status, 200);
+  const ProtocolReply collected = Post(ann, "/challenge_tournament");
+  ASSERT_EQ(collected.status, 200);
+  EXPECT_FALSE(collected.body.contains("uncollected"));
+  EXPECT_FALSE(collected.body["current"].contains("tournament_bucket")) << collected.body.dump();
+  EXPECT_TRUE(collected.body["entered_current_join_period"].get<bool>()) << "the player did enter it";
+}
+
 TEST_P(ChallengesServerTest, TheJoinWindowCloses) {
   Player ann = Make();
   AdvanceClock(3600s);

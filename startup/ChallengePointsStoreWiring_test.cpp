@@ -7,12 +7,19 @@
 // The run's HUD shows the progression bar toward the next reward.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
 
 #include "battle/stage/StageLogicController.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/ui/Label.h"
 #include "player/model/PlayerModel.h"
 #include "profile/AvatarDisplay.h"
 #include "profile/AvatarModel.h"
@@ -28,6 +35,8 @@
 #include "server/ServerVarsModel.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/CurrencyDisplay.h"
+#include "ui/RichTextLabel.h"
 #include "ui/HUD.h"
 #include "tournaments/ui/ChallengePointsStore.h"
 #include "tournaments/ui/ChallengeRunHud.h"
@@ -183,6 +192,59 @@ TEST_F(ChallengePointsStoreWiringTest, TheLifetimeBoardScrollsThroughItsHundredR
   ASSERT_NE(last, nullptr);
   const float y = view->viewport.Get()->transform()->InverseTransformPoint(last->position()).y;
   EXPECT_LT(std::fabs(y), shown / 2) << y;
+}
+
+// Each lifetime row shows its points beside the challenge points icon, drawn by the art, the
+// figure clear of the icon and the icon inside its row.
+TEST_F(ChallengePointsStoreWiringTest, EachLifetimeRowShowsItsPointsBesideTheChallengePointsIcon) {
+  ChallengeTournamentPanel* panel = PanelFactory::CreateChallengeTournamentPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  EXPECT_PRESS(Settled(), panel->lifetimeTab.Get());
+  engine.Step();
+  Json rows = Json::array();
+  for (int points : {1234567, 4200, 7}) {
+    rows.push_back({{"player_code", "C" + std::to_string(points)}, {"name", "Player " + std::to_string(points)},
+                    {"total_challenge_points_received", points}});
+  }
+  ASSERT_TRUE(transport->Answer("/challenge_tournament/lifetime_points_leaderboard", 200,
+                                Json{{"leaderboard", rows}, {"players_rank", Json::array()}}.dump()));
+  engine.RunFor(0.5, 1.0 / 60);
+  ChallengeTournamentCurrencyLeaderboardSubPanel* page = panel->currencyLeaderboardSubPanel.Get();
+  ASSERT_NE(page, nullptr);
+  platform::Transform* list = page->listContainer.Get()->transform();
+  ASSERT_EQ(list->childCount(), 3);
+  std::ifstream sheet(platform::SpriteSheetFolder::DefaultFolder() /
+                      (std::string(CurrencySprites::kChallengeCollection) + ".json"));
+  const Json drawn = Json::parse(sheet, nullptr, false);
+  ASSERT_TRUE(drawn.is_object()) << "the art build draws the challenge sheet";
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(rows[i].dump());
+    platform::Transform* row = list->GetChild(i);
+    platform::Transform* value = row->Find("Value");
+    platform::Transform* icon = row->Find("PointsIcon");
+    ASSERT_TRUE(value && icon);
+    const platform::Sprite* sprite = icon->gameObject()->GetComponent<platform::Sprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(icon->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(std::any_of(drawn["frames"].begin(), drawn["frames"].end(), [&](const Json& frame) {
+      return frame.value("name", "") == sprite->spriteName() && sprite->collection() &&
+             sprite->collection()->name() == CurrencySprites::kChallengeCollection;
+    })) << sprite->spriteName() << " of " << (sprite->collection() ? sprite->collection()->name() : "none");
+    platform::Label* label = value->gameObject()->GetComponent<RichTextLabel>()->label();
+    EXPECT_EQ(value->gameObject()->GetComponent<RichTextLabel>()->GetText(),
+              std::to_string(rows[i]["total_challenge_points_received"].get<int>()));
+    // In the row's own units: the figure ends left of the icon, which ends inside the row.
+    const float valueRight = value->localPosition().x + label->size.x / 2;
+    const float valueLeft = valueRight - label->preferredWidth();
+    const float iconLeft = icon->localPosition().x - sprite->size.x / 2;
+    const float iconRight = icon->localPosition().x + sprite->size.x / 2;
+    EXPECT_LE(valueRight, iconLeft);
+    EXPECT_LT(valueLeft, valueRight);
+    const platform::Sprite* box = row->gameObject()->GetComponent<platform::Sprite>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_LE(iconRight, box->size.x / 2);
+  }
 }
 
 TEST_F(ChallengePointsStoreWiringTest, TheLooksTilesShowTheirLooksAsTheProfileDoes) {

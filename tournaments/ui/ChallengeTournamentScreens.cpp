@@ -14,6 +14,8 @@
 #include "foundation/ZVToolTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "player/bonus/BonusModel.h"
@@ -26,6 +28,7 @@
 #include "tournaments/TournamentHooks.h"
 #include "tournaments/ui/TournamentScreens.h"
 #include "tournaments/ui/TournamentShareResults.h"
+#include "ui/CurrencyDisplay.h"
 #include "ui/ZVToolTransform.h"
 #include "ui/HelpPanelListScript.h"
 #include "ui/OptionsController.h"
@@ -441,6 +444,35 @@ void ChallengeTournamentLeaderboardSubPanel::InfoUpdated(const ChallengeTourname
 
 // ---- the lifetime leaderboard page ----
 
+namespace {
+
+// The challenge points icon at the right end of a lifetime row, its value standing right against
+// it: the points are the row's figure.
+void AddPointsIcon(GameObject* row, float width) {
+  if (!row) return;
+  constexpr float kIcon = 0.34f;
+  const float iconAt = width / 2 - 0.1f - kIcon / 2;
+  if (platform::Transform* value = row->transform()->Find("Value")) {
+    if (RichTextLabel* label = value->gameObject()->GetComponent<RichTextLabel>()) {
+      label->label()->alignment = platform::TextAnchor::MiddleRight;
+      const float valueWidth = label->label()->size.x;
+      platform::Vector3 at = value->localPosition();
+      at.x = iconAt - kIcon / 2 - 0.06f - valueWidth / 2;
+      value->SetLocalPosition(at);
+    }
+  }
+  GameObject* icon = GameObject::Create("PointsIcon", row);
+  icon->SetLayer(row->layer());
+  icon->transform()->SetLocalPosition({iconAt, 0, -0.06f});
+  auto* sprite = icon->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get(CurrencySprites::kChallengeCollection), "iconChallengePoints");
+  sprite->showName = false;
+  sprite->size = {kIcon, kIcon};
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+}
+
+}  // namespace
+
 std::string ChallengeTournamentCurrencyLeaderboardSubPanel::RowText(int rank, const ClanMember& row) {
   return std::to_string(rank) + ". " + platform::RichText::Escape(row.playerName) + "   " +
          std::to_string(row.CTLifetimeCurrency);
@@ -488,12 +520,16 @@ void ChallengeTournamentCurrencyLeaderboardSubPanel::Refresh() {
     ClearChildren(container);
     for (size_t i = 0; i < rows.size(); ++i) {
       const platform::Vector3 at{0, first - kRowStep * static_cast<float>(i), -0.1f};
-      if (GameObject* shown = TournamentHooks::Get().buildChallengeCurrencyRow(container, *rows[i].second,
-                                                                               rows[i].first, kRowWidth)) {
+      GameObject* shown = TournamentHooks::Get().buildChallengeCurrencyRow(container, *rows[i].second,
+                                                                           rows[i].first, kRowWidth);
+      if (shown) {
         shown->transform()->SetLocalPosition(at);
-        continue;
+      } else {
+        RichTextLabel* line = PanelKit::AddText(container, "Row" + std::to_string(i), at, {kRowWidth, 0.28f}, 0.14f);
+        line->SetText(lines[i]);
+        shown = line->gameObject();
       }
-      PanelKit::AddText(container, "Row" + std::to_string(i), at, {kRowWidth, 0.28f}, 0.14f)->SetText(lines[i]);
+      AddPointsIcon(shown, kRowWidth);
     }
   };
   // The scroll list's content hangs from its top edge, as tall as its rows; a new listing opens

@@ -10,9 +10,11 @@
 #include "achievements/MilestoneInfo.h"
 #include "achievements/MilestoneModel.h"
 #include "achievements/ui/MilestoneHudScreens.h"
+#include "foundation/EnumNames.h"
 #include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/net/Json.h"
 #include "prestige/PrestigeModel.h"
 #include "startup/StartupTestSupport.h"
@@ -196,6 +198,25 @@ TEST_F(MilestoneHudWidgetTest, TheBannerAnnouncesWhileATabIsOpenAndOnlyObjective
   notified.clear();
   milestones->AddProgress(order[3], 10);
   EXPECT_EQ(notified, (std::vector{order[3]})) << "once, by the completion";
+}
+
+// The banner shows the objective's icon in a ring of how far it has come, and the ring follows
+// the objective's progress while it stands.
+TEST_F(MilestoneHudWidgetTest, TheBannerShowsTheObjectivesIconInItsProgressRing) {
+  SetMilestone(1, {2, 0, 0, 0});
+  const MilestoneObjectiveType first = Order()[0];
+  OpenTab();
+  auto* banner = platform::GameObject::FindObjectOfType<MilestoneHudNotification>();
+  ASSERT_NE(banner, nullptr);
+  ASSERT_EQ(banner->shownType, first);
+  ASSERT_NE(banner->icon.Get(), nullptr);
+  ASSERT_NE(banner->circFiller.Get(), nullptr);
+  EXPECT_EQ(banner->icon->spriteName(), "milestone" + std::string(EnumName(first)));
+  const float before = banner->circFiller->Percent();
+  const int done = Widget()->GetCurrentMilestoneObjective(first)->CurrentProgress();
+  EXPECT_FLOAT_EQ(before, done / 10.0f);
+  milestones->AddProgress(first, 3);
+  EXPECT_FLOAT_EQ(banner->circFiller->Percent(), (done + 3) / 10.0f);
 }
 
 TEST_F(MilestoneHudWidgetTest, NoBannerWhileMinimisedAndNoWidgetBeforePrestigeOrWithoutItsNeeds) {

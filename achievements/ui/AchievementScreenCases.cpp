@@ -13,6 +13,7 @@
 #include "platform/net/Json.h"
 #include "platform/ui/ScrollView.h"
 #include "prestige/PrestigeModel.h"
+#include "ui/MenuBar.h"
 #include "ui/OptionsController.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerVarsModel.h"
@@ -191,6 +192,24 @@ void HideMilestoneHud() {
   if (MilestoneHudController* controller = MilestoneHudController::instance()) controller->UpdateHudState();
 }
 
+// A tab open over the battle: the banner announces the first objective, its icon in its ring.
+bool ShowMilestoneBanner() {
+  if (!ShowMilestoneHud()) return false;
+  MilestoneHudController* controller = MilestoneHudController::instance();
+  MenuBar* menu = MenuBar::instance();
+  if (menu == nullptr) return false;
+  controller->OptionHudMinimizedOn = false;
+  if (MilestoneHud* hud = controller->hud.Get()) hud->SetIsMinimized(false);
+  menu->SwitchTab(Tab::TabPlayer, false);
+  return true;
+}
+
+void HideMilestoneBanner() {
+  if (MenuBar* menu = MenuBar::instance()) menu->CloseTab(false);
+  HideMilestoneHud();
+}
+
 }  // namespace
 
 SKYREND_SCREEN_CASE(achievements, "milestone-hud", ShowMilestoneHud, 1.5, HideMilestoneHud);
+SKYREND_SCREEN_CASE(achievements, "milestone-banner", ShowMilestoneBanner, 1.5, HideMilestoneBanner);

@@ -703,7 +703,15 @@ MilestoneHud* MilestoneHud::Build() {
   GameObject* banner = Child(top, "MilestoneNotification", {0.6f, -8.95f, -0.2f});
   auto* notification = banner->AddComponent<MilestoneHudNotification>();
   Art(banner, "milestoneBanner", {0, 0, 0.01f}, {3.7f, 1.0f}, kBackOrder, kGoalsArt);
-  notification->text = Text(banner, "Text", {0, 0.2f, 0}, {3.5f, 0.4f}, 0.15f);
+  // Left, the objective's icon in its ring as the widget's items draw it; right, the words.
+  GameObject* ring = Child(banner, "Ring", {-1.35f, 0, -0.01f});
+  Art(ring, "milestoneHudIconBack", {0, 0, 0}, {0.8f, 0.8f}, kBackOrder);
+  Art(ring, "milestoneHudRingBack", {0, 0, -0.01f}, {0.8f, 0.8f}, kIconOrder);
+  notification->circFiller = BuildCircleMask(
+      ring, "milestoneHudRing", {0, 0, -0.02f},
+      {kHudArt, "milestoneHudRing", {0.8f, 0.8f}, platform::Color::White(), kIconOrder});
+  notification->icon = Art(ring, "Icon", {0, 0, -0.03f}, {0.46f, 0.46f}, kTextOrder, nullptr);
+  notification->text = Text(banner, "Text", {0.45f, 0.2f, 0}, {2.65f, 0.4f}, 0.15f);
   platform::Handle<RichTextLabel> dismissCaption, collectCaption;
   notification->dismissButton =
       Button(banner, "Dismiss", {0.9f, -0.22f, 0}, {1.5f, 0.42f}, kGray, &dismissCaption);
@@ -728,6 +736,10 @@ MilestoneHud* MilestoneHud::Build() {
         [n](MilestoneObjectiveType type) {
           if (MilestoneHudNotification* x = n.Get()) x->Remove(type);
         }));
+    notification->connections_.push_back(c->MilestoneProgressChangedDelegate.Connect(
+        [n](MilestoneObjectiveType type) {
+          if (MilestoneHudNotification* x = n.Get()) x->MilestoneProgressChangedHandler(type);
+        }));
   }
   return widget;
 }
@@ -744,6 +756,18 @@ void MilestoneHudNotification::ShowObjective(MilestoneObjective* objective) {
   shownType = objective->Type();
   Kit::SetText(text, Description(*objective) + "  " +
                          ProgressText(objective->CurrentProgress(), objective->TotalProgress()));
+  if (platform::Sprite* s = icon.Get()) {
+    const std::string name = "milestone" + std::string(EnumName(shownType));
+    platform::SpriteCollection* art = platform::SpriteCollection::Get(kGoalsArt);
+    if (!art || !s->SetSprite(art, name)) platform::LogError("achievements", "no sprite " + name);
+  }
+  const int total = objective->TotalProgress();
+  if (CircleMask* ring = circFiller.Get()) {
+    ring->SetPercent(total <= 0 ? 1.0f
+                                : std::clamp(static_cast<float>(objective->CurrentProgress()) /
+                                                 static_cast<float>(total),
+                                             0.0f, 1.0f));
+  }
   if (platform::Button* d = dismissButton.Get()) d->gameObject()->SetActive(!collect);
   if (platform::Button* b = collectButton.Get()) b->gameObject()->SetActive(collect);
   gameObject()->SetActive(true);
@@ -753,6 +777,15 @@ void MilestoneHudNotification::Remove(MilestoneObjectiveType type) {
   if (type != shownType) return;
   shownType = MilestoneObjectiveType::None;
   gameObject()->SetActive(false);
+}
+
+void MilestoneHudNotification::MilestoneProgressChangedHandler(MilestoneObjectiveType type) {
+  if (type == MilestoneObjectiveType::None || type != shownType || !gameObject()->activeSelf()) return;
+  MilestoneHudController* c = Controller();
+  MilestoneHud* widget = c ? c->hud.Get() : nullptr;
+  if (MilestoneObjective* o = widget ? widget->GetCurrentMilestoneObjective(type) : nullptr) {
+    ShowObjective(o);
+  }
 }
 
 void MilestoneHudNotification::DismissButtonHandler() {

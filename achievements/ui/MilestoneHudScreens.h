@@ -221,11 +221,16 @@ class MilestoneHudNotification : public platform::Component {
  public:
   platform::Handle<RichTextLabel> text;
   platform::Handle<platform::Button> dismissButton, collectButton;
+  // The objective's icon in its ring of how far it has come.
+  platform::Handle<platform::Sprite> icon;
+  platform::Handle<CircleMask> circFiller;
   MilestoneObjectiveType shownType = MilestoneObjectiveType::None;
 
   void ShowObjective(MilestoneObjective* objective);
   void Remove(MilestoneObjectiveType type);
   void DismissButtonHandler();
+  // The shown objective's progress moved: its count and ring follow.
+  void MilestoneProgressChangedHandler(MilestoneObjectiveType type);
 
  protected:
   void OnDestroy() override;

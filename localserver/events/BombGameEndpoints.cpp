@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "data/InfoDocs.h"
+#include "localserver/accounts/ProfileServer.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/events/HolidayServer.h"
@@ -298,7 +299,8 @@ EndpointReply Leaderboard(ServerContext& context, const EndpointRequest& request
   Json top = Json::array();
   context.players.ReadHoliday([&](SqlSession& session) {
     SqlStatement rows = session.Use(
-        "SELECT p.player_code, p.display_name, b.board_number FROM bomb_boards b JOIN players p ON "
+        "SELECT p.player_code, p.display_name, b.board_number, p.country_code FROM bomb_boards b JOIN "
+        "players p ON "
         "p.player_id = b.player_id WHERE b.event_id = ?1 ORDER BY b.board_number DESC, "
         "p.player_code LIMIT 100");
     rows.Bind(1, event->id);
@@ -307,6 +309,7 @@ EndpointReply Leaderboard(ServerContext& context, const EndpointRequest& request
       top.push_back({{"player_code", rows.ColumnText(0)},
                      {"name", rows.ColumnText(1)},
                      {"level", rows.ColumnInt(2) - 1},
+                     {"country_code", rows.ColumnText(3)},
                      {"rank", ++rank}});
     }
   });
@@ -316,16 +319,22 @@ EndpointReply Leaderboard(ServerContext& context, const EndpointRequest& request
     SqlStatement mine = session.Use(
         "SELECT p.player_code, p.display_name, b.board_number, (SELECT COUNT(*) FROM bomb_boards o JOIN "
         "players q ON q.player_id = o.player_id WHERE o.event_id = b.event_id AND (o.board_number > "
-        "b.board_number OR (o.board_number = b.board_number AND q.player_code < p.player_code))) FROM "
+        "b.board_number OR (o.board_number = b.board_number AND q.player_code < p.player_code))), "
+        "p.country_code FROM "
         "bomb_boards b JOIN players p ON p.player_id = b.player_id WHERE b.event_id = ?1 AND b.player_id = ?2");
     mine.Bind(1, event->id).Bind(2, request.player->playerId);
     if (mine.Step()) {
       own.push_back({{"player_code", mine.ColumnText(0)},
                      {"name", mine.ColumnText(1)},
                      {"level", mine.ColumnInt(2) - 1},
+                     {"country_code", mine.ColumnText(4)},
                      {"rank", mine.ColumnInt(3) + 1}});
     }
   });
+  // Each row with the looks others see of its player, which the row shows beside the name.
+  for (Json* rows : {&top, &own}) {
+    for (Json& row : *rows) ProfileServer::AddPublicLooks(context, row.value("player_code", ""), row);
+  }
   Json reply = Json::object();
   reply["leaderboard"] = std::move(top);
   reply["players_rank"] = std::move(own);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "localserver/storage/PlayerStore.h"
@@ -112,6 +113,14 @@ TEST_P(BombGameServerTest, ABombLosesTheBoardForAFreshOneAndKeysCostDiamondsOnly
   EXPECT_EQ(lost.body["previous"][bomb], 2);
   EXPECT_EQ(lost.body["bomb_game_board_number"], 0);
   EXPECT_EQ(lost.body["current"], Json::array({0, 0, 0, 0}));
+  // The rows show each player's looks from the server's own record of them.
+  ASSERT_TRUE(server_->Players().ChangeLooks(playerId_, [](const PlayerStore::LooksRecord& looks) {
+    PlayerStore::LooksRecord next = looks;
+    next.avatar = "Avatar3";
+    next.frame = "AvatarFrame2";
+    next.title = 2;
+    return std::optional<PlayerStore::LooksRecord>(next);
+  }));
   const Json ranks = Post("/bomb_game/leaderboard").body;
   ASSERT_TRUE(ranks.contains("leaderboard") && ranks.contains("players_rank")) << ranks.dump();
   ASSERT_EQ(ranks["leaderboard"].size(), 1u);
@@ -120,6 +129,12 @@ TEST_P(BombGameServerTest, ABombLosesTheBoardForAFreshOneAndKeysCostDiamondsOnly
   EXPECT_EQ(ranks["players_rank"][0]["rank"], 1);
   EXPECT_EQ(ranks["players_rank"][0]["player_code"], ranks["leaderboard"][0]["player_code"]);
   EXPECT_EQ(ranks["players_rank"][0]["level"], -1) << "no board won yet";
+  for (const Json* row : {&ranks["leaderboard"][0], &ranks["players_rank"][0]}) {
+    EXPECT_EQ(row->value("current_avatar", ""), "Avatar3") << row->dump();
+    EXPECT_EQ(row->value("avatar_frame_id", ""), "AvatarFrame2");
+    EXPECT_EQ(row->value("current_title", -1), 2);
+    EXPECT_TRUE(row->contains("country_code"));
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/InfoDocs.h"
+#include "localserver/accounts/ProfileServer.h"
 #include "localserver/core/DecimalNumber.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
@@ -173,6 +174,17 @@ Json BoardRow(const SeasonTables::Score& row, int64_t rank) {
           {"score", row.stage},              {"rank", rank}};
 }
 
+// Each row of a board with the looks others see of its player, which the row shows beside the
+// name; read after the board's transaction, each in a read of its own.
+void AddLooks(ServerContext& context, Json& rows) {
+  if (rows.is_object()) {
+    ProfileServer::AddPublicLooks(context, rows.value("player_code", ""), rows);
+    return;
+  }
+  if (!rows.is_array()) return;
+  for (Json& row : rows) ProfileServer::AddPublicLooks(context, row.value("player_code", ""), row);
+}
+
 EndpointReply CurrentBoard(ServerContext& context, const EndpointRequest& request) {
   const std::string& playerId = request.player->playerId;
   const int64_t now = context.NowUnix();
@@ -200,6 +212,8 @@ EndpointReply CurrentBoard(ServerContext& context, const EndpointRequest& reques
     reply["leaderboard"] = top;
     reply["players_rank"] = near;
   });
+  AddLooks(context, reply["leaderboard"]);
+  AddLooks(context, reply["players_rank"]);
   return {200, reply};
 }
 
@@ -224,6 +238,8 @@ EndpointReply PreviousBoard(ServerContext& context, const EndpointRequest& reque
     }
     reply["leaderboard"] = top;
   });
+  AddLooks(context, reply["leaderboard"]);
+  if (reply.contains("player_info")) AddLooks(context, reply["player_info"]);
   return {200, reply};
 }
 

@@ -16,6 +16,7 @@
 #include "localserver/events/SeasonServer.h"
 #include "localserver/core/ServerCommandLine.h"
 #include "localserver/core/ServerTestFixture.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/SeasonTables.h"
 #include "platform/io/BuildPaths.h"
 
@@ -179,6 +180,14 @@ TEST_P(SeasonServerTest, TwoPlayersAreRankedAndPaidOnce) {
   ASSERT_EQ(Reach(b, 700).status, 200);
   ASSERT_EQ(Post(b, "/season/save_score", {{"stage", 700}}, 700).status, 200);
 
+  // The rows show each player's looks from the server's own record of them.
+  ASSERT_TRUE(server_->Players().ChangeLooks(a.id, [](const PlayerStore::LooksRecord& looks) {
+    PlayerStore::LooksRecord next = looks;
+    next.avatar = "Avatar3";
+    next.frame = "AvatarFrame2";
+    next.title = 2;
+    return std::optional<PlayerStore::LooksRecord>(next);
+  }));
   ProtocolReply board = Post(b, "/season/leaderboard/current");
   ASSERT_EQ(board.status, 200) << board.body.dump();
   EXPECT_EQ(board.body["season_id"], 1);
@@ -188,6 +197,20 @@ TEST_P(SeasonServerTest, TwoPlayersAreRankedAndPaidOnce) {
   EXPECT_EQ(board.body["leaderboard"][1]["rank"], 2);
   ASSERT_FALSE(board.body["players_rank"].empty());
   EXPECT_EQ(board.body["players_rank"].back()["stage"], 700) << "the player's own row is near";
+  struct Looks {
+    const platform::Json* row;
+    const char* avatar;
+    const char* frame;
+    int title;
+  };
+  for (const Looks& l : {Looks{&board.body["leaderboard"][0], "Avatar3", "AvatarFrame2", 2},
+                         Looks{&board.body["leaderboard"][1], "Avatar1", "None", 0},
+                         Looks{&board.body["players_rank"].back(), "Avatar1", "None", 0}}) {
+    SCOPED_TRACE(l.row->dump());
+    EXPECT_EQ(l.row->value("current_avatar", ""), l.avatar);
+    EXPECT_EQ(l.row->value("avatar_frame_id", ""), l.frame);
+    EXPECT_EQ(l.row->value("current_title", -1), l.title);
+  }
 
   const double before = Diamonds(a), beforeB = Diamonds(b);
   AdvanceClock(std::chrono::seconds(8 * 86400));
@@ -248,6 +271,8 @@ TEST_P(SeasonServerTest, TwoPlayersAreRankedAndPaidOnce) {
   EXPECT_EQ(previous.body["season_id"], 1);
   EXPECT_EQ(previous.body["player_info"]["rank"], 2);
   EXPECT_EQ(previous.body["leaderboard"].size(), 2u);
+  EXPECT_EQ(previous.body["leaderboard"][0].value("current_avatar", ""), "Avatar3");
+  EXPECT_EQ(previous.body["player_info"].value("current_avatar", ""), "Avatar1");
   EXPECT_EQ(CountInDatabase("SELECT COUNT(*) FROM season_scores WHERE paid = 1 AND player_id = ?1",
                             a.id),
             1);

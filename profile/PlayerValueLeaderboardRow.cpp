@@ -107,7 +107,9 @@ void PlayerValueLeaderboardRow::UpdateNameAndAvatar(const std::string& name) {
     label->label()->fontSize = kTextSize * NameFontSize(characters) / 38.0f;
   }
   if (AvatarDisplay* display = avatarDisplay.Get()) {
-    display->Init(avatarID, avatarFrameID, AvatarIncrementCount);
+    // A player whose record names no avatar shows the first one, as the other player lists do.
+    const AvatarID shown = avatarID == AvatarID::None ? AvatarID::Avatar1 : avatarID;
+    display->Init(shown, avatarFrameID, AvatarIncrementCount);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichText.h"
+#include "profile/AvatarDisplay.h"
 #include "profile/LeaderboardInfo.h"
 #include "profile/PlayerNameDisplay.h"
 #include "profile/PlayerValueLeaderboardRow.h"
@@ -90,6 +91,39 @@ TEST_F(PlayerValueLeaderboardRowTest, AnEndgameRowShowsRankStageAndTheOwnBorderO
     EXPECT_EQ(Text(row->position), c.rank);
     EXPECT_EQ(Text(row->valueText), c.value);
     EXPECT_EQ(BorderShown(), c.border);
+  }
+}
+
+// A row shows the avatar its record names, and the first avatar for a player whose record names
+// none or one unknown, as the other player lists do; never a stand-in box of the widget's own.
+TEST_F(PlayerValueLeaderboardRowTest, ARowWithoutAnAvatarShowsTheFirstOne) {
+  auto look = [](const platform::Sprite* sprite) {
+    return sprite->spriteName() + " " + std::to_string(sprite->color.r) + " " +
+           std::to_string(sprite->color.g) + " " + std::to_string(sprite->color.b);
+  };
+  auto shown = [&](AvatarID id) {
+    GameObject* probe = GameObject::Create("Probe");
+    AvatarDisplay* display = AvatarDisplay::Build(probe, 0.3f, 0);
+    display->Init(id, AvatarFrameId::None);
+    const std::string text = look(display->avatarIcon.Get());
+    GameObject::DestroyImmediate(probe);
+    return text;
+  };
+  ASSERT_NE(shown(AvatarID::Avatar3), shown(AvatarID::Avatar1));
+  struct Case {
+    const char* what;
+    Json dict;
+    AvatarID expected;
+  };
+  const Case cases[] = {
+      {"its own avatar", {{"name", "Ann"}, {"current_avatar", "Avatar3"}}, AvatarID::Avatar3},
+      {"none named", {{"name", "Bo"}}, AvatarID::Avatar1},
+      {"an unknown one", {{"name", "Cy"}, {"current_avatar", "NoSuchAvatar"}}, AvatarID::Avatar1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    row->InitEndgameLeaderboardListItem(PlayerLeaderboardInfo(c.dict));
+    EXPECT_EQ(look(row->avatarDisplay.Get()->avatarIcon.Get()), shown(c.expected));
   }
 }
 

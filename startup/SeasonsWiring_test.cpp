@@ -30,6 +30,7 @@
 #include "foundation/ZVTime.h"
 #include "player/bonus/BonusModel.h"
 #include "prestige/PrestigeModel.h"
+#include "profile/AvatarDisplay.h"
 #include "profile/PlayerValueLeaderboardRow.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
@@ -43,6 +44,8 @@
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/ui/RichText.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/input/Collider2D.h"
 #include "platform/ui/Selectable.h"
 #include "ui/HUD.h"
 #include "ui/PanelModel.h"
@@ -353,29 +356,58 @@ TEST_F(SeasonsWiringTest, TheEndgamePanelGroupsTheBoardByPrizeRangeWithNamesAsWr
   EXPECT_FALSE(panel->monumentsTab.Get()->activeSelf());
   EXPECT_FALSE(panel->milestonesTab.Get()->activeSelf());
   EXPECT_TRUE(panel->leaderboardTab.Get()->activeSelf());
-  // The monuments page holds the seasonal artifacts at their own size, within the frame's width.
+  // The monuments page holds the seasonal artifacts as the menu lays them out, shrunk to the
+  // frame's width and centred in it.
   EndgameMonumentsTab* monuments = panel->monumentsTabContent.Get();
   ASSERT_NE(monuments, nullptr);
   SeasonalArtifactSubPanelScript* artifacts = monuments->subPanel.Get();
   ASSERT_NE(artifacts, nullptr);
   const float frameScale = panel->panelGO.Get()->transform()->lossyScale().x;
   ASSERT_GT(frameScale, 0);
-  EXPECT_NEAR(artifacts->transform()->lossyScale().x / frameScale, 1.0f, 1e-4f);
   auto* rect = artifacts->GetComponent<platform::RectTransform>();
   ASSERT_NE(rect, nullptr);
   const auto corners = rect->GetWorldCorners();
   const float left = corners[0].x, right = corners[3].x;
   const float middle = panel->panelGO.Get()->transform()->position().x;
-  EXPECT_NEAR((right - left) / frameScale, SeasonalArtifactSubPanelScript::kWidth, 1e-3f);
+  auto* frameBox = panel->GetComponent<platform::BoxCollider2D>();
+  ASSERT_NE(frameBox, nullptr);
+  EXPECT_LE((right - left) / frameScale, frameBox->size.x);
   EXPECT_NEAR((left + right) / 2, middle, 1e-3f);
+  // Each of the first three ranges shows its rank's season avatar from the profile sheet; a
+  // range whose rank has no avatar shows no icon (a box stood there, drawn with no picture).
+  platform::SpriteCollection* looks = platform::SpriteCollection::Get(AvatarDisplay::kCollection);
+  ASSERT_NE(looks, nullptr);
+  for (size_t i = 0; i < tab->board.groups.size(); ++i) {
+    SCOPED_TRACE(i);
+    EndgameLeaderboardGroup* group = tab->board.groups[i].Get();
+    platform::Sprite* icon = group->avatarIcon.Get();
+    ASSERT_NE(icon, nullptr);
+    const std::string avatar = "AvatarEndgameSeason1Rank" + std::to_string(i + 1);
+    // The seasons give avatars to the first three ranks. The tests draw no art: the name stands
+    // for the picture.
+    const bool drawn = i < 3;
+    if (drawn) looks->GetSpriteIdByName(avatar);
+    group->Init(group->GroupInfo, static_cast<int>(i));
+    ASSERT_EQ(looks->HasFrame(avatar), drawn) << avatar;
+    EXPECT_EQ(icon->gameObject()->activeSelf(), drawn);
+    if (drawn) {
+      EXPECT_EQ(icon->collection(), looks);
+      EXPECT_EQ(icon->spriteName(), avatar);
+    }
+  }
 
   // Its prizes button opens the prizes, a row per bracket of the built-in document, the last
   // one open to every participant.
   engine.RunFor(1);  // past the panel's opening
+  const float endgameScale = panel->panelGO.Get()->transform()->lossyScale().x;
   EXPECT_PRESS(engine, panel->leaderboardTab.Get()->GetComponentInChildren<platform::Button>());
   EXPECT_PRESS(engine, tab->prizesButton.Get());
   EndgamePrizesPanel* prizes = Open<EndgamePrizesPanel>();
   ASSERT_NE(prizes, nullptr);
+  // The endgame panel stands at the scale of the game's other panels: a frame built larger was
+  // shrunk to the screen whole, its texts and tabs to a third of their size.
+  engine.RunFor(1);
+  EXPECT_NEAR(endgameScale, prizes->panelGO.Get()->transform()->lossyScale().x, 1e-4f);
   ASSERT_GE(prizes->prizesList.size(), brackets.size());
   for (size_t i = 0; i < brackets.size(); ++i) {
     SCOPED_TRACE(i);

@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
+#include "profile/AvatarDisplay.h"
 #include "profile/PlayerValueLeaderboardRow.h"
 #include "server/ServerVarsModel.h"
 #include "ui/OptionSelector.h"
@@ -121,7 +122,13 @@ void EndgameLeaderboardGroup::Init(const RankRewardInfo& info, int index) {
     }
   }
   if (platform::Sprite* icon = avatarIcon.Get()) {
-    icon->SetSprite("AvatarEndgameSeason1Rank" + std::to_string(index + 1));
+    // The rank's season avatar, from the sheet the avatars are drawn on; the ranks the seasons
+    // give no avatar show none.
+    const std::string avatar = "AvatarEndgameSeason1Rank" + std::to_string(index + 1);
+    platform::SpriteCollection* looks = platform::SpriteCollection::Get(AvatarDisplay::kCollection);
+    const bool drawn = looks != nullptr && looks->HasFrame(avatar);
+    if (drawn) ZVTool::ChangeSprite(icon, looks, avatar);
+    icon->gameObject()->SetActive(drawn);
   }
   UpdateHeader();
 }
@@ -716,9 +723,12 @@ void EndgameTutorialPanel::UpdateLanguage(Language language) {
 
 namespace {
 
-// The endgame panel's frame: wide enough for the seasonal artifacts' own width.
-constexpr float kEndgameWidth = SeasonalArtifactSubPanelScript::kWidth + 0.4f;
-constexpr float kEndgameHeight = 17.0f;
+// The endgame panel's frame, the size of the game's other full panels: a frame built larger was
+// shrunk to the screen whole, its texts and tabs with it, to a third of their size.
+constexpr float kEndgameWidth = 5.6f;
+constexpr float kEndgameHeight = 9.4f;
+// The seasonal artifacts keep their own layout, shrunk to the page's width.
+constexpr float kMonumentsScale = (kEndgameWidth - 0.4f) / SeasonalArtifactSubPanelScript::kWidth;
 
 PanelTemplates::Parts Frame(platform::Vector2 size) {
   PanelTemplates::Parts parts;
@@ -750,8 +760,7 @@ GameObject* BuildEndgamePanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("EndgamePanel", parent);
   auto* panel = root->AddComponent<EndgamePanel>();
-  // As wide as the menu's own tabs and nearly as tall, so the monuments page holds the seasonal
-  // artifacts at their own size; the header keeps to the frame's top.
+  // The header keeps to the frame's top.
   PanelTemplates::BuildFrame(root, panel, Frame({kEndgameWidth, kEndgameHeight}));
   GameObject* box = panel->panelGO.Get();
   const float top = kEndgameHeight / 2;
@@ -804,9 +813,10 @@ GameObject* BuildEndgamePanel(GameObject* parent) {
   info->noSeasonReachStageText = AddText(none, "ReachStage", {0, -1.3f, -0.1f}, {4.8f, 1.0f}, 0.16f);
   panel->infoTabContent = info;
 
-  // Monuments: the seasonal artifacts at the size of their own tab in the menu.
+  // Monuments: the seasonal artifacts as their own tab in the menu lays them out.
   auto* monuments = pages[1]->AddComponent<EndgameMonumentsTab>();
   GameObject* monumentsHost = AddGroup(pages[1], "Monuments", {0, -0.1f, 0});
+  monumentsHost->transform()->SetLocalScale({kMonumentsScale, kMonumentsScale, 1});
   monuments->subPanel = SeasonalArtifactSubPanelScript::Create(monumentsHost);
   panel->monumentsTabContent = monuments;
 

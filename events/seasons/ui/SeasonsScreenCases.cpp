@@ -239,7 +239,8 @@ void StartSeason() {
   const char* names[] = {"Aria", "Bram", "Cato", "Dara", "Eli", "Fenn", "Gus", "Hale"};
   for (int i = 0; i < 8; ++i) {
     board.push_back({{"name", names[i]}, {"player_code", "P" + std::to_string(i)},
-                     {"stage", 9000 - 700 * i}, {"rank", i + 1}});
+                     {"stage", 9000 - 700 * i}, {"rank", i + 1},
+                     {"current_avatar", "Avatar" + std::to_string(i % 6 + 1)}});
   }
   endgame->ParseLeaderboardData({{"season_id", 1}, {"leaderboard", board}});
 }

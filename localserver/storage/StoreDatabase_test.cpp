@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "localserver/storage/OpenDatabase.h"
 #include "localserver/storage/postgres/PostgresClusterTestSupport.h"
+#include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -159,6 +161,89 @@ TEST_P(RequestReadsTest, SharedReadsAreKeptAcrossRequestsOfOneGeneration) {
     EXPECT_EQ(Read(kReadSchedule, "day1"), c.schedule);
     EXPECT_EQ(reads.Sent(), c.sent);
   }
+}
+
+// A read sent ahead answers what the database answers it alone, whatever its values hold: texts
+// that a list of values must quote, nulls, whole and real numbers, truth values, rows in their
+// order, no row at all.
+TEST_P(RequestReadsTest, ReadsAheadAnswerAsEachReadAlone) {
+  db_->Run([](SqlSession& session) {
+    session.Exec("CREATE TABLE odd (player_id TEXT, n BIGINT, t TEXT, r DOUBLE PRECISION)");
+  });
+  const struct {
+    int64_t n;
+    const char* text;  // none: a null
+    double r;
+  } rows[] = {
+      {1, "a,b", 1.5},
+      {2, "say \"hi\"", -0.25},
+      {3, "back\\slash", 1e300},
+      {4, "(in parens)", 0},
+      {5, " spaced ", 3},
+      {6, "", 7},
+      {7, nullptr, 2.5},
+      {8, "x'y {all_rows}", 9},
+      {9, "\u00fcber", 1e-7},
+      {-5, "plain", -3},
+      {9000000000000000000, "big", 1},
+      {10, "a ?2 $1", 4},
+  };
+  for (const char* player : {"p1", "p2"}) {
+    for (const auto& row : rows) {
+      db_->Run([&](SqlSession& session) {
+        SqlStatement insert =
+            session.Use("INSERT INTO odd (player_id, n, t, r) VALUES (?1, ?2, ?3, ?4)");
+        insert.Bind(1, player).Bind(2, row.n).BindDouble(4, row.r);
+        if (row.text) insert.Bind(3, row.text);
+        insert.Run();
+      });
+    }
+  }
+  struct Read {
+    const char* sql;
+    int64_t whole;  // ?2
+  };
+  const Read reads[] = {
+      {"SELECT t, n, r FROM odd WHERE player_id = ?1 ORDER BY n", 0},
+      {"SELECT n, t FROM odd WHERE player_id = ?1 AND n = ?2", 7},
+      {"SELECT t FROM odd WHERE player_id = ?1 AND n > ?2", 9000000000000000000},
+      {"SELECT COUNT(*), MAX(r), MIN(t) FROM odd WHERE player_id = ?1 OR ?2 = 0", 1},
+      {"SELECT n > 4, n FROM odd WHERE player_id = ?1 ORDER BY n DESC", 0},
+      {"SELECT t FROM odd WHERE player_id = ?1 AND t <> 'a ?2 $1' AND n <> ?2 ORDER BY n", 3},
+  };
+  auto dump = [this](const Read& read, const std::string& player) {
+    return db_->Run([&](SqlSession& session) {
+      SqlStatement query = session.Use(read.sql);
+      query.Bind(1, player).Bind(2, read.whole);
+      std::string all;
+      while (query.Step()) {
+        for (int column = 0; column < query.Columns(); ++column) {
+          all += "[" + query.ColumnText(column) + "|" + std::to_string(query.ColumnInt(column)) +
+                 "|" + std::to_string(query.ColumnDouble(column)) + "]";
+        }
+        all += "\n";
+      }
+      return all;
+    });
+  };
+  const int route = 0;
+  {
+    RequestReads first;
+    for (const Read& read : reads) dump(read, "p1");
+    db_->LearnReads(&route, "p1");
+  }
+  std::vector<std::string> alone;
+  for (const Read& read : reads) alone.push_back(dump(read, "p2"));
+  testing_support::LogCapture log;
+  RequestReads next;
+  db_->ReadAhead(&route, "p2");
+  ASSERT_EQ(next.Ahead(), static_cast<int>(std::size(reads)));
+  for (size_t at = 0; at < std::size(reads); ++at) {
+    SCOPED_TRACE(reads[at].sql);
+    EXPECT_EQ(dump(reads[at], "p2"), alone[at]);
+  }
+  EXPECT_EQ(next.Sent(), static_cast<int>(std::size(reads))) << "none asked again";
+  EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0) << "sent as they are";
 }
 
 // Work whose every read the request holds takes no connection: here none could be had.

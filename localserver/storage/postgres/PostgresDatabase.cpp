@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -114,6 +115,12 @@ struct PostgresDatabase::Connection {
   // The same by the address of a text kept for the program's life, as the reads sent ahead are:
   // a sync's forty looked up by their text were a tenth of sending them.
   std::unordered_map<const char*, Prepared*> preparedAt;
+  // The reads sent ahead together as one statement, by their kept texts and bind types.
+  struct Merged {
+    std::string name;      // empty until prepared
+    bool refused = false;  // the database would not take them as one: each goes alone
+  };
+  std::unordered_map<std::string, Merged> merged;
   int named = 0;
 
   ~Connection() {
@@ -123,34 +130,117 @@ struct PostgresDatabase::Connection {
 
 namespace {
 
-// A value of a result (not null) as text, a whole number and a real.
-std::string TextAt(const PGresult* result, int row, int column) {
-  return std::string(PQgetvalue(result, row, column),
-                     static_cast<size_t>(PQgetlength(result, row, column)));
-}
-
-double RealAt(const PGresult* result, int row, int column) {
-  const char* text = PQgetvalue(result, row, column);
+// A value's text (not null) read as a real and as a whole number.
+double RealOf(std::string_view text) {
   double value = 0;
-  std::from_chars(text, text + PQgetlength(result, row, column), value);
+  std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
 }
 
-int64_t WholeAt(const PGresult* result, int row, int column) {
-  const char* text = PQgetvalue(result, row, column);
-  const char* end = text + PQgetlength(result, row, column);
-  if (text[0] == 't' && end == text + 1) return 1;  // a boolean
+int64_t WholeOf(std::string_view text) {
+  if (text == "t") return 1;  // a boolean
   int64_t value = 0;
-  auto parsed = std::from_chars(text, end, value);
-  if (parsed.ec == std::errc() && parsed.ptr == end) return value;
+  auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (parsed.ec == std::errc() && parsed.ptr == text.data() + text.size()) return value;
   // A real read as an integer saturates at the integer's range, as SQLite's read does (a cast
   // past it is undefined).
-  const double real = RealAt(result, row, column);
+  const double real = RealOf(text);
   if (std::isnan(real)) return 0;
   if (real >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
   if (real <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
   return static_cast<int64_t>(real);
 }
+
+std::string_view ValueAt(const PGresult* result, int row, int column) {
+  return {PQgetvalue(result, row, column), static_cast<size_t>(PQgetlength(result, row, column))};
+}
+
+// A value of a result (not null) as text, a whole number and a real.
+std::string TextAt(const PGresult* result, int row, int column) {
+  return std::string(ValueAt(result, row, column));
+}
+
+double RealAt(const PGresult* result, int row, int column) {
+  return RealOf(ValueAt(result, row, column));
+}
+
+int64_t WholeAt(const PGresult* result, int row, int column) {
+  return WholeOf(ValueAt(result, row, column));
+}
+
+RequestReads::Column ColumnOf(std::string text) {
+  const int64_t whole = WholeOf(text);
+  const double number = RealOf(text);
+  return {std::move(text), whole, number};
+}
+
+// The columns of a row from the text PostgreSQL gives a record, such as (1,,"a b","x""y"). A
+// value is quoted when it is empty or holds a quote, a backslash, a comma, a parenthesis or a
+// space, a backslash inside taking the next character as it is and a quote doubled; a null is
+// nothing at all. False when the text is not of that form.
+bool ReadRecordText(std::string_view text, std::vector<RequestReads::Column>& cells) {
+  if (text.size() < 2 || text.front() != '(' || text.back() != ')') return false;
+  size_t at = 1;
+  for (;;) {
+    if (text[at] == ',' || text[at] == ')') {
+      cells.emplace_back();  // a null
+    } else {
+      std::string value;
+      bool quoted = false;
+      while (at < text.size() - 1 || quoted) {
+        if (at >= text.size()) return false;
+        const char c = text[at];
+        if (!quoted && (c == ',' || c == ')')) break;
+        ++at;
+        if (c == '"') {
+          if (quoted && at < text.size() && text[at] == '"') {
+            value.push_back('"');
+            ++at;
+          } else {
+            quoted = !quoted;
+          }
+        } else if (c == '\\' && at < text.size()) {
+          value.push_back(text[at++]);
+        } else {
+          value.push_back(c);
+        }
+      }
+      cells.push_back(ColumnOf(std::move(value)));
+    }
+    if (at >= text.size()) return false;
+    if (text[at] == ')') return at + 1 == text.size();
+    ++at;  // the comma
+  }
+}
+
+// `text` (a statement in PostgreSQL's form) with each $N placeholder outside quotes raised by
+// `by`, so that statements can share one list of binds.
+std::string Renumbered(std::string_view text, int by) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  bool quoted = false;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '\'') quoted = !quoted;
+    out.push_back(c);
+    if (quoted || c != '$' || at + 1 >= text.size() || text[at + 1] < '0' || text[at + 1] > '9') {
+      continue;
+    }
+    int number = 0;
+    while (at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '9') {
+      number = number * 10 + (text[++at] - '0');
+    }
+    out += std::to_string(number + by);
+  }
+  while (!out.empty() &&
+         (out.back() == ';' || std::isspace(static_cast<unsigned char>(out.back())))) {
+    out.pop_back();
+  }
+  return out;
+}
+
+// Merged reads a connection keeps prepared at most; those past it are sent as text each time.
+constexpr size_t kMergedKept = 64;
 
 class PgCursor final : public SqlCursor {
  public:
@@ -526,10 +616,122 @@ std::vector<RequestReads::Rows> PostgresDatabase::ReadMany(const std::vector<Ahe
   if (playerId.find('\0') != std::string_view::npos) return {};
   EnsureSchema();
   Lease lease = Acquire();
-  Connection& connection = *lease;
+  const std::string player(playerId);
+  if (reads.size() > 1) {
+    if (auto answers = ReadMerged(*lease, reads, player)) return std::move(*answers);
+  }
+  return ReadPipelined(*lease, reads, player);
+}
+
+namespace {
+
+// The store's kept text `sql` as `connection` prepares it.
+PostgresDatabase::Connection::Prepared& PreparedFor(PostgresDatabase::Connection& connection,
+                                                    const char* sql) {
+  using Connection = PostgresDatabase::Connection;
+  Connection::Prepared*& slot = connection.preparedAt[sql];
+  if (!slot) {
+    auto found = connection.prepared.find(std::string_view(sql));
+    if (found == connection.prepared.end()) {
+      found = connection.prepared
+                  .emplace(sql,
+                           Connection::Prepared{ExpandDialect(sql, SqlDialect::PostgreSQL), {}, {}})
+                  .first;
+    }
+    slot = &found->second;
+  }
+  return *slot;
+}
+
+}  // namespace
+
+std::optional<std::vector<RequestReads::Rows>> PostgresDatabase::ReadMerged(
+    Connection& connection, const std::vector<AheadRead>& reads, const std::string& player) {
+  PGconn* conn = connection.conn;
+  // Known by the addresses of the kept texts and the types of their binds.
+  std::string key;
+  std::vector<Oid> types;
+  std::vector<const char*> values;
+  std::vector<int> bindsBefore;
+  for (const AheadRead& read : reads) {
+    key.append(reinterpret_cast<const char*>(&read.sql), sizeof read.sql);
+    bindsBefore.push_back(static_cast<int>(values.size()));
+    for (const auto& [kind, text] : read.binds) {
+      // Texts holding a NUL cannot be sent whole (as a bind refuses them).
+      if (text.find('\0') != std::string::npos) return std::vector<RequestReads::Rows>{};
+      key.push_back(kind == 'i' ? 'i' : 't');
+      types.push_back(kind == 'i' ? kInt8Type : kTextType);
+      values.push_back(kind == 'p' ? player.c_str() : text.c_str());
+    }
+    key.push_back(';');
+  }
+  auto found = connection.merged.find(key);
+  if (found != connection.merged.end() && found->second.refused) return std::nullopt;
+  // Each read's rows tagged with its place, each row as one record text: the rows of all the
+  // reads come back in one result whatever their columns.
+  auto mergedText = [&] {
+    std::string text;
+    for (size_t at = 0; at < reads.size(); ++at) {
+      if (at) text += " UNION ALL ";
+      text += "SELECT " + std::to_string(at) + ", ROW(ahead_row.*)::text FROM (" +
+              Renumbered(PreparedFor(connection, reads[at].sql).text, bindsBefore[at]) +
+              ") ahead_row";
+    }
+    return text;
+  };
+  const int count = static_cast<int>(values.size());
+  PGresult* result = nullptr;
+  if (found == connection.merged.end() && connection.merged.size() >= kMergedKept) {
+    const std::string text = mergedText();
+    result =
+        PQexecParams(conn, text.c_str(), count, types.data(), values.data(), nullptr, nullptr, 0);
+  } else {
+    Connection::Merged& merged = connection.merged[key];
+    if (merged.name.empty()) {
+      const std::string text = mergedText();
+      std::string name = PreparedName(++connection.named);
+      PGresult* prepared = PQprepare(conn, name.c_str(), text.c_str(), count, types.data());
+      const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+      if (!ok && PQstatus(conn) == CONNECTION_OK) {
+        platform::LogWarning(kLog, "reads sent ahead together cannot be one statement (" +
+                                       OneLine(PQresultErrorMessage(prepared)) +
+                                       "); each goes alone");
+        merged.refused = true;
+      }
+      PQclear(prepared);
+      if (!ok) {
+        if (PQstatus(conn) != CONNECTION_OK) {
+          NoteDown("database connection lost");
+          throw DatabaseUnavailable("database unavailable: the connection was lost");
+        }
+        return std::nullopt;
+      }
+      merged.name = std::move(name);
+    }
+    result = PQexecPrepared(conn, merged.name.c_str(), count, values.data(), nullptr, nullptr, 0);
+  }
+  std::vector<RequestReads::Rows> answers(reads.size());
+  bool answered = PQresultStatus(result) == PGRES_TUPLES_OK && PQnfields(result) == 2;
+  for (int row = 0; answered && row < PQntuples(result); ++row) {
+    const int64_t at = WholeAt(result, row, 0);
+    answered =
+        at >= 0 && static_cast<size_t>(at) < reads.size() && !PQgetisnull(result, row, 1) &&
+        ReadRecordText(ValueAt(result, row, 1), answers[static_cast<size_t>(at)].emplace_back());
+  }
+  PQclear(result);
+  if (answered) return answers;
+  if (PQstatus(conn) != CONNECTION_OK) {
+    NoteDown("database connection lost");
+    throw DatabaseUnavailable("database unavailable: the connection was lost");
+  }
+  return std::vector<RequestReads::Rows>{};
+}
+
+std::vector<RequestReads::Rows> PostgresDatabase::ReadPipelined(Connection& connection,
+                                                                const std::vector<AheadRead>& reads,
+                                                                const std::string& player) {
   PGconn* conn = connection.conn;
   if (PQenterPipelineMode(conn) != 1) return {};
-  const std::string player(playerId);
   // What was sent, in order: a statement prepared for the first time, or a read.
   struct Sent {
     Connection::Prepared* prepared;
@@ -544,18 +746,7 @@ std::vector<RequestReads::Rows> PostgresDatabase::ReadMany(const std::vector<Ahe
   if (ok) sent.push_back({nullptr, false, 0});
   for (size_t at = 0; at < reads.size() && ok; ++at) {
     const AheadRead& read = reads[at];
-    Connection::Prepared*& slot = connection.preparedAt[read.sql];
-    if (!slot) {
-      auto found = connection.prepared.find(std::string_view(read.sql));
-      if (found == connection.prepared.end()) {
-        found = connection.prepared
-                    .emplace(read.sql, Connection::Prepared{
-                                           ExpandDialect(read.sql, SqlDialect::PostgreSQL), {}, {}})
-                    .first;
-      }
-      slot = &found->second;
-    }
-    Connection::Prepared& kept = *slot;
+    Connection::Prepared& kept = PreparedFor(connection, read.sql);
     const int count = static_cast<int>(read.binds.size());
     std::vector<Oid> types;
     std::vector<const char*> values;

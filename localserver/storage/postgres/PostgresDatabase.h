@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ class PostgresDatabase final : public StoreDatabase {
   struct Connection;
 
  protected:
-  // All in one pipeline: one round trip for the lot.
+  // All in one statement: a sync's forty reads sent as forty statements cost the database
+  // more for each statement than for what it read.
   std::vector<RequestReads::Rows> ReadMany(const std::vector<AheadRead>& reads,
                                            std::string_view value) override;
   void RunWorkOnDemand(const std::function<void(SqlSession&)>& work) override;
@@ -52,6 +54,14 @@ class PostgresDatabase final : public StoreDatabase {
   void NoteDown(const std::string& why);
   void NoteUp();
   void EnsureSchema();
+  // The reads as one statement; none when the database refuses them so (each then goes alone in
+  // one pipeline, as ReadPipelined sends them), no answers when a read failed.
+  std::optional<std::vector<RequestReads::Rows>> ReadMerged(Connection& connection,
+                                                            const std::vector<AheadRead>& reads,
+                                                            const std::string& player);
+  std::vector<RequestReads::Rows> ReadPipelined(Connection& connection,
+                                                const std::vector<AheadRead>& reads,
+                                                const std::string& player);
   void MigrateNow();
   // `work` on `session`, the database's errors turned into the store's.
   void Guarded(const std::function<void(SqlSession&)>& work, SqlSession& session);

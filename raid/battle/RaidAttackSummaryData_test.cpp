@@ -128,8 +128,12 @@ TEST_F(RaidShareTest, FuzzedStringsNeverCrash) {
         default: s.insert(at, 1, alphabet[random() % alphabet.size()]); break;
       }
     }
+    // What is read is a record of its own: its share string reads back to the same string.
     if (auto parsed = RaidAttackSummaryData::TryParse(s)) {
-      EXPECT_GE(parsed->CardContributions.size() + parsed->PartsDamage.size(), 0u);
+      const std::string written = parsed->GenerateChatString();
+      const auto again = RaidAttackSummaryData::TryParse(written);
+      ASSERT_TRUE(again.has_value()) << s << " read, and wrote " << written;
+      EXPECT_EQ(again->GenerateChatString(), written) << s;
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
 #include "battle/stage/BossButtonScript.h"
 #include "battle/stage/StageLogicController.h"
+#include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -42,7 +43,10 @@ constexpr double kPrestigeRetrySeconds = 30;
 
 }  // namespace
 
-void PrestigeAutoplay::Start() { prestigeStage_ = player().PrestigeStage(); }
+void PrestigeAutoplay::Start() {
+  prestigeStage_ = player().PrestigeStage();
+  prestigeMade_ = GameEvents::Prestige().Connect([this] { ++prestigesMade_; });
+}
 
 bool PrestigeAutoplay::PrestigeTurn() {
   PrestigeModel* prestige = PrestigeModel::instance();
@@ -220,7 +224,7 @@ std::string PrestigeAutoplay::PrestigeFields() const {
   PlayerModel* player = PlayerModel::instance();
   ArtifactModel* artifacts = ArtifactModel::instance();
   const std::string relics = player ? ZVDouble::Floor(player->wallet().relics()).ToString() : "0";
-  return "\"prestiges\":" + std::to_string(prestiges_) + ",\"relics\":\"" + relics +
+  return "\"prestiges\":" + std::to_string(prestigesMade_) + ",\"relics\":\"" + relics +
          "\",\"artifacts\":" + std::to_string(artifacts ? artifacts->unlockedArtifactCount() : 0) +
          ",";
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "ui/autoplay/ScriptedStrategy.h"
 
 enum class PrestigeStep { Idle, OpenPanel, Confirm, Waiting, SpendRelics };
@@ -24,7 +25,7 @@ class PrestigeAutoplay : public ScriptedStrategy {
   // Where the prestige stands: the tutorials' reminder moves it on, the tournament's join waits
   // for it.
   PrestigeStep prestigeStep_ = PrestigeStep::Idle;
-  // The prestiges this run made.
+  // The prestiges this run made through its prestige turn.
   long long prestiges_ = 0;
 
  private:
@@ -34,6 +35,10 @@ class PrestigeAutoplay : public ScriptedStrategy {
   bool RunStalled() const;
   std::string PrestigeFields() const;
 
+  // Every prestige the run made, the line's count: also the one the first-prestige tutorial
+  // leads to and a tournament's join.
+  long long prestigesMade_ = 0;
+  platform::Connection prestigeMade_;
   int prestigeStage_ = 0;
   int prestigeCountBefore_ = 0;
   int prestigeFromStage_ = 0;

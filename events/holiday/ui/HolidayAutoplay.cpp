@@ -198,7 +198,7 @@ bool HolidayAutoplay::BombBoardTurn() {
   }
   BombGameEventPanel* panel = OpenPanel<BombGameEventPanel>();
   // An open or the end of a board holds the board; a reply that never comes lets it go.
-  if (Blocked() || (panel && (panel->IsInvoking("WonRewards") || panel->IsInvoking("LostNewBoard")))) {
+  if (Blocked() || (panel && panel->IsPlayingSequence())) {
     if (panel == nullptr) return false;
     if (++bombWaitTurns_ <= kMaxWaitTurns) return true;
   }

@@ -63,6 +63,22 @@ SKYREND_SCREEN_CASE(events, "bomb-board-opening", [] {
   bomb->SetState(BombGameTileState::Bomb, true);
   return true;
 }, 0.42, End);
+// The next board comes: its number on the banner and the bombs it hides beside it.
+SKYREND_SCREEN_CASE(events, "bomb-board-next", [] {
+  if (!StartBoard()) return false;
+  BombGameEventPanel* panel = PanelFactory::CreateBombGameEventPanel();
+  if (panel == nullptr) return false;
+  panel->GoToNextBoard();
+  return true;
+}, 1.4, End);
+// No key left for a tile: the popup says where keys come from.
+SKYREND_SCREEN_CASE(events, "bomb-board-no-keys", [] {
+  if (!StartBoard()) return false;
+  BombGameEventPanel* panel = PanelFactory::CreateBombGameEventPanel();
+  if (panel == nullptr) return false;
+  panel->NotEnoughCurrencyHandler();
+  return true;
+}, 0.6, End);
 SKYREND_SCREEN_CASE(events, "bomb-leaderboard", [] {
   if (!StartBoard()) return false;
   FillLeaderboard();

@@ -13,6 +13,7 @@
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolTime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/tween/TweenService.h"
@@ -405,6 +406,7 @@ void BombGameEventPanel::Init() {
   }
   PanelKit::Show(currencyPopup, false);
   PanelKit::Show(banner, false);
+  PanelKit::Show(bombCounterPopup, false);
   CreateGameGrid(false);
   UpdateKeys();
   UpdateTimer();
@@ -477,41 +479,148 @@ BombGameTile* BombGameEventPanel::TryGetTile(int row, int col) const {
   return i < tiles.size() ? tiles[i].Get() : nullptr;
 }
 
-void BombGameEventPanel::CreateGameGrid(bool showPopup, bool animate) {
+namespace {
+
+constexpr char kBoardSequence[] = "BoardSequence";
+
+// A popup that grows from nothing, holds and shrinks away, then hides.
+void PopUp(GameObject* go, float grow, float hold, float shrink, platform::Ease shrinkEase = platform::Ease::InBack) {
+  if (go == nullptr) return;
+  platform::TweenService& tweens = platform::TweenService::Instance();
+  tweens.Cancel(go);
+  go->SetActive(true);
+  go->transform()->SetLocalScale({0.01f, 0.01f, 1});
+  platform::Handle<GameObject> popup(go);
+  tweens.Scale(go, {1, 1, 1}, grow).SetEase(platform::Ease::OutBack).SetOnComplete([popup, hold, shrink, shrinkEase] {
+    GameObject* at = popup.Get();
+    if (at == nullptr) return;
+    platform::TweenService::Instance()
+        .Scale(at, {0, 0, 1}, shrink)
+        .SetDelay(hold)
+        .SetEase(shrinkEase)
+        .SetOnComplete([popup] {
+          if (GameObject* gone = popup.Get()) gone->SetActive(false);
+        });
+  });
+}
+
+}  // namespace
+
+float BombGameEventPanel::TimeScale() const {
   BombGameEventModel* m = Model();
-  if (!m) return;
+  return m ? m->AnimationTimeScale() : 1.0f;
+}
+
+bool BombGameEventPanel::IsPlayingSequence() const {
+  return IsOwnRoutineWithTagRunning(kBoardSequence);
+}
+
+void BombGameEventPanel::CreateGameGrid(bool showPopup, bool animate) {
+  if (animate) {
+    StartRoutine(kBoardSequence, LayoutSequence(showPopup, true));
+    return;
+  }
+  // The first board stands at once.
+  const BombGameLevelInfo* level = BeginLayout();
+  if (level == nullptr) return;
+  ScaleBoard(*level);
+  for (int r = 0; r < kGridRows; ++r) {
+    for (int c = 0; c < kGridCols; ++c) PlaceTile(r, c, *level, false);
+  }
+  EnableInput();
+  if (showPopup) ShowBombPopup();
+}
+
+const BombGameLevelInfo* BombGameEventPanel::BeginLayout() {
+  BombGameEventModel* m = Model();
+  if (!m) return nullptr;
+  BlockInput();
   UpdateRewardsBar(false);
   UpdateBombCounter();
+  if (GameObject* holder = tileRowsHolder.Get()) holder->transform()->SetLocalScale({1, 1, 1});
   const BombGameLevelInfo* level = m->GetLevelInfo(m->CurrentBoardNumber);
-  PanelKit::Show(eventCompleteGroup, level == nullptr);
+  PanelKit::Show(eventCompleteGroup, false);
+  if (level == nullptr) {
+    // Every board is done.
+    for (const auto& handle : tiles) {
+      if (BombGameTile* tile = handle.Get()) tile->gameObject()->SetActive(false);
+    }
+    ShowCompletion();
+    EnableInput();
+  }
+  return level;
+}
+
+void BombGameEventPanel::ScaleBoard(const BombGameLevelInfo& level) {
+  if (GameObject* holder = tileRowsHolder.Get()) {
+    const float s = BoardScale(level.rows, level.cols, 5.0f, 5.6f) / 1.25f;
+    holder->transform()->SetLocalScale({s, s, 1});
+  }
+}
+
+bool BombGameEventPanel::PlaceTile(int r, int c, const BombGameLevelInfo& level, bool animate) {
+  BombGameEventModel* m = Model();
+  BombGameTile* tile = TryGetTile(r, c);
+  if (!m || !tile) return false;
+  const int index = r * level.cols + c;
+  const bool shown = r < level.rows && c < level.cols && index < static_cast<int>(m->CurrentBoard.size());
+  tile->gameObject()->SetActive(shown);
+  if (!shown) return false;
+  tile->Init(index, m->CurrentBoard[static_cast<size_t>(index)], animate);
+  // The board's own rows and columns, centred where the grid stands.
+  const float x = (static_cast<float>(c) - 0.5f * static_cast<float>(level.cols - 1)) * kTileSize;
+  const float y = (0.5f * static_cast<float>(level.rows - 1) - static_cast<float>(r)) * kTileSize;
+  tile->transform()->SetLocalPosition({x, y, tile->transform()->localPosition().z});
+  return true;
+}
+
+platform::Routine BombGameEventPanel::LayoutSequence(bool showPopup, bool animate) {
+  const BombGameLevelInfo* level = BeginLayout();
+  if (level == nullptr) co_return;
+  const BombGameLevelInfo board = *level;
+  co_await platform::NextFrame{};
+  ScaleBoard(board);
+  // A new board's tiles come 0.005 s apart, several in one frame.
+  const double start = platform::Time::timeAsDouble();
+  const double step = 0.005 / TimeScale();
+  int k = 0;
   for (int r = 0; r < kGridRows; ++r) {
     for (int c = 0; c < kGridCols; ++c) {
       BombGameTile* tile = TryGetTile(r, c);
       if (!tile) continue;
-      const int index = level ? r * level->cols + c : -1;
-      const bool shown = level && r < level->rows && c < level->cols &&
-                         index < static_cast<int>(m->CurrentBoard.size());
-      tile->gameObject()->SetActive(shown);
-      if (!shown) continue;
-      tile->Init(index, m->CurrentBoard[static_cast<size_t>(index)], animate);
-      // The board's own rows and columns, centred where the grid stands.
-      const float x = (static_cast<float>(c) - 0.5f * static_cast<float>(level->cols - 1)) * kTileSize;
-      const float y = (0.5f * static_cast<float>(level->rows - 1) - static_cast<float>(r)) * kTileSize;
-      tile->transform()->SetLocalPosition({x, y, tile->transform()->localPosition().z});
+      const bool within = r < board.rows && c < board.cols;
+      if (within && animate) {
+        const double due = start + step * k++;
+        while (platform::Time::timeAsDouble() < due) co_await platform::NextFrame{};
+      }
+      PlaceTile(r, c, board, animate);
     }
   }
-  if (GameObject* holder = tileRowsHolder.Get()) {
-    const float s = level ? BoardScale(level->rows, level->cols, 5.0f, 5.6f) / 1.25f : 1.0f;
-    holder->transform()->SetLocalScale({s, s, 1});
-  }
-  if (showPopup && level) {
-    SetText(bannerText, LocalizationModel::GetLocalizedStringFormat(
-                            "LEVEL", std::to_string(m->CurrentBoardNumber + 1)) +
-                            "  x" + std::to_string(m->GetNumHiddenBombs()));
-    PanelKit::Show(banner, true);
-    const float ts = m->AnimationTimeScale();
-    Invoke("HideBanner", 2.25f / ts, [this] { PanelKit::Show(banner, false); });
-  }
+  EnableInput();
+  if (showPopup) ShowBombPopup();
+}
+
+void BombGameEventPanel::ShowCompletion() {
+  GameObject* done = eventCompleteGroup.Get();
+  if (done == nullptr) return;
+  done->SetActive(true);
+  platform::TweenService& tweens = platform::TweenService::Instance();
+  tweens.Cancel(done);
+  done->transform()->SetLocalScale({0.01f, 0.01f, 1});
+  tweens.Scale(done, {1, 1, 1}, 0.2f / TimeScale()).SetEase(platform::Ease::OutBack);
+}
+
+// A new board's number on the banner and the bombs it hides beside it: they grow, hold and
+// shrink together.
+void BombGameEventPanel::ShowBombPopup() {
+  BombGameEventModel* m = Model();
+  if (!m) return;
+  const float ts = TimeScale();
+  SetText(bannerText, LocalizationModel::GetLocalizedStringFormat("LEVEL", std::to_string(m->CurrentBoardNumber + 1)));
+  SetText(bombCounterPopupText, "x" + std::to_string(m->GetNumHiddenBombs()));
+  PopUp(banner.Get(), 0.15f / ts, 1.8f / ts, 0.3f / ts);
+  PopUp(bombCounterPopup.Get(), 0.15f / ts, 1.8f / ts, 0.3f / ts);
+  PlaySound("MagicSlice1", 1);
 }
 
 void BombGameEventPanel::UpdateRewardsBar(bool includePrevious) {
@@ -530,10 +639,24 @@ void BombGameEventPanel::UpdateRewardsBar(bool includePrevious) {
     chest = last->chestIconIndex;
     need = found = last->successesNeededToWin;
   }
+  if (GameObject* fill = progressBarFill.Get()) {
+    // The fill grows from its left end to the share found, never past either end.
+    const float to = need < 1 ? 0.0f : std::clamp(static_cast<float>(std::min(found, need)) / need, 0.0f, 1.0f);
+    platform::TweenService& tweens = platform::TweenService::Instance();
+    tweens.Cancel(fill);
+    const float from = fill->transform()->localScale().x;
+    platform::Handle<GameObject> kept(fill);
+    tweens.Value(fill, from, to, 0.2f, [kept](float x) {
+      if (GameObject* at = kept.Get()) at->transform()->SetLocalScale({std::clamp(x, 0.0f, 1.0f), 1, 1});
+    }).SetEase(platform::Ease::OutCubic);
+  }
   SetText(currentLevelText, std::to_string(label));
   SetText(progressBarText, std::to_string(need < 1 ? found : std::min(found, need)) + " / " +
                                std::to_string(need));
   SetText(progressBarSubtitleText, L("BOMB_GAME_EVENT_SUBTITLE_" + std::to_string(chest)));
+  if (platform::Sprite* right = rewardsRightSprite.Get()) {
+    right->SetSprite(right->collection(), "BombChest" + std::to_string(chest));
+  }
 }
 
 void BombGameEventPanel::UpdateBombCounter() {
@@ -558,85 +681,108 @@ void BombGameEventPanel::UpdateTimer() {
   }
 }
 
-void BombGameEventPanel::RevealBoard(bool won) {
+// The end of a board: the k-th shown tile takes the k-th entry of the board the open ended and
+// uncovers what it hid; then the board clears, a won one as it stands, a lost one bursting.
+platform::Routine BombGameEventPanel::RevealSequence(bool won) {
   BombGameEventModel* m = Model();
-  if (!m) return;
-  // The k-th shown tile is the k-th entry of the board the open ended.
+  if (!m) co_return;
   std::vector<BombGameTile*> shown;
   for (const auto& handle : tiles) {
     BombGameTile* tile = handle.Get();
     if (tile && tile->gameObject()->activeSelf()) shown.push_back(tile);
   }
   const size_t matched = std::min(shown.size(), m->PreviousBoard.size());
-  for (size_t k = 0; k < matched; ++k) {
-    // The checkmarks the player found cheer the win.
-    if (won && shown[k]->TileState == State::Checkmark) shown[k]->PlayCheeringAnimation();
-    shown[k]->PlayRevealAnimation(m->PreviousBoard[k]);
+  for (size_t k = 0; k < matched; ++k) shown[k]->PlayRevealAnimation(m->PreviousBoard[k]);
+  co_await platform::WaitForSeconds{(won ? 1.0f : 0.85f) / TimeScale()};
+  if (!won) PlaySound("RewardExplosion", 1);
+  for (const auto& handle : tiles) {
+    BombGameTile* tile = handle.Get();
+    if (!tile || !tile->gameObject()->activeSelf()) continue;
+    if (won) {
+      tile->PlayWinTransition();
+    } else {
+      tile->PlayLoseTransition();
+    }
   }
-  // Then the board clears: a won one stays as it is, a lost one bursts and fades.
-  const float ts = m->AnimationTimeScale();
-  Invoke("BoardTransition", (won ? 1.0f : 0.85f) / ts, [this, won] {
-    if (!won) {
-      if (AudioController* audio = AudioController::instance()) {
-        audio->PlaySoundNamed("RewardExplosion", "SoundEffects", 1);
-      }
-    }
-    for (const auto& handle : tiles) {
-      BombGameTile* tile = handle.Get();
-      if (!tile || !tile->gameObject()->activeSelf()) continue;
-      if (won) {
-        tile->PlayWinTransition();
-      } else {
-        tile->PlayLoseTransition();
-      }
-    }
-  });
 }
 
 void BombGameEventPanel::BoardWonHandler(const ServerResponse& reply) {
-  BombGameEventModel* m = Model();
-  const float ts = m ? m->AnimationTimeScale() : 1.0f;
   ++boardsWon;
+  StartRoutine(kBoardSequence, WonSequence(reply));
+}
+
+platform::Routine BombGameEventPanel::WonSequence(ServerResponse reply) {
+  PlaySound("FairyTap", 1);
   BlockInput();
   isClosedByBackButton = false;
+  co_await platform::WaitForSeconds{0.5f / TimeScale()};
   SetText(bannerText, L("YOU_WIN"));
-  PanelKit::Show(banner, true);
-  RevealBoard(true);
-  const ServerResponse kept = reply;
-  Invoke("WonRewards", 1.7f / ts, [this, kept] {
-    PanelKit::Show(banner, false);
-    EnableInput();
-    isClosedByBackButton = true;
-    platform::Handle<BombGameEventPanel> self(this);
-    // A win without rewards moves on at once: the end action runs when nothing is revealed.
-    RewardModel::ProcessRewards(kept, "Unknown", "", "", "rewards", true, [self] {
-      if (BombGameEventPanel* panel = self.Get()) panel->GoToNextBoard();
-    });
+  if (GameObject* go = banner.Get()) {
+    platform::TweenService::Instance().Cancel(go);
+    go->SetActive(true);
+    go->transform()->SetLocalScale({0.01f, 0.01f, 1});
+    platform::TweenService::Instance().Scale(go, {1, 1, 1}, 0.5f / TimeScale()).SetEase(platform::Ease::OutBack);
+  }
+  PanelKit::Show(bombCounterPopup, false);
+  if (platform::ParticleSystem* ps = winParticles.Get()) ps->Play();
+  // The checkmarks the player found cheer the win.
+  for (const auto& handle : tiles) {
+    BombGameTile* tile = handle.Get();
+    if (tile && tile->gameObject()->activeSelf() && tile->TileState == State::Checkmark) {
+      tile->PlayCheeringAnimation();
+    }
+  }
+  co_await RevealSequence(true);
+  co_await platform::WaitForSeconds{1.0f / TimeScale()};
+  if (GameObject* go = banner.Get()) {
+    platform::TweenService::Instance().Scale(go, {0, 0, 1}, 0.2f / TimeScale()).SetEase(platform::Ease::InSine);
+  }
+  if (platform::ParticleSystem* ps = winParticles.Get()) ps->Stop();
+  co_await platform::WaitForSeconds{0.2f / TimeScale()};
+  PanelKit::Show(banner, false);
+  EnableInput();
+  platform::Handle<BombGameEventPanel> self(this);
+  // A win without rewards moves on at once: the end action runs when nothing is revealed.
+  RewardModel::ProcessRewards(reply, "Unknown", "", "", "rewards", true, [self] {
+    if (BombGameEventPanel* panel = self.Get()) panel->GoToNextBoard();
   });
+  isClosedByBackButton = true;
 }
 
 void BombGameEventPanel::GoToNextBoard() {
-  CreateGameGrid(true, true);
+  StartRoutine(kBoardSequence, NextBoardSequence());
+}
+
+platform::Routine BombGameEventPanel::NextBoardSequence() {
+  BlockInput();
+  for (const auto& handle : tiles) {
+    if (BombGameTile* tile = handle.Get()) tile->gameObject()->SetActive(false);
+  }
+  if (GameObject* holder = tileRowsHolder.Get()) holder->transform()->SetLocalScale({1, 1, 1});
+  // The cleared board stands empty a moment before the next one comes.
+  co_await platform::WaitForSeconds{1.0f / TimeScale()};
+  co_await LayoutSequence(true, true);
+  UpdateRewardsBar(false);
 }
 
 void BombGameEventPanel::BoardLostHandler() {
-  BombGameEventModel* m = Model();
-  const float ts = m ? m->AnimationTimeScale() : 1.0f;
+  StartRoutine(kBoardSequence, LostSequence());
+}
+
+platform::Routine BombGameEventPanel::LostSequence() {
   BlockInput();
-  RevealBoard(false);
-  Invoke("LostNewBoard", 1.5f / ts, [this] {
-    EnableInput();
-    CreateGameGrid(true, true);
-  });
+  co_await platform::WaitForSeconds{1.0f / TimeScale()};
+  co_await RevealSequence(false);
+  co_await platform::WaitForSeconds{1.0f / TimeScale()};
+  co_await LayoutSequence(false, true);
+  UpdateRewardsBar(false);
 }
 
 void BombGameEventPanel::NotEnoughCurrencyHandler() {
   GameObject* popup = currencyPopup.Get();
   if (!popup || popup->activeSelf()) return;
-  popup->SetActive(true);
-  BombGameEventModel* m = Model();
-  Invoke("HideCurrencyPopup", 0.4f + 2.0f / (m ? m->AnimationTimeScale() : 1.0f),
-         [this] { PanelKit::Show(currencyPopup, false); });
+  PlaySound("Unavailable", 1);
+  PopUp(popup, 0.2f, 2.0f / TimeScale(), 0.2f);
 }
 
 // ---- leaderboard ----
@@ -981,17 +1127,73 @@ platform::ParticleSystem* TileBurst(GameObject* tile, const char* name, platform
   return ps;
 }
 
+// A picture of a sheet on the panels' order.
+platform::Sprite* Picture(GameObject* go, const char* collection, const std::string& frame, platform::Vector2 size,
+                          platform::Color tint = platform::Color::White()) {
+  auto* sprite = go->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get(collection), frame);
+  sprite->size = size;
+  sprite->showName = false;
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  sprite->SetColor(tint);
+  return sprite;
+}
+
+// A frame of the interface drawn at any size, its corners kept.
+platform::Sprite* Plate(GameObject* go, platform::Vector2 size, const char* frame = "toastFrame") {
+  platform::Sprite* sprite = Picture(go, "UICollection", frame, {0, 0});
+  sprite->type = platform::SpriteType::Sliced;
+  sprite->dimensions = {size.x * platform::Sprite::kPixelsPerUnit, size.y * platform::Sprite::kPixelsPerUnit};
+  return sprite;
+}
+
+// A button in one of the interface's button frames.
+void Dress(platform::Button* button, const char* frame) {
+  if (button == nullptr) return;
+  if (auto* sprite = button->gameObject()->GetComponent<platform::Sprite>()) {
+    sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), frame);
+    sprite->SetColor(platform::Color::White());
+  }
+}
+
+// The rewards bar across the top: the safe with the board's number at its left, the fill of the
+// checkmarks found with their count over it, the board's chest at its right, its name below.
+void BuildRewardsBar(GameObject* box, BombGameEventPanel* panel, const BombGameEventVisualData& look) {
+  constexpr float kY = 3.3f;
+  constexpr float kBarLeft = -1.8f;
+  constexpr float kBarWidth = 3.5f;
+  GameObject* safe = PanelKit::AddGroup(box, "RewardsLeft", {-2.25f, kY, -0.1f});
+  panel->rewardsLeftSprite = Picture(safe, look.collection.c_str(), "BombSafeIcon", {0.62f, 0.62f});
+  panel->currentLevelText = AddText(safe, "Level", {0, 0, -0.02f}, {0.4f, 0.3f}, 0.17f);
+  GameObject* bar = PanelKit::AddGroup(box, "ProgressBar", {kBarLeft + kBarWidth / 2, kY, -0.1f});
+  Picture(bar, "UICollection", "white", {kBarWidth + 0.08f, 0.38f}, look.colorRewardsBarLine);
+  Picture(PanelKit::AddGroup(bar, "Background", {0, 0, -0.01f}), "UICollection", "white", {kBarWidth, 0.3f},
+          look.colorProgressBarBg);
+  GameObject* fill = PanelKit::AddGroup(bar, "Fill", {-kBarWidth / 2, 0, -0.02f});
+  platform::Sprite* fillSprite = Picture(fill, "UICollection", "white", {kBarWidth, 0.3f}, look.colorProgressBarFill);
+  fillSprite->anchor = {0, 0.5f};
+  fill->transform()->SetLocalScale({0, 1, 1});
+  panel->progressBarFill = fill;
+  panel->progressBarText = AddText(bar, "Progress", {0, 0, -0.04f}, {2.4f, 0.28f}, 0.15f);
+  GameObject* chest = PanelKit::AddGroup(box, "RewardsRight", {2.22f, kY + 0.04f, -0.12f});
+  panel->rewardsRightSprite = Picture(chest, look.collection.c_str(), "BombChest2", {0.72f, 0.72f});
+  panel->progressBarSubtitleText = AddText(box, "Chest", {-0.1f, kY - 0.42f, -0.1f}, {2.8f, 0.26f}, 0.14f);
+  // The bombs the board still hides.
+  GameObject* counter = PanelKit::AddGroup(box, "BombCounter", {1.95f, kY - 0.45f, -0.1f});
+  panel->bombCounterIcon = Picture(counter, look.collection.c_str(), "BombCounterIcon", {0.36f, 0.36f});
+  panel->bombCounterText = AddText(counter, "Bombs", {0.42f, 0, 0}, {0.44f, 0.3f}, 0.16f);
+}
+
 GameObject* BuildBoardPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("BombGameEventPanel", parent);
   auto* panel = root->AddComponent<BombGameEventPanel>();
   PanelTemplates::BuildFrame(root, panel, Frame({5.6f, 9.4f}, false));
   GameObject* box = panel->panelGO.Get();
+  BombGameEventModel* model = Model();
+  const BombGameEventVisualData look = model ? model->GetVisualData() : BombGameEventVisualData{};
   panel->eventTimer = AddText(box, "Timer", {0, 3.84f, -0.1f}, {5, 0.26f}, 0.15f);
-  panel->currentLevelText = AddText(box, "Level", {-2.2f, 3.55f, -0.1f}, {0.8f, 0.3f}, 0.18f);
-  panel->progressBarText = AddText(box, "Progress", {0, 3.55f, -0.1f}, {2.4f, 0.3f}, 0.16f);
-  panel->progressBarSubtitleText = AddText(box, "Chest", {0, 3.2f, -0.1f}, {3, 0.26f}, 0.14f);
-  panel->bombCounterText = AddText(box, "Bombs", {2.2f, 3.55f, -0.1f}, {0.8f, 0.3f}, 0.18f);
+  BuildRewardsBar(box, panel, look);
   GameObject* grid = PanelKit::AddGroup(box, "TileRows", {0, 0.4f, -0.1f});
   panel->tileRowsHolder = grid;
   const float half = 0.5f * static_cast<float>(BombGameEventPanel::kGridCols - 1);
@@ -1027,25 +1229,53 @@ GameObject* BuildBoardPanel(GameObject* parent) {
     }
   }
   RichTextLabel* keysCaption = nullptr;
-  panel->keysButton = AddButton(box, "Keys", {-1.7f, -3.3f, -0.1f}, {1.6f, 0.5f}, kGreen, "", &keysCaption);
+  panel->keysButton = AddButton(box, "Keys", {-1.7f, -3.3f, -0.1f}, {1.6f, 0.56f}, kGreen, "", &keysCaption);
+  Dress(panel->keysButton.Get(), "buttonGreen");
   panel->keysText = keysCaption;
   panel->leaderboardButton =
-      AddButton(box, "Leaderboard", {0.2f, -3.3f, -0.1f}, {1.8f, 0.5f}, kOrange, L("LEADERBOARD"));
+      AddButton(box, "Leaderboard", {0.25f, -3.3f, -0.1f}, {2.0f, 0.56f}, kOrange, L("LEADERBOARD"));
+  Dress(panel->leaderboardButton.Get(), "buttonBlue");
   RichTextLabel* fastCaption = nullptr;
-  panel->fastModeButton = AddButton(box, "FastMode", {1.6f, -3.3f, -0.1f}, {0.7f, 0.5f}, kGrey, "", &fastCaption);
+  panel->fastModeButton = AddButton(box, "FastMode", {1.7f, -3.3f, -0.1f}, {0.7f, 0.56f}, kGrey, "", &fastCaption);
+  Dress(panel->fastModeButton.Get(), "buttonYellow");
   panel->fastModeText = fastCaption;
-  panel->infoButton = AddButton(box, "Info", {2.3f, -3.3f, -0.1f}, {0.5f, 0.5f}, kGrey, "?");
+  panel->infoButton = AddButton(box, "Info", {2.35f, -3.3f, -0.1f}, {0.5f, 0.5f}, kGrey, "");
+  if (auto* round = panel->infoButton.Get()->gameObject()->GetComponent<platform::Sprite>()) {
+    round->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "InfoButton");
+    round->SetColor(platform::Color::White());
+  }
   // Every board's chest and rewards, from the one being played.
-  panel->allRewardButton = AddButton(box, "AllRewards", {0, -4.0f, -0.1f}, {2.6f, 0.5f}, kOrange,
+  panel->allRewardButton = AddButton(box, "AllRewards", {0, -4.0f, -0.1f}, {2.6f, 0.56f}, kOrange,
                                      L("BOMB_GAME_ALL_REWARDS_BUTTON"));
-  GameObject* bannerGo = PanelKit::AddGroup(box, "Banner", {0, 0.4f, -1.0f});
-  panel->bannerText = AddText(bannerGo, "Text", {0, 0, 0}, {4.6f, 0.6f}, 0.3f);
+  Dress(panel->allRewardButton.Get(), "buttonBlue");
+  // The banner over the board: a new board's number, or the win.
+  GameObject* bannerGo = PanelKit::AddGroup(box, "Banner", {0, 0.9f, -1.0f});
+  Plate(bannerGo, {4.4f, 0.9f}, "panelHeader");
+  panel->bannerText = AddText(bannerGo, "Text", {0, 0, -0.02f}, {4.0f, 0.6f}, 0.3f);
   panel->banner = bannerGo;
+  GameObject* winGo = PanelKit::AddGroup(bannerGo, "WinParticles", {0, 0, -0.05f});
+  auto* win = winGo->AddComponent<platform::ParticleSystem>();
+  win->emitter.loop = true;
+  win->emitter.burstCount = 6;
+  win->emitter.speed = 2.2f;
+  win->emitter.lifetime = 0.8f;
+  win->emitter.size = 0.09f;
+  win->SetColor({1.0f, 0.85f, 0.3f, 1});
+  win->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  panel->winParticles = win;
+  // Beside it, the bombs the new board hides.
+  GameObject* bombs = PanelKit::AddGroup(box, "BombCounterPopup", {0, 0.05f, -1.0f});
+  Plate(bombs, {1.7f, 0.7f});
+  Picture(PanelKit::AddGroup(bombs, "Bomb", {-0.4f, 0, -0.02f}), look.collection.c_str(), "RevealedBomb", {0.55f, 0.55f});
+  panel->bombCounterPopupText = AddText(bombs, "Text", {0.3f, 0, -0.02f}, {0.8f, 0.5f}, 0.24f);
+  panel->bombCounterPopup = bombs;
   GameObject* popup = PanelKit::AddGroup(box, "CurrencyPopup", {0, -2.4f, -1.0f});
-  panel->currencyPopupText = AddText(popup, "Text", {0, 0, 0}, {4.6f, 0.7f}, 0.16f);
+  Plate(popup, {4.8f, 0.95f});
+  panel->currencyPopupText = AddText(popup, "Text", {0, 0, -0.02f}, {4.5f, 0.8f}, 0.16f);
   panel->currencyPopup = popup;
   GameObject* done = PanelKit::AddGroup(box, "EventComplete", {0, 0.4f, -0.9f});
-  AddText(done, "Text", {0, 0, 0}, {4.6f, 0.6f}, 0.2f)->SetText(L("BOMB_GAME_EVENT_COMPLETE_DESC"));
+  Plate(done, {4.8f, 1.0f}, "rowFrame");
+  AddText(done, "Text", {0, 0, -0.02f}, {4.5f, 0.8f}, 0.2f)->SetText(L("BOMB_GAME_EVENT_COMPLETE_DESC"));
   panel->eventCompleteGroup = done;
   return root;
 }

@@ -22,12 +22,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "presentation/ZVtk2dSpriteAnimator.h"
+#include "server/ServerResponse.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
 class PlayerValueLeaderboardRow;
-class ServerResponse;
 
 // One tile: closed until a tap spends a key, then a box that opens on a checkmark or a bomb.
 // The box and the icon it reveals play frame clips; their steps follow the clips' transition
@@ -103,6 +103,15 @@ class BombGameEventPanel : public PanelScript {
   platform::Handle<platform::GameObject> banner;
   platform::Handle<platform::GameObject> currencyPopup;
   platform::Handle<platform::GameObject> eventCompleteGroup;
+  // The rewards bar: the safe with the board's number, the fill of checkmarks found, the chest.
+  platform::Handle<platform::GameObject> progressBarFill;
+  platform::Handle<platform::Sprite> rewardsLeftSprite;
+  platform::Handle<platform::Sprite> rewardsRightSprite;
+  platform::Handle<platform::Sprite> bombCounterIcon;
+  // What a new board's banner shows beside it: the bombs it hides.
+  platform::Handle<platform::GameObject> bombCounterPopup;
+  platform::Handle<RichTextLabel> bombCounterPopupText;
+  platform::Handle<platform::ParticleSystem> winParticles;
   platform::Handle<platform::Button> keysButton;
   platform::Handle<platform::Button> infoButton;
   platform::Handle<platform::Button> leaderboardButton;
@@ -127,6 +136,8 @@ class BombGameEventPanel : public PanelScript {
   void GoToNextBoard();
   void BlockInput();
   void EnableInput();
+  // A layout, a win, a loss or the move to the next board is being played.
+  bool IsPlayingSequence() const;
   BombGameTile* TryGetTile(int row, int col) const;
   // The board's scale: never below its natural size.
   static float BoardScale(int rows, int cols, float areaWidth, float areaHeight);
@@ -137,7 +148,21 @@ class BombGameEventPanel : public PanelScript {
   void OnDestroy() override;
 
  private:
-  void RevealBoard(bool won);
+  // The sequences, each its waits divided by the board's animation time scale.
+  platform::Routine LayoutSequence(bool showPopup, bool animate);
+  platform::Routine RevealSequence(bool won);
+  platform::Routine WonSequence(ServerResponse reply);
+  platform::Routine LostSequence();
+  platform::Routine NextBoardSequence();
+  // The start of a layout: the bar and counter, the grid at its own size; the board to lay out,
+  // or none when every board is done (the completion then shows).
+  const BombGameLevelInfo* BeginLayout();
+  void ScaleBoard(const BombGameLevelInfo& level);
+  // Shows and places the tile when the board has it, else hides it; whether it is shown.
+  bool PlaceTile(int row, int col, const BombGameLevelInfo& level, bool animate);
+  void ShowBombPopup();
+  void ShowCompletion();
+  float TimeScale() const;
   std::vector<platform::Connection> connections_;
 };
 

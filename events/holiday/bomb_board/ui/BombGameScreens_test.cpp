@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/LocalizationModel.h"
 #include "events/holiday/HolidayTestFixture.h"
 #include "events/holiday/bomb_board/BombGameEventModel.h"
 #include "events/holiday/bomb_board/ui/BombGameScreens.h"
@@ -112,25 +113,74 @@ TEST_F(BombGameScreensTest, EveryBoardSizeIsCentredOnTheGrid) {
   bomb->CurrentBoardNumber = 0;
 }
 
-TEST_F(BombGameScreensTest, AWonBoardRevealsTheRestAndMovesOnWithoutRewards) {
-  bomb->LoadFromServer(Json{{"bomb_game_currency_received", 5}});
-  bomb->SyncBoard(Json{{"current", Json::array({1, 0, 0, 0, 0, 0, 0, 0, 0})}});
-  BombGameEventPanel* panel = PanelFactory::CreateBombGameEventPanel();
-  ASSERT_NE(panel, nullptr);
-  panel->TryGetTile(0, 1)->OnTapped();
-  Answer(200, Json{{"status", "won"},
-                   {"previous", Json::array({1, 1, 0, 2, 1, 1, 1, 1, 1})},
-                   {"current", Json::array({0, 0, 0, 0, 0, 0, 0, 0, 0})},
-                   {"bomb_game_board_number", 1},
-                   {"bomb_game_currency_spent", 2}});
-  EXPECT_EQ(panel->boardsWon, 1);
-  EXPECT_EQ(panel->TryGetTile(1, 0)->TileState, S::RevealedBomb) << "an unopened bomb is shown";
-  EXPECT_TRUE(panel->IsInvoking("WonRewards"));
-  // The win's reply had no rewards: the next board comes at once when they would be granted.
-  panel->CancelInvoke("WonRewards");
-  panel->GoToNextBoard();
-  EXPECT_EQ(panel->TryGetTile(1, 0)->TileState, S::Unrevealed);
-  EXPECT_EQ(panel->currentLevelText.Get()->GetText(), "2");
+// A won board: a pause, the banner with the reveal of the rest, a pause, the banner shrinks,
+// the rewards (none here), the cleared board a moment, then the next board's tiles and its
+// banner; input held all the while, each step a third as long in fast mode.
+TEST_F(BombGameScreensTest, AWonBoardRevealsTheRestAndMovesOnInItsTimings) {
+  for (bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "fast" : "normal");
+    bomb->UseFastAnimations = fast;
+    const double ts = bomb->AnimationTimeScale();
+    bomb->CurrentBoardNumber = 0;
+    bomb->LoadFromServer(Json{{"bomb_game_currency_received", 5}});
+    bomb->SyncBoard(Json{{"current", Json::array({1, 0, 0, 0, 0, 0, 0, 0, 0})}});
+    BombGameEventPanel* panel = PanelFactory::CreateBombGameEventPanel();
+    ASSERT_NE(panel, nullptr);
+    engine_.Step(2);
+    panel->TryGetTile(0, 1)->OnTapped();
+    Answer(200, Json{{"status", "won"},
+                     {"previous", Json::array({1, 1, 0, 2, 1, 1, 1, 1, 1})},
+                     {"current", Json::array({0, 0, 0, 0, 0, 0, 0, 0, 0})},
+                     {"bomb_game_board_number", 1},
+                     {"bomb_game_currency_spent", 2}});
+    EXPECT_EQ(panel->boardsWon, 1);
+    BombGameTile* bombLeft = panel->TryGetTile(1, 0);
+    platform::GameObject* banner = panel->banner.Get();
+    // The game seconds since the answer, scaled as the board's sequences are.
+    double elapsed = 0;
+    auto at = [&](double seconds) {
+      engine_.RunFor(seconds / ts - elapsed);
+      elapsed = seconds / ts;
+    };
+    at(0.4);
+    EXPECT_TRUE(panel->IsPlayingSequence());
+    EXPECT_NE(panel->inputBlockerId, -1);
+    EXPECT_FALSE(banner->activeSelf()) << "the win waits half a second";
+    EXPECT_EQ(bombLeft->TileState, S::Unrevealed);
+    at(0.65);
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_EQ(panel->bannerText.Get()->GetText(), LocalizationModel::GetLocalizedString("YOU_WIN"));
+    EXPECT_EQ(bombLeft->TileState, S::RevealedBomb) << "an unopened bomb is shown";
+    at(2.35);
+    EXPECT_NEAR(banner->transform()->localScale().x, 1, 1e-3) << "the banner stands through the reveal and a pause";
+    EXPECT_NE(panel->inputBlockerId, -1);
+    at(2.85);
+    EXPECT_FALSE(banner->activeSelf());
+    EXPECT_FALSE(bombLeft->gameObject()->activeSelf()) << "the board cleared for the next one";
+    at(3.5);
+    EXPECT_FALSE(bombLeft->gameObject()->activeSelf());
+    EXPECT_NE(panel->inputBlockerId, -1);
+    at(4.0);
+    EXPECT_TRUE(bombLeft->gameObject()->activeSelf());
+    EXPECT_EQ(bombLeft->TileState, S::Unrevealed);
+    EXPECT_EQ(panel->currentLevelText.Get()->GetText(), "2");
+    EXPECT_FALSE(panel->IsPlayingSequence());
+    EXPECT_EQ(panel->inputBlockerId, -1);
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_EQ(panel->bannerText.Get()->GetText(), LocalizationModel::GetLocalizedStringFormat("LEVEL", "2"));
+    EXPECT_TRUE(panel->bombCounterPopup.Get()->activeSelf());
+    // The new board's banner grows, holds 1.8 s and shrinks away.
+    at(5.6);
+    EXPECT_TRUE(banner->activeSelf());
+    at(6.2);
+    EXPECT_FALSE(banner->activeSelf());
+    EXPECT_FALSE(panel->bombCounterPopup.Get()->activeSelf());
+    panel->DestroyPanel(true);
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+    PanelModel::allPanels().clear();
+  }
+  bomb->UseFastAnimations = false;
+  bomb->CurrentBoardNumber = 0;
 }
 
 TEST_F(BombGameScreensTest, KeysCostDiamondsOnlyWhenTheServerSellsThem) {
@@ -372,7 +422,11 @@ TEST_F(BombGameTileTest, ALostBoardUncoversTheRestFadesAndTheNextBoardPopsUp) {
                    {"previous", Json::array({2, 0, 0, 3, 0, 0, 0, 0, 1})},
                    {"current", Json::array({0, 0, 0, 0, 0, 0, 0, 0, 0})},
                    {"bomb_game_currency_spent", 1}});
-  engine_.RunFor(0.7);
+  // The lost board stands a second before the rest is uncovered.
+  engine_.RunFor(0.9);
+  EXPECT_FALSE(hidden->revealedIconHolder.Get()->activeSelf());
+  EXPECT_NE(panel->inputBlockerId, -1);
+  engine_.RunFor(0.8);
   // The unopened checkmark came out of its box; the unopened bomb popped up uncovered.
   EXPECT_EQ(ClipOf(hidden->revealedIcon), "Revealed");
   EXPECT_TRUE(hidden->revealedIconHolder.Get()->activeSelf());
@@ -383,7 +437,7 @@ TEST_F(BombGameTileTest, ALostBoardUncoversTheRestFadesAndTheNextBoardPopsUp) {
   // Then every tile fades out, and the next board's boxes come up from nothing, closed.
   float faintest = 1;
   float smallest = 1;
-  for (int frame = 0; frame < 90; ++frame) {
+  for (int frame = 0; frame < 130; ++frame) {
     engine_.Step();
     faintest = std::min(faintest, AlphaOf(hidden->icon));
     if (ClipOf(hidden->icon) == "TileClosed") {
@@ -396,6 +450,9 @@ TEST_F(BombGameTileTest, ALostBoardUncoversTheRestFadesAndTheNextBoardPopsUp) {
   EXPECT_FLOAT_EQ(AlphaOf(hidden->icon), 1);
   EXPECT_FALSE(hidden->revealedIconHolder.Get()->activeSelf());
   EXPECT_TRUE(hidden->button.Get()->interactable);
+  EXPECT_EQ(panel->inputBlockerId, -1);
+  // After a loss the board number stays: no banner announces it.
+  EXPECT_FALSE(panel->banner.Get()->activeSelf());
 }
 
 }  // namespace

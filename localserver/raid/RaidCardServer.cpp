@@ -259,6 +259,12 @@ void PutResearchTree(SqlSession& session, const std::string& playerId,
   }
 }
 
+void ReceiveCopies(CardState& state, int copies) {
+  if (copies < 1) return;
+  if (state.received == 0 && state.level == 0) state.level = 1;
+  state.received += copies;
+}
+
 platform::Json CardJson(const std::string& card, const CardState& state) {
   return Json{{"skill_name", card},
               {"level", state.level},

@@ -58,6 +58,9 @@ std::shared_ptr<const Documents> ReadDocuments(DocumentStore& documents);
 std::map<std::string, CardState> Cards(SqlSession& session, const std::string& playerId);
 void PutCard(SqlSession& session, const std::string& playerId, const std::string& card,
              const CardState& state);
+// Copies of the card a reward gives: the first copies it ever receives unlock its first level,
+// for nothing.
+void ReceiveCopies(CardState& state, int copies);
 // The sum of every card's level: the research points received.
 int TotalLevels(const std::map<std::string, CardState>& cards);
 

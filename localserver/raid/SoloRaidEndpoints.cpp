@@ -479,7 +479,7 @@ Json PayOnce(SqlSession& s, const std::string& player, const Tower& t, int floor
     } else if (kind == "RaidCard" && !firstCard.empty()) {
       std::map<std::string, RaidCardServer::CardState> cards = RaidCardServer::Cards(s, player);
       RaidCardServer::CardState state = cards[firstCard];
-      state.received += static_cast<int>(amount);
+      RaidCardServer::ReceiveCopies(state, static_cast<int>(std::min<long long>(amount, 1000000)));
       RaidCardServer::PutCard(s, player, firstCard, state);
       items.push_back({{"item_type", "card_skill"}, {"data", {{"id", firstCard}, {"count", amount}}}});
     } else {

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "localserver/raid/RaidCardServer.h"
+#include "localserver/storage/ClanTables.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerTestFixture.h"
 
@@ -214,17 +216,23 @@ TEST_P(SoloRaidsServerTest, AFloorsRaidCardRewardReachesThePlayersCards) {
   WriteDocument("SoloRaidLevelInfo.csv",
                 "WorldID,LevelID,Reward,AvatarReward,NewPlayerReward\n1,1,RaidCard:2,,\n"
                 "1,2,Diamonds:20,,\n2,1,Diamonds:30,,\n2,2,Diamonds:40,,\n");
-  auto received = [this](const std::string& card) {
+  auto read = [this](const std::string& card, const char* key) {
     const ProtocolReply list = Post("/raid/card");
     for (const Json& row : list.body["cards"]) {
-      if (row.value("skill_name", std::string()) == card) return row["quantity_received"].get<int>();
+      if (row.value("skill_name", std::string()) == card) return row[key].get<int>();
     }
     return 0;
   };
+  auto received = [&](const std::string& card) { return read(card, "quantity_received"); };
   const Json floor = FloorOf(Post("/solo_raid/initiate", {{"floor_id", 1}}), 1);
   // The copies are of the floor's first deck's first card.
   ASSERT_FALSE(floor["deck_list"][0]["cards"].empty()) << floor.dump();
   const std::string card = floor["deck_list"][0]["cards"].begin().key();
+  // A card the player never had.
+  server_->Players().ChangeClans([&](ClanTables& t) {
+    RaidCardServer::Cards(t.Session(), playerId_);
+    RaidCardServer::PutCard(t.Session(), playerId_, card, RaidCardServer::CardState{});
+  });
   const int before = received(card);
   ProtocolReply cleared = Post("/solo_raid/log_attack", Attack(floor, 1, 0, 1e6));
   ASSERT_EQ(cleared.status, 200) << cleared.body.dump();
@@ -232,6 +240,10 @@ TEST_P(SoloRaidsServerTest, AFloorsRaidCardRewardReachesThePlayersCards) {
   EXPECT_EQ(FloorOf(cleared, 1)["reward_list"],
             Json::array({Json{{"item_type", "card_skill"}, {"data", {{"id", card}, {"count", 2}}}}}));
   EXPECT_EQ(received(card), before + 2);
+  // A card's first copies unlock its first level, for nothing; the card list said level 0, which
+  // locked the card on the device again.
+  EXPECT_EQ(read(card, "level"), 1);
+  EXPECT_EQ(read(card, "quantity_spent"), 0);
   // Paid once: a retry adds no copies.
   EXPECT_TRUE(Refused(Post("/solo_raid/log_attack", Attack(floor, 1, 1, 1e6))));
   EXPECT_EQ(received(card), before + 2);

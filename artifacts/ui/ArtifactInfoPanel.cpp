@@ -250,10 +250,9 @@ void ArtifactInfoPanel::UpdateArtifactTier() {
   if (!artifactInfo) return;
   if (const ArtifactTierVisualData* data = GetVisualData(*artifactInfo)) tierVisualData = *data;
   tierIconSprite = Kit::TierSprite(artifactInfo->Tier, ShouldShowEnchantUI());
-  Kit::SetText(tierIcon, std::string(1, Kit::TierLetter(artifactInfo->Tier)));
+  Kit::SetTierBadge(tierIcon.Get(), artifactInfo->Tier, ShouldShowEnchantUI());
   const auto& c = tierVisualData.nameColor;
   if (RichTextLabel* t = nameText.Get()) t->label()->color = {c.r, c.g, c.b, c.a};
-  if (RichTextLabel* t = tierIcon.Get()) t->label()->color = {c.r, c.g, c.b, c.a};
 }
 
 void ArtifactInfoPanel::UpdateFavouriteDisplay() {
@@ -385,9 +384,10 @@ GameObject* ArtifactInfoPanel::BuildLayout(GameObject* parent, bool preview, con
   GameObject* box = panel->panelGO.Get();
   const float top = parts.size.y / 2;
   float y = top - 1.1f;
-  // The picture on the left of the name, its tier letter on its lower corner.
+  // The picture on the left of the name, its tier badge on its lower corner.
   panel->mainImage = Kit::AddIcon(box, {-2.3f, y, -0.1f}, 0.75f);
-  panel->tierIcon = AddText(box, "Tier", {-2.0f, y - 0.28f, -0.15f}, {0.3f, 0.3f}, 0.24f);
+  panel->tierIcon = Kit::AddIcon(box, {-2.0f, y - 0.27f, -0.15f}, 0.34f);
+  panel->tierIcon->gameObject()->SetActive(false);
   panel->nameText = AddText(box, "Name", {0, y, -0.1f}, {3.6f, 0.5f}, 0.3f);
   panel->favouriteButton =
       Kit::AddButton(box, "Favourite", {2.3f, y, -0.1f}, {0.6f, 0.6f}, {0.3f, 0.3f, 0.38f, 1},

@@ -24,7 +24,7 @@ class ArtifactInfoPanel : public PanelScript {
   bool isPreview = false;
 
   // Widgets; the preview layout has no salvage ones.
-  platform::Handle<RichTextLabel> nameText, levelText, descText, tierIcon, favouriteIcon;
+  platform::Handle<RichTextLabel> nameText, levelText, descText, favouriteIcon;
   platform::Handle<RichTextLabel> damageTitle, damageCurrent, damageNext, damageNextLabel;
   platform::Handle<RichTextLabel> effectTitle, effectCurrent, effectNext, effectNextLabel,
       effectDesc;
@@ -34,7 +34,7 @@ class ArtifactInfoPanel : public PanelScript {
       salvageValueAmount;
   platform::Handle<platform::Button> favouriteButton, salvageButton;
   // The artifact's picture, drawn from mainImageSprite.
-  platform::Handle<platform::Sprite> mainImage;
+  platform::Handle<platform::Sprite> mainImage, tierIcon;
   // The sprite names the screen shows: the artifact picture, the tier badge, the effect icon
   // and which icon border is up.
   std::string mainImageSprite, tierIconSprite, effectIconSprite;

@@ -42,10 +42,14 @@ void ArtifactListItemScript::BuildWidgets() {
   platform::GameObject* go = gameObject();
   platform::RectTransform* iconArea = Area("Icon", go, {-4.6f, 0}, {1.1f, 1.1f});
   icon = ArtifactUiKit::AddIcon(iconArea->gameObject(), {0, 0, -0.1f}, 1.1f);
+  // The tier badge on the picture's lower right corner, hidden until a tier is drawn on it.
+  tierIcon = ArtifactUiKit::AddIcon(iconArea->gameObject(), {0.4f, -0.38f, -0.15f}, 0.44f);
+  tierIcon->gameObject()->SetActive(false);
   nameText = Text("Name", go, {-1.9f, 0.4f}, {4.0f, 0.5f});
   levelText = Text("Level", go, {-1.9f, 0.0f}, {4.0f, 0.4f});
   effectText = Text("Effect", go, {-1.9f, -0.4f}, {4.0f, 0.4f});
   icon->sortingOrder = nameText->label()->sortingOrder;
+  tierIcon->sortingOrder = icon->sortingOrder;
   damageText = Text("Damage", go, {0.6f, -0.4f}, {2.2f, 0.4f});
   // The figures are smaller than the name, so a long bonus stays on its line.
   for (RichTextLabel* t : {levelText.Get(), effectText.Get(), damageText.Get()}) {
@@ -151,7 +155,7 @@ void ArtifactListItemScript::UpdateText() {
   ArtifactUiKit::SetArtifactIcon(icon.Get(), info_->artifactID);
   BonusModel* bonuses = BonusModel::instance();
   if (RichTextLabel* t = nameText.Get()) {
-    t->SetText(std::string(1, info_->TierLetter()) + " " + info_->GetLocalizedName());
+    t->SetText(info_->GetLocalizedName());
   }
   if (RichTextLabel* t = levelText.Get()) t->SetText(info_->GetLevelString());
   if (RichTextLabel* t = effectText.Get(); t && bonuses) {
@@ -160,6 +164,10 @@ void ArtifactListItemScript::UpdateText() {
   if (RichTextLabel* t = damageText.Get()) {
     t->SetText(ZVTool::ShowDoubleInShortString(info_->totalDamageBonus * ZVDouble(100)) + "%");
   }
+}
+
+void ArtifactListItemScript::UpdateTier() {
+  if (info_) ArtifactUiKit::SetTierBadge(tierIcon.Get(), info_->Tier, info_->IsEnchanted());
 }
 
 void ArtifactListItemScript::UpdateUpgradeButton() {

@@ -30,7 +30,8 @@ class ArtifactListItemScript : public platform::Component {
 
   void UpdateText();
   virtual void UpdateUpgradeButton();
-  virtual void UpdateTier() {}
+  // The tier badge on the icon's corner, enchanted or plain.
+  virtual void UpdateTier();
   void UpdateFavoriteIcon();
   void UpdateButtonHandler();
   void FavouriteButtonHandler();
@@ -55,7 +56,7 @@ class ArtifactListItemScript : public platform::Component {
       favouriteText;
   platform::Handle<platform::Button> upgradeButton, favouriteButton, infoButton;
   // The white flash laid over the row when the artifact is upgraded.
-  platform::Handle<platform::Sprite> flash, icon;
+  platform::Handle<platform::Sprite> flash, icon, tierIcon;
 
  protected:
   void OnDestroy() override;

@@ -103,6 +103,15 @@ TEST_F(ArtifactListScriptTest, RowsFollowTheOwnedArtifactsFavouritesFirst) {
   tab->GameLoadedHandler();
   EXPECT_EQ(Shown(), (std::vector<ArtifactID>{ArtifactID::Artifact9, ArtifactID::Artifact1,
                                               ArtifactID::Artifact3}));
+  // Each row draws its tier's badge on its picture; the name is the name alone.
+  for (ArtifactListItemScript* row : tab->Rows()) {
+    SCOPED_TRACE(std::string(EnumName(row->Info()->artifactID)));
+    ASSERT_NE(row->tierIcon.Get(), nullptr);
+    EXPECT_TRUE(row->tierIcon->gameObject()->activeSelf());
+    EXPECT_EQ(row->tierIcon->spriteName(),
+              ArtifactUiKit::TierSprite(row->Info()->Tier, row->Info()->IsEnchanted()));
+    EXPECT_EQ(row->nameText->GetText(), row->Info()->GetLocalizedName());
+  }
   ASSERT_NE(tab->discoverCost.Get(), nullptr);
   // The discover button shows the price of the next step.
   EXPECT_NE(tab->discoverCost->GetText().find("sprite name=relic"), std::string::npos);

@@ -13,6 +13,8 @@
 #include "artifacts/ui/RelicsDisplays.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/io/BuildPaths.h"
 #include "prestige/ui/PrestigePanelScript.h"
 #include "ui/AlertPanelScript.h"
@@ -64,6 +66,9 @@ TEST_F(ArtifactPanelsTest, TheInfoPanelShowsLevelsAndSectionsForEachKindOfOpenin
     EXPECT_EQ(panel->salvageButton.Get() != nullptr, c.salvageShown);
     EXPECT_EQ(panel->lifetimeRelicsAmount.Get() != nullptr, c.salvageShown);
     EXPECT_EQ(panel->tierIconSprite, ArtifactUiKit::TierSprite(info->Tier, false));
+    ASSERT_TRUE(panel->tierIcon);
+    EXPECT_TRUE(panel->tierIcon->gameObject()->activeSelf());
+    EXPECT_EQ(panel->tierIcon->spriteName(), panel->tierIconSprite) << "its badge drawn";
     platform::GameObject::DestroyImmediate(panel->gameObject());
   }
 }
@@ -165,6 +170,12 @@ TEST_F(ArtifactPanelsTest, ABadTierNamesTheNearestBadgeAndIsLogged) {
     SCOPED_TRACE(c.tier);
     testing_support::LogCapture logs;
     EXPECT_EQ(ArtifactUiKit::TierSprite(c.tier, c.enchanted), c.sprite);
+    // The badge is drawn from the artifact sheet.
+    auto* badge = platform::GameObject::Create("Badge")->AddComponent<platform::Sprite>();
+    ArtifactUiKit::SetTierBadge(badge, c.tier, c.enchanted);
+    EXPECT_TRUE(badge->gameObject()->activeSelf());
+    EXPECT_EQ(badge->spriteName(), c.sprite);
+    platform::GameObject::DestroyImmediate(badge->gameObject());
     EXPECT_EQ(logs.Count(platform::LogLevel::Error) > 0, c.logged);
   }
 }

@@ -72,6 +72,14 @@ std::string TierSprite(int tier, bool enchanted) {
          TierLetter(tier);
 }
 
+void SetTierBadge(platform::Sprite* badge, int tier, bool enchanted) {
+  if (!badge) return;
+  const std::string name = TierSprite(tier, enchanted);
+  const bool drawn = badge->SetSprite(platform::SpriteCollection::Get(kArtifactCollection), name);
+  if (!drawn) platform::LogError("artifacts", "no tier badge " + name + " in " + kArtifactCollection);
+  badge->gameObject()->SetActive(drawn);
+}
+
 std::string FavouriteSprite(bool favourite) {
   return favourite ? "iconFavouriteArtifact" : "iconFavouriteArtifactOff";
 }

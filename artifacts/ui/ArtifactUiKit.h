@@ -42,6 +42,9 @@ void MatchLayer(platform::GameObject* root);
 char TierLetter(int tier);
 // "iconArtifactTier{Enchanted}-{letter}".
 std::string TierSprite(int tier, bool enchanted);
+// Shows the tier's badge from the artifact sheet on the sprite; a badge the sheet lacks is logged
+// and the sprite hidden, so no stand-in box shows.
+void SetTierBadge(platform::Sprite* badge, int tier, bool enchanted);
 std::string FavouriteSprite(bool favourite);
 // The name an enchantment is revealed under: the enchant mark and the artifact's name in the
 // enchantment colour.

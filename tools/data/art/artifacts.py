@@ -6,11 +6,15 @@ round, shield, hexagon and diamond plates; seasonal ones (monuments) on an arch 
 plate with a stone rim. Each icon also has a gray twin ("Artifact12Gray") for artifacts not yet
 found and monuments not picked. Icons are 64 x 64 texels and drawn at a low oversampling, since
 294 of them are drawn on every art build.
+
+The tier badges ("iconArtifactTier-C" .. "-S", and "iconArtifactTierEnchanted-C" .. "-S") are
+small plates with the tier's letter: bronze C, steel B, violet A, gold S; the enchanted ones have
+a glowing magenta rim and a spark.
 """
 import math
 
 from .looks import draw_emblem
-from .paint import darken, grey, lighten
+from .paint import darken, grey, lighten, union
 from .sheet import Look
 
 NAME = "ArtifactCollection"
@@ -67,6 +71,53 @@ def _icon(frame, colour, glyph, gray, stone):
     return draw
 
 
+TIER_SIZE = 32
+TIER_COLOURS = {"C": (176, 118, 70), "B": (104, 150, 196), "A": (160, 92, 214), "S": (238, 186, 56)}
+ENCHANT_RIM = (236, 88, 226)
+WHITE = (255, 255, 255)
+
+
+def _letter(c, letter):
+    """The tier's letter as strokes, about 14 texels high about the middle."""
+    w = 3.2
+    if letter == "C":
+        return c.arc(16, 16, 6.5, 45, 315, w)
+    if letter == "A":
+        return union(c.line([(10, 23), (16, 9), (22, 23)], w, round_ends=False),
+                     c.line([(12.6, 18.5), (19.4, 18.5)], 2.6, round_ends=False))
+    if letter == "B":
+        return union(c.line([(11, 9), (11, 23)], w, round_ends=False),
+                     c.line([(11, 9.6), (15, 9.6)], w, round_ends=False),
+                     c.line([(11, 16), (15.5, 16)], w, round_ends=False),
+                     c.line([(11, 22.4), (15.5, 22.4)], w, round_ends=False),
+                     c.arc(15, 12.8, 3.2, 270, 450, w), c.arc(15.5, 19.2, 3.2, 270, 450, w))
+    return union(c.arc(16, 12.6, 3.6, 90, 330, w), c.arc(16, 19.4, 3.6, -90, 150, w))  # S
+
+
+def _tier_badge(letter, enchanted):
+    def draw(c):
+        base = TIER_COLOURS[letter]
+        m = TIER_SIZE / 2
+        plate = c.polygon(_regular_polygon(m, m, 13, 6, 30))
+        if enchanted:
+            c.glow(c.grow(plate, 1), 3, ENCHANT_RIM, opacity=0.9)
+        c.shadow(plate, dy=1, blur=1, opacity=0.5)
+        c.fill(c.grow(plate, 1.5), INK)
+        c.fill(plate, ENCHANT_RIM if enchanted else lighten(base, 0.35))
+        face = c.shrink(plate, 2)
+        c.fill(face, c.rgrad(m - 3, m - 4, 16, [(0, lighten(base, 0.4)), (0.6, base),
+                                               (1, darken(base, 0.4))]))
+        glyph = _letter(c, letter)
+        c.fill(c.grow(glyph, 1.3), INK)
+        c.fill(glyph, WHITE)
+        if enchanted:
+            spark = c.polygon([(25, 3), (26.2, 6.8), (30, 8), (26.2, 9.2), (25, 13), (23.8, 9.2),
+                               (20, 8), (23.8, 6.8)])
+            c.fill(c.grow(spark, 0.8), INK)
+            c.fill(spark, WHITE)
+    return draw
+
+
 def _choices(n, frames):
     """Frame, colour and glyph of the n-th icon (0-based); the three steps share no factor
     with each other's periods, so the triples repeat only after every combination."""
@@ -86,6 +137,10 @@ def looks():
         for gray in (False, True):
             name = f"SeasonalArtifact{i + 1}" + ("Gray" if gray else "")
             rows.append(Look(name, (SIZE, SIZE), _icon(frame, colour, glyph, gray, True), ss=2))
+    for enchanted in (False, True):
+        for letter in "CBAS":
+            name = "iconArtifactTier" + ("Enchanted" if enchanted else "") + "-" + letter
+            rows.append(Look(name, (TIER_SIZE, TIER_SIZE), _tier_badge(letter, enchanted)))
     return rows
 
 

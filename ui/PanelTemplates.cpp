@@ -43,6 +43,19 @@ GameObject* Child(GameObject* parent, const std::string& name, Vector3 position)
   return child;
 }
 
+// A caption keeps to its button's face, clear of the rounded ends, smaller on two lines rather
+// than past the edge when a language's words are long.
+void KeepToFace(GameObject* button, Vector2 size) {
+  RichTextLabel* caption = button->GetComponentInChildren<RichTextLabel>();
+  if (caption == nullptr) return;
+  platform::Label* label = caption->label();
+  label->size = {size.x - size.y, size.y * 0.8f};
+  label->wordWrap = true;
+  label->fontSizeMax = label->fontSize;
+  label->fontSizeMin = 0.16f;
+  label->enableAutoSizing = true;
+}
+
 // A button's face from the interface's art, in its own colours.
 void Dress(GameObject* button, const char* spriteName) {
   auto* sprite = button->GetComponent<platform::Sprite>();
@@ -103,11 +116,13 @@ void BuildFrame(GameObject* root, PanelScript* panel, const Parts& parts) {
   GameObject* yes = AddButton(row, "YesButton", {parts.noButton ? 1.2f : 0, 0, 0}, {2, 0.7f},
                               {0.2f, 0.6f, 0.25f, 1});
   Dress(yes, "buttonGreen");
+  KeepToFace(yes, {2, 0.7f});
   panel->yesButton = yes->GetComponent<platform::Button>();
   panel->yesButtonText = yes->GetComponentInChildren<RichTextLabel>();
   if (parts.noButton) {
     GameObject* no = AddButton(row, "NoButton", {-1.2f, 0, 0}, {2, 0.7f}, {0.45f, 0.45f, 0.5f, 1});
     Dress(no, "buttonGrey");
+    KeepToFace(no, {2, 0.7f});
     panel->noButton = no->GetComponent<platform::Button>();
     panel->noButtonText = no->GetComponentInChildren<RichTextLabel>();
     if (auto* alert = dynamic_cast<AlertPanelScript*>(panel)) {

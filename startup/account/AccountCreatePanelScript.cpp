@@ -132,20 +132,28 @@ GameObject* BuildCreatePanel(GameObject* parent) {
   platform::Handle<RichTextLabel> unused;
   panel->createAccountEmailButton =
       Kit::AddOption(box, "EmailButton", {0, 1.2f, -0.1f}, {4.4f, 0.9f}, "buttonGreen", &unused);
+  // The two lines on the big buttons keep to the button's face.
+  const float faceWidth = Kit::Face({4.4f, 0.9f}).x;
   GameObject* email = panel->createAccountEmailButton->gameObject();
-  panel->createAccountEmailDesc = Kit::AddText(email, "EmailDesc", {0, 0.15f, -0.1f}, {4.2f, 0.4f});
+  panel->createAccountEmailDesc =
+      Kit::AddText(email, "EmailDesc", {0, 0.15f, -0.1f}, {faceWidth, 0.4f});
+  Kit::FitOnOneLine(panel->createAccountEmailDesc.Get(), 0.16f);
   panel->createAccountEmailReward =
-      Kit::AddText(email, "EmailReward", {0, -0.2f, -0.1f}, {4.2f, 0.35f}, 0.2f);
+      Kit::AddText(email, "EmailReward", {0, -0.2f, -0.1f}, {faceWidth, 0.35f}, 0.2f);
+  Kit::FitOnOneLine(panel->createAccountEmailReward.Get(), 0.14f);
   panel->createAccountAppleButton =
       Kit::AddOption(box, "AppleButton", {0, 0.1f, -0.1f}, {4.4f, 0.8f}, "buttonGrey",
                      &panel->createAccountAppleDesc);
   panel->importProgressButton =
       Kit::AddOption(box, "ImportButton", {0, -1.1f, -0.1f}, {4.4f, 0.9f}, "buttonBlue", &unused);
   GameObject* import = panel->importProgressButton->gameObject();
-  panel->importProgressDesc = Kit::AddText(import, "ImportDesc", {0, 0.15f, -0.1f}, {4.2f, 0.4f});
+  panel->importProgressDesc =
+      Kit::AddText(import, "ImportDesc", {0, 0.2f, -0.1f}, {faceWidth, 0.34f});
+  Kit::FitOnOneLine(panel->importProgressDesc.Get(), 0.16f);
+  // The longer line may take two.
   panel->importProgressDesc2 =
-      Kit::AddText(import, "ImportDesc2", {0, -0.2f, -0.1f}, {4.2f, 0.35f}, 0.2f);
-  Kit::FitOnOneLine(panel->importProgressDesc2.Get(), 0.12f);
+      Kit::AddText(import, "ImportDesc2", {0, -0.18f, -0.1f}, {faceWidth, 0.4f}, 0.2f);
+  Kit::FitInBox(panel->importProgressDesc2.Get(), 0.12f);
   // The two documents' links: light text, so on a dark button.
   panel->privacyButton = Kit::AddOption(box, "PrivacyButton", {-1.27f, -2.2f, -0.1f}, {2.44f, 0.5f},
                                         "buttonGrey", &panel->privacyText);

@@ -176,16 +176,23 @@ GameObject* BuildLastChancePanel(GameObject* parent) {
   panel->checkboxSelection = Kit::AddOption(box, "CheckboxSelection", {0, -1.0f, -0.1f},
                                             {5.0f, 0.7f}, "rowFrame", &unused);
   GameObject* row = panel->checkboxSelection->gameObject();
+  // The tick's box shows before it is ticked, inside the row's rounded end.
   GameObject* boxObject = GameObject::Create("CheckBox", row);
-  boxObject->transform()->SetLocalPosition({-2.1f, 0, -0.1f});
+  boxObject->transform()->SetLocalPosition({-1.8f, 0, -0.1f});
+  auto* frame = boxObject->AddComponent<platform::Sprite>();
+  frame->SetSprite(platform::SpriteCollection::Get("UICollection"), "checkBox");
+  frame->size = {0.45f, 0.45f};
   auto* check = boxObject->AddComponent<CheckBoxScript>();
   GameObject* mark = GameObject::Create("CheckMark", boxObject);
+  mark->transform()->SetLocalPosition({0, 0, -0.05f});
   mark->AddComponent<platform::Sprite>()->SetSprite(platform::SpriteCollection::Get("UICollection"),
                                                     "checkMark");
   check->checkmark = mark;
+  PanelTemplates::DrawWithPanel(boxObject);
   panel->checkbox = check;
   panel->checkboxDescription =
-      Kit::AddText(row, "CheckboxDescription", {0.4f, 0, -0.1f}, {4.0f, 0.6f}, 0.2f);
+      Kit::AddText(row, "CheckboxDescription", {0.3f, 0, -0.1f}, {3.6f, 0.56f}, 0.2f);
+  Kit::FitInBox(panel->checkboxDescription.Get(), 0.14f);
   return root;
 }
 

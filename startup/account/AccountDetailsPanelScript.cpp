@@ -173,9 +173,10 @@ GameObject* BuildDetailsPanel(GameObject* parent) {
   passwordRow->transform()->SetLocalPosition({0, 1.6f, -0.1f});
   panel->passwordGO = passwordRow;
   panel->passwordLabel = Kit::AddText(passwordRow, "PasswordLabel", {-1.5f, 0, 0}, {1.8f, 0.4f});
+  // Drawn as the sign-in form's fields, whose light text it shows: on white the stars were lost.
   platform::Handle<RichTextLabel> stars;
-  panel->passwordButton =
-      Kit::AddOption(passwordRow, "PasswordButton", {1.0f, 0, 0}, {3.0f, 0.5f}, "white", &stars);
+  panel->passwordButton = Kit::AddOption(passwordRow, "PasswordButton", {1.0f, 0, 0}, {3.0f, 0.5f},
+                                         "inputField", &stars);
   if (RichTextLabel* s = stars.Get()) s->SetText("******");
   panel->fbButton = Kit::AddOption(box, "FacebookButton", {0, 0.7f, -0.1f}, {4.4f, 0.6f},
                                    "buttonBlue", &panel->fbButtonText);

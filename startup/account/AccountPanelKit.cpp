@@ -76,13 +76,33 @@ platform::Button* AddOption(GameObject* parent, const std::string& name, platfor
   GameObject* b = PanelTemplates::AddButton(parent, name, at, size, platform::Color::White());
   b->GetComponent<platform::Sprite>()->SetSprite(platform::SpriteCollection::Get("UICollection"),
                                                  sprite);
-  if (caption) *caption = b->GetComponentInChildren<RichTextLabel>();
+  RichTextLabel* text = b->GetComponentInChildren<RichTextLabel>();
+  if (text != nullptr) {
+    // The words keep to the button's face, clear of its rounded ends, drawn smaller in a longer
+    // language rather than running over the edge.
+    text->label()->size = Face(size);
+    FitInBox(text, 0.14f);
+  }
+  if (caption) *caption = text;
   return b->GetComponent<platform::Button>();
 }
 
 RichTextLabel* AddText(GameObject* parent, const std::string& name, platform::Vector3 at,
                        platform::Vector2 size, float fontSize) {
   return PanelTemplates::AddLabel(parent, name, at, size, fontSize)->GetComponent<RichTextLabel>();
+}
+
+platform::Vector2 Face(platform::Vector2 button) {
+  return {button.x - button.y, button.y * 0.8f};
+}
+
+void FitInBox(RichTextLabel* text, float smallest) {
+  if (text == nullptr) return;
+  platform::Label* label = text->label();
+  label->wordWrap = true;
+  label->fontSizeMax = label->fontSize;
+  label->fontSizeMin = smallest;
+  label->enableAutoSizing = true;
 }
 
 void FitOnOneLine(RichTextLabel* text, float smallest) {

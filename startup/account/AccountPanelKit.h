@@ -35,6 +35,11 @@ platform::Button* AddOption(platform::GameObject* parent, const std::string& nam
                             platform::Handle<RichTextLabel>* caption);
 RichTextLabel* AddText(platform::GameObject* parent, const std::string& name, platform::Vector3 at,
                        platform::Vector2 size, float fontSize = 0.24f);
+// The part of a button of `button`'s size that its words may cover: the whole but its rounded
+// ends (half its height each) and a margin above and below.
+platform::Vector2 Face(platform::Vector2 button);
+// Keeps the text to its box, wrapped, smaller rather than spilling.
+void FitInBox(RichTextLabel* text, float smallest);
 // Keeps the text to its box on one line, smaller rather than spilling (an address, a long
 // word in another language).
 void FitOnOneLine(RichTextLabel* text, float smallest);

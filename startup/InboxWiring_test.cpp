@@ -10,6 +10,10 @@
 
 #include "events/seasons/EndgameModel.h"
 #include "foundation/ZVTime.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/core/Transform.h"
+#include "ui/RichTextLabel.h"
 #include "platform/ui/InputField.h"
 #include "profile/AvatarModel.h"
 #include "profile/PlayerTitleModel.h"
@@ -218,6 +222,46 @@ TEST_F(InboxWiringTest, AnOpenedTextMovesTheItemsBelowItByItsRealHeight) {
   ASSERT_EQ(panel->items.size(), 3u);
   EXPECT_FALSE(panel->items[0].Get()->contentOpen);
   EXPECT_NEAR(Top(panel->items[1].Get()), belowClosed, 1e-4);
+  panel->DestroyPanel(true);
+  engine.Step();
+}
+
+// Each tab shows its emblem as a picture of its own beside the caption, the chosen tab's bright,
+// the other's grey (drawn into the stretched tab, it was stretched with it under the caption), and
+// every button's caption keeps a margin inside its button.
+TEST_F(InboxWiringTest, TheTabsEmblemsStandBesideTheirCaptionsInsideTheButtons) {
+  AnnouncementPanelScript* panel = PanelFactory::CreateAnnouncementPanel(AnnouncementTab::News);
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  struct Tab {
+    const platform::Handle<platform::Button>* button;
+    const char* icon;
+  };
+  for (const Tab& tab : {Tab{&panel->newsTab, "inboxTabIconNewsOn"}, Tab{&panel->clanTab, "inboxTabIconClanOff"}}) {
+    SCOPED_TRACE(tab.icon);
+    platform::Button* button = tab.button->Get();
+    ASSERT_NE(button, nullptr);
+    platform::Transform* icon = button->transform()->Find("Icon");
+    ASSERT_NE(icon, nullptr) << "the emblem is a picture of its own";
+    const platform::Sprite* picture = icon->gameObject()->GetComponent<platform::Sprite>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->spriteName(), tab.icon);
+    RichTextLabel* caption = button->GetComponentInChildren<RichTextLabel>();
+    ASSERT_NE(caption, nullptr);
+    const float captionLeft = caption->transform()->localPosition().x - caption->label()->size.x / 2;
+    EXPECT_LE(icon->localPosition().x + picture->size.x / 2, captionLeft) << "beside, not under";
+  }
+  for (const platform::Handle<platform::Button>* handle :
+       {&panel->newsTab, &panel->clanTab, &panel->refreshButton, &panel->collectAllButton, &panel->postButton}) {
+    platform::Button* button = handle->Get();
+    ASSERT_NE(button, nullptr);
+    SCOPED_TRACE(button->gameObject()->name());
+    RichTextLabel* caption = button->GetComponentInChildren<RichTextLabel>(true);
+    ASSERT_NE(caption, nullptr);
+    const float x = caption->transform()->localPosition().x, half = caption->label()->size.x / 2;
+    EXPECT_GE(x - half, -button->hitSize.x / 2 + 0.1f);
+    EXPECT_LE(x + half, button->hitSize.x / 2 - 0.1f);
+  }
   panel->DestroyPanel(true);
   engine.Step();
 }

@@ -108,9 +108,15 @@ platform::Sprite* SlicedArt(GameObject* object, const char* name, platform::Vect
   return sprite;
 }
 
-// A tab's button wears the chosen or the plain tab.
-void TabArt(const platform::Handle<platform::Button>& button, const char* name) {
-  if (platform::Button* b = button.Get()) SlicedArt(b->gameObject(), name, {2.2f, 0.5f});
+// A tab's button wears the chosen or the plain tab, and its emblem beside the caption.
+void TabArt(const platform::Handle<platform::Button>& button, const std::string& tab, bool chosen) {
+  platform::Button* b = button.Get();
+  if (b == nullptr) return;
+  const std::string state = chosen ? "On" : "Off";
+  SlicedArt(b->gameObject(), ("inboxTab" + tab + state).c_str(), {2.2f, 0.5f});
+  if (platform::Transform* icon = b->transform()->Find("Icon")) {
+    Art(icon->gameObject(), ("inboxTabIcon" + tab + state).c_str(), {0.42f, 0.42f});
+  }
 }
 
 void ShowCount(const platform::Handle<GameObject>& circle, int count) {
@@ -869,8 +875,8 @@ void AnnouncementPanelScript::Rebuild() {
   ShowButton(postButton, currentTab == AnnouncementTab::Clan &&
                              InboxClanHooks::Get().canPostAnnouncement());
   ShowButton(collectAllButton, currentTab == AnnouncementTab::Clan);
-  TabArt(newsTab, currentTab == AnnouncementTab::News ? "inboxTabNewsOn" : "inboxTabNewsOff");
-  TabArt(clanTab, currentTab == AnnouncementTab::Clan ? "inboxTabClanOn" : "inboxTabClanOff");
+  TabArt(newsTab, "News", currentTab == AnnouncementTab::News);
+  TabArt(clanTab, "Clan", currentTab == AnnouncementTab::Clan);
   ShowCount(newsCircleCount, model ? model->GetAnnouncementNotificationCount(AnnouncementTab::News) : 0);
   ShowCount(clanCircleCount, model ? model->GetAnnouncementNotificationCount(AnnouncementTab::Clan) : 0);
   if (platform::Button* all = collectAllButton.Get()) {
@@ -939,14 +945,26 @@ GameObject* BuildAnnouncementPanel(GameObject* parent) {
   parts.size = {5.0f, 8.8f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  auto button = [box](const char* name, platform::Vector3 at, platform::Vector2 size, const char* id) {
+  // A caption keeps a margin inside its button, beside the emblem of a tab that has one.
+  auto button = [box](const char* name, platform::Vector3 at, platform::Vector2 size, const char* id,
+                      bool emblem = false) {
     GameObject* object = PanelTemplates::AddButton(box, name, at, size, {0.45f, 0.45f, 0.6f, 1});
     Caption(object->GetComponent<platform::Button>(), Text(id));
-    FitToBox(object->GetComponentInChildren<RichTextLabel>(), 0.14f);
+    RichTextLabel* caption = object->GetComponentInChildren<RichTextLabel>();
+    if (caption != nullptr) {
+      const float room = emblem ? 0.6f : 0.0f;
+      caption->label()->size.x = size.x - 0.24f - room;
+      caption->transform()->SetLocalPosition({room / 2, 0, caption->transform()->localPosition().z});
+    }
+    FitToBox(caption, 0.14f);
+    if (emblem) {
+      GameObject* icon = GameObject::Create("Icon", object);
+      icon->transform()->SetLocalPosition({-size.x / 2 + 0.42f, 0, -0.05f});
+    }
     return object->GetComponent<platform::Button>();
   };
-  panel->newsTab = button("NewsTab", {-1.2f, 3.2f, -0.1f}, {2.2f, 0.5f}, "NEWS");
-  panel->clanTab = button("ClanTab", {1.2f, 3.2f, -0.1f}, {2.2f, 0.5f}, "CLAN");
+  panel->newsTab = button("NewsTab", {-1.2f, 3.2f, -0.1f}, {2.2f, 0.5f}, "NEWS", true);
+  panel->clanTab = button("ClanTab", {1.2f, 3.2f, -0.1f}, {2.2f, 0.5f}, "CLAN", true);
   panel->collectAllButton = button("CollectAllButton", {-1.2f, -3.5f, -0.1f}, {2.2f, 0.5f}, "COLLECT_ALL");
   panel->refreshButton = button("RefreshButton", {1.7f, -3.5f, -0.1f}, {1.1f, 0.5f}, "REFRESH");
   panel->postButton = button("PostButton", {0.6f, -3.5f, -0.1f}, {1.0f, 0.5f}, "POST");

@@ -1,7 +1,7 @@
-"""InboxCollection: the inbox's tabs (chosen and not), its list frames (a standard record and a
-clan post), the count badge, the poll's answer bars, the collect-all button (green while it can
-collect, grey otherwise), the rating prompt's white and dark stars and the notification's icons;
-and the new-content panel's picture."""
+"""InboxCollection: the inbox's tabs (chosen and not) and their emblems, its list frames (a
+standard record and a clan post), the count badge, the poll's answer bars, the collect-all button
+(green while it can collect, grey otherwise), the rating prompt's white and dark stars and the
+notification's icons; and the new-content panel's picture."""
 from .backdrops import SS
 from .looks import INK, WHITE, bevel_box, draw_emblem, inset_box, round_face, sparkle, star_points
 from .paint import Canvas, darken, lighten
@@ -12,6 +12,7 @@ NAME = "InboxCollection"
 TAB = (150, 64)
 TAB_ON = (70, 146, 232)
 TAB_OFF = (112, 116, 128)
+TAB_ICON = 52
 FRAME = (120, 80)
 PAPER = (244, 238, 224)
 CLAN_PAPER = (226, 236, 250)
@@ -20,13 +21,20 @@ STAR = 64
 BUTTON = (128, 48)
 
 
-def _tab(base, emblem, chosen):
+# The tab stretches as nine slices; its emblem is a picture of its own beside the caption, not
+# stretched with the tab.
+def _tab(base, chosen):
     def draw(c):
         bevel_box(c, (3, 3, TAB[0] - 3, TAB[1] - 2), 14, base, bottom=False, lip=0 if chosen else 3,
                   shine=0.4 if chosen else 0.15)
+    return draw
+
+
+def _tab_icon(base, emblem, chosen):
+    def draw(c):
         light = (WHITE, (214, 224, 240)) if chosen else ((210, 212, 218), (170, 172, 180))
-        draw_emblem(c, emblem, (14, 12, 54, 52), light=light, accent=darken(base, 0.3), ow=2.0,
-                    shadow=0.3, rim=0.3)
+        draw_emblem(c, emblem, (6, 6, TAB_ICON - 6, TAB_ICON - 6), light=light,
+                    accent=darken(base, 0.3), ow=2.0, shadow=0.3, rim=0.3)
     return draw
 
 
@@ -76,10 +84,14 @@ def _notification(size):
 
 def looks():
     return [
-        Look("inboxTabNewsOn", TAB, _tab(TAB_ON, "megaphone", True), (20, 20, 20, 8)),
-        Look("inboxTabNewsOff", TAB, _tab(TAB_OFF, "megaphone", False), (20, 20, 20, 8)),
-        Look("inboxTabClanOn", TAB, _tab(TAB_ON, "shield", True), (20, 20, 20, 8)),
-        Look("inboxTabClanOff", TAB, _tab(TAB_OFF, "shield", False), (20, 20, 20, 8)),
+        Look("inboxTabNewsOn", TAB, _tab(TAB_ON, True), (20, 20, 20, 8)),
+        Look("inboxTabNewsOff", TAB, _tab(TAB_OFF, False), (20, 20, 20, 8)),
+        Look("inboxTabClanOn", TAB, _tab(TAB_ON, True), (20, 20, 20, 8)),
+        Look("inboxTabClanOff", TAB, _tab(TAB_OFF, False), (20, 20, 20, 8)),
+        Look("inboxTabIconNewsOn", (TAB_ICON, TAB_ICON), _tab_icon(TAB_ON, "megaphone", True)),
+        Look("inboxTabIconNewsOff", (TAB_ICON, TAB_ICON), _tab_icon(TAB_OFF, "megaphone", False)),
+        Look("inboxTabIconClanOn", (TAB_ICON, TAB_ICON), _tab_icon(TAB_ON, "shield", True)),
+        Look("inboxTabIconClanOff", (TAB_ICON, TAB_ICON), _tab_icon(TAB_OFF, "shield", False)),
         Look("inboxItemFrame", FRAME, _frame(PAPER, (150, 124, 92)), 22),
         Look("inboxClanItemFrame", FRAME, _frame(CLAN_PAPER, (92, 116, 160)), 22),
         Look("inboxBadge", (48, 48), _badge),

@@ -5,6 +5,7 @@
 // the changes for the server; the server's lists replace it whole. Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -230,6 +231,9 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
   void SaveToServer(platform::Json& saveDict) override;
   void ExportToDict(platform::Json& writeToThis) override;
   void SyncEquipmentList();
+  // Reloads the looks and the sets' completion dates from the server; `done` hears whether the
+  // reply came.
+  void SyncEquipmentLookList(std::function<void(bool)> done = {});
   int GetEquipmentLevelSum() const;
   void BroadcastEquipmentRewarded(EquipmentInfo* info, const std::string& source) {
     EquipmentRewardedDelegate.Invoke(info, source);

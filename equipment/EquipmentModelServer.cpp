@@ -176,6 +176,27 @@ void EquipmentModel::AutoEquipWhenJoinAT() {
   }
 }
 
+void EquipmentModel::SyncEquipmentLookList(std::function<void(bool)> done) {
+  ServerAPI::EquipmentLookList(
+      [this, done = std::move(done)](const ServerResponse& reply) {
+        if (reply.IsSuccess) {
+          // This reply names its list "equipment_look_list"; the loading reads the player
+          // record's name for it, and nothing else of the reply.
+          platform::Json looks = platform::Json::object();
+          if (reply.data.contains("equipment_look_list")) {
+            looks["allLookIDs"] = reply.data["equipment_look_list"];
+          }
+          if (reply.data.contains("equipment_set_data")) {
+            looks["equipment_set_data"] = reply.data["equipment_set_data"];
+          }
+          LoadFromServer(looks);
+          RefreshEquipmentSetBonuses();
+        }
+        if (done) done(reply.IsSuccess);
+      },
+      this);
+}
+
 void EquipmentModel::SyncToServer(const platform::Json& d) {
   if (!d.is_object()) return;
   // While changes wait for the server the sums differ for that reason alone; the next sync
@@ -188,22 +209,7 @@ void EquipmentModel::SyncToServer(const platform::Json& d) {
   }
   if (d.contains("player_look_count") && static_cast<int>(NumberOf(d, "player_look_count", 0)) !=
                                              static_cast<int>(allLookIDs.size())) {
-    ServerAPI::EquipmentLookList(
-        [this](const ServerResponse& reply) {
-          if (!reply.IsSuccess) return;
-          // This reply names its list "equipment_look_list"; the loading reads the player
-          // record's name for it, and nothing else of the reply.
-          platform::Json looks = platform::Json::object();
-          if (reply.data.contains("equipment_look_list")) {
-            looks["allLookIDs"] = reply.data["equipment_look_list"];
-          }
-          if (reply.data.contains("equipment_set_data")) {
-            looks["equipment_set_data"] = reply.data["equipment_set_data"];
-          }
-          LoadFromServer(looks);
-          RefreshEquipmentSetBonuses();
-        },
-        this);
+    SyncEquipmentLookList();
   }
   if (d.contains("max_equipment_stage")) {
     lastMaxStage = static_cast<int>(NumberOf(d, "max_equipment_stage", lastMaxStage));

@@ -8,6 +8,7 @@
 #include "foundation/ZVTime.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
+#include "player/screens/PlayerScreensHooks.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ std::string EquipmentModel::GetEquipmentSetName(EquipmentSet set, bool useRarity
   const std::string id = "EQUIPMENT_SET_" + std::string(EnumName(set));
   std::string text = LocalizationModel::GetLocalizedString(id);
   if (set == EquipmentSet::Corrupted) {
-    text = LocalizationModel::GetLocalizedStringFormat(id, std::string());
+    // This set is named for its wearer.
+    text = LocalizationModel::GetLocalizedStringFormat(id, PlayerScreensHooks::Get().displayName());
   }
   if (!useRarityColour) return text;
   return GetRarityColorString(GetEquipmentSetRarity(set), false) + text + "</color>";
@@ -213,9 +215,16 @@ void EquipmentModel::CheckEquipmentSets(const EquipmentMetaData& newEquipment) {
   if (EquipmentSetInfo* info = GetEquipmentSetInfo(newEquipment.SetID)) {
     if (info->notificationStatus != EquipSetNotificationStatus::Seen) {
       info->notificationStatus = EquipSetNotificationStatus::Active;
-      if (info->UnlockDate.Ticks() == DateTime::MaxValue.Ticks()) {
-        info->SetUnlockDate(ZVTime::currentTimeUTC());
-      }
+      // The server dates the completion; without its answer the device's clock does.
+      const EquipmentSet set = newEquipment.SetID;
+      platform::Handle<EquipmentModel> self(this);
+      SyncEquipmentLookList([self, set](bool answered) {
+        EquipmentModel* model = self.Get();
+        EquipmentSetInfo* record = model ? model->GetEquipmentSetInfo(set) : nullptr;
+        if (answered || record == nullptr) return;
+        record->SetUnlockDate(ZVTime::currentTimeUTC());
+        model->RefreshEquipmentSetBonuses();
+      });
     }
   }
   EquipmentSetCompleteDelegate.Invoke(newEquipment.SetID);

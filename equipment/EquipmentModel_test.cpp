@@ -8,8 +8,12 @@
 #include <cmath>
 #include <limits>
 
+#include "data/InfoDocs.h"
+#include "data/LocalizationModel.h"
 #include "equipment/EquipmentTestFixture.h"
+#include "foundation/ZVTime.h"
 #include "player/bonus/BonusModel.h"
+#include "player/screens/PlayerScreensHooks.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -45,6 +49,34 @@ TEST_F(EquipmentModelTest, TheCatalogueHoldsEveryRealItemAndNoDefault) {
     }
     EXPECT_GT(free, 10) << EnumName(c);
   }
+}
+
+TEST_F(EquipmentModelTest, TheCorruptedSetCarriesThePlayersNameAndOthersTheirOwn) {
+  testing_support::HookSnapshot<PlayerScreensHooks> names;
+  PlayerScreensHooks::Get().displayName = [] { return std::string("Aria"); };
+  // The shipped English texts of the two sets.
+  const auto saved = LocalizationModel::allLocalizations[0];
+  const platform::Json english = platform::Json::parse(
+      InfoDocs::LoadPackagedText("LocalizationInfo_English"), nullptr, false);
+  ASSERT_TRUE(english.is_object());
+  LocalizationModel::allLocalizations[0] = LocalizationModel::Table{};
+  for (const char* key : {"EQUIPMENT_SET_Corrupted", "EQUIPMENT_SET_Viking"}) {
+    ASSERT_TRUE(english.contains(key)) << key;
+    LocalizationModel::allLocalizations[0]->insert_or_assign(key, english[key].get<std::string>());
+  }
+  const struct {
+    EquipmentSet set;
+    std::string name;
+  } cases[] = {
+      {EquipmentSet::Corrupted, "Aria's Corruption"},
+      {EquipmentSet::Viking, english["EQUIPMENT_SET_Viking"].get<std::string>()},
+      {EquipmentSet::None, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(EnumName(c.set));
+    EXPECT_EQ(model->GetEquipmentSetName(c.set, false), c.name);
+  }
+  LocalizationModel::allLocalizations[0] = saved;
 }
 
 TEST_F(EquipmentModelTest, LevelsAndRarityFollowTheirTables) {
@@ -203,6 +235,49 @@ TEST_F(EquipmentModelTest, SetBonusesGrowWithCraftingPowerAndDaysUpToTheirCap) {
   EXPECT_TRUE(grows.GetBonus(1, 4, now).isZero()) << "a None type gives nothing";
   EXPECT_TRUE(grows.GetBonus(5, 4, now).isZero());
   EXPECT_EQ(grows.GetBuildPriority(3), 2147483647);
+}
+
+TEST_F(EquipmentModelTest, ACompletedSetIsDatedByTheServerOrByTheClockWhenItCannotBeAsked) {
+  const DateTime served(2026, 4, 1, 8, 0, 0, DateTimeKind::Utc);
+  const struct {
+    const char* name;
+    bool reached;
+  } cases[] = {{"answered", true}, {"unreachable", false}};
+  std::vector<EquipmentSet> sets;
+  for (EquipmentSet set : model->SetOrder()) {
+    const auto* pieces = model->GetEquipmentsFromSet(set);
+    if (pieces && pieces->size() == 5 && sets.size() < 2) sets.push_back(set);
+  }
+  ASSERT_EQ(sets.size(), 2u);
+  Json looks = Json::array();
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const EquipmentSet set = sets[i];
+    transport->AnswerAll();
+    transport->requests.clear();
+    for (const EquipmentMetaData* piece : *model->GetEquipmentsFromSet(set)) {
+      model->AddToLookList(piece->EquipmentId);
+      looks.push_back(EnumName(piece->EquipmentId));
+    }
+    size_t asked = 0;
+    for (const auto& request : transport->requests)
+      asked += request.url.find("/equipment/look_list") != std::string::npos;
+    EXPECT_EQ(asked, 1u) << "the completion asks the server for the looks and their dates";
+    const DateTime before = ZVTime::currentTimeUTC();
+    if (cases[i].reached) {
+      const Json reply = {
+          {"equipment_look_list", looks},
+          {"equipment_set_data", {{EnumName(set), {{"completed_at", "2026-04-01T08:00:00Z"}}}}}};
+      transport->AnswerAll({200, "OK", reply.dump()});
+      EXPECT_EQ(model->GetEquipmentSetInfo(set)->UnlockDate.Ticks(), served.Ticks());
+    } else {
+      transport->FailAll();
+      const DateTime date = model->GetEquipmentSetInfo(set)->UnlockDate;
+      EXPECT_GE(date.Ticks(), before.Ticks());
+      EXPECT_LE(date.Ticks(), ZVTime::currentTimeUTC().Ticks());
+    }
+    EXPECT_TRUE(model->IsSetComplete(set));
+  }
 }
 
 TEST_F(EquipmentModelTest, CompleteSetsPostTheirBonusesAndTheCountsRaiseTheirTypesTotals) {

@@ -109,9 +109,8 @@ void ArtifactRewardPS::Start() {
   for (auto* part : {&Border, &EnchantedBorder}) RevealKit::Show(*part, false);
   RevealKit::Show(ArtifactDetailsGroup, false);
   RevealKit::Show(enchantedText, false);
-  if (platform::Sprite* tier = iconTier.Get()) {
-    if (tier->collection()) tier->SetSprite(TierIconName());
-  }
+  // The badge is the artifact sheet's: the reveal's own sheet has none.
+  ArtifactUiKit::SetTierBadge(iconTier.Get(), artifactInfo->Tier, artifactInfo->IsEnchanted());
   UpdateVisualData();
   UpdateLanguage();
 }

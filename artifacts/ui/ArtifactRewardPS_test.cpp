@@ -63,6 +63,8 @@ TEST_F(ArtifactRevealTest, PlainAndEnchantedArtifactsRevealTheirOwnLook) {
     EXPECT_EQ(ps->artifactInfo, info);
     EXPECT_EQ(ps->TierIconName(), std::string("iconArtifactTier") +
                                       (enchanted ? "Enchanted" : "") + "-" + info->TierLetter());
+    ASSERT_NE(ps->iconTier.Get(), nullptr);
+    EXPECT_EQ(ps->iconTier->spriteName(), ps->TierIconName()) << "the badge drawn";
     EXPECT_FALSE(ps->ArtifactDetailsGroup->activeSelf());
     ps->DarkScreenClickedHandler();
     engine_.RunFor(0.2);

@@ -198,6 +198,8 @@ TEST_F(SalvagedScreensTest, TheEntryShowsOnlyWithSomethingToBuyBackAndItsPanelLi
     EXPECT_EQ(c.row->artifactInfo->artifactID, c.id);
     ASSERT_TRUE(c.row->icon);
     EXPECT_EQ(c.row->icon->spriteName(), std::string(EnumName(c.id))) << "its picture drawn";
+    ASSERT_TRUE(c.row->tierIcon);
+    EXPECT_EQ(c.row->tierIcon->spriteName(), c.row->tierIconSprite) << "its badge drawn";
     EXPECT_EQ(c.row->buttonSprite, c.button);
     EXPECT_EQ(c.row->levelText->GetText(), c.level);
     EXPECT_EQ(c.row->enchantedBorderShown, c.enchanted);

@@ -122,6 +122,8 @@ void SalvagedArtifactListItemScript::BuildWidgets() {
   box->sortingOrder = PanelTemplates::kPanelSortingOrder;
   // The picture on the left, the texts beside it.
   icon = Kit::AddIcon(go, {-2.2f, 0, -0.1f}, 0.75f);
+  tierIcon = Kit::AddIcon(go, {-1.92f, -0.27f, -0.15f}, 0.32f);
+  tierIcon->gameObject()->SetActive(false);
   nameText = Kit::AddText(go, "Name", {-0.3f, 0.35f, -0.1f}, {3.0f, 0.3f}, 0.2f);
   levelText = Kit::AddText(go, "Level", {-0.3f, 0.08f, -0.1f}, {3.0f, 0.26f}, 0.16f);
   damageText = Kit::AddText(go, "Damage", {-0.3f, -0.17f, -0.1f}, {3.0f, 0.26f}, 0.16f);
@@ -230,6 +232,7 @@ void SalvagedArtifactListItemScript::UpdateTier() {
   const bool owned = artifactInfo->isUnlocked();
   tierIconSprite = std::string("iconArtifactTier") + (owned ? "Enchanted" : "") + "-" +
                    artifactInfo->TierLetter();
+  Kit::SetTierBadge(tierIcon.Get(), artifactInfo->Tier, owned);
   if (hasVisualData) {
     if (RichTextLabel* t = nameText.Get()) {
       const auto& c = tierVisualData.nameColor;

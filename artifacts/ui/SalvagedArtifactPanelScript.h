@@ -66,8 +66,8 @@ class SalvagedArtifactListItemScript : public platform::Component {
   platform::Handle<RichTextLabel> nameText, levelText, damageText, effectText, costText,
       buttonText;
   platform::Handle<platform::Button> button;
-  // The artifact's picture, drawn from iconSprite.
-  platform::Handle<platform::Sprite> icon;
+  // The artifact's picture, drawn from iconSprite, and its tier badge on the corner.
+  platform::Handle<platform::Sprite> icon, tierIcon;
   // What the row shows: the icon, the button and tier sprites, and which icon border is up.
   std::string iconSprite, buttonSprite, tierIconSprite;
   bool plainBorderShown = true, enchantedBorderShown = false;

@@ -241,11 +241,12 @@ TEST_F(AlertsTest, InputPanelReportsItsTextOnceWhateverClosesIt) {
 
 TEST_F(AlertsTest, ScrollTextSetsItsMinimumHeightShortlyAfter) {
   ScrollTextPanelScript* panel = model->CreateScrollTextPanel("T", "A long text");
-  EXPECT_EQ(panel->textItem->GetText(), "A long text");
+  ASSERT_NE(panel->textItem->text.Get(), nullptr);
+  EXPECT_EQ(panel->textItem->text->GetText(), "A long text");
   EXPECT_TRUE(panel->descString.empty());
   EXPECT_TRUE(panel->IsInvoking("SetMinHeight"));
   engine.RunFor(0.25);
-  auto* element = panel->textItem->GetComponent<platform::LayoutElement>();
+  platform::LayoutElement* element = panel->textItem->layoutElementScript.Get();
   ASSERT_NE(element, nullptr);
   EXPECT_GT(element->minHeight, 0);
 }

@@ -6,9 +6,11 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/EnforcingInfodocsPanel.h"
+#include "ui/ExpandingTextListItem.h"
 #include "ui/InputPanelScript.h"
 #include "ui/MaintenancePanelScript.h"
 #include "ui/PanelScript.h"
@@ -193,8 +195,11 @@ GameObject* BuildScrollText(GameObject* parent) {
   catcher->color = {0, 0, 0, 0};
   catcher->sortingOrder = kPanelSortingOrder;
   panel->canvas = view;
-  panel->textItem =
-      AddLabel(scroll, "TextItem", {0, 0, 0}, {4.6f, 0}, 0.24f)->GetComponent<RichTextLabel>();
+  GameObject* row = AddLabel(scroll, "TextItem", {0, 0, 0}, {4.6f, 0}, 0.24f);
+  auto* item = row->AddComponent<ExpandingTextListItem>();
+  item->text = row->GetComponent<RichTextLabel>();
+  item->layoutElementScript = row->AddComponent<platform::LayoutElement>();
+  panel->textItem = item;
   return root;
 }
 

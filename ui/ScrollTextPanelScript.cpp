@@ -10,7 +10,7 @@ void ScrollTextPanelScript::SetDescription(const std::string& id) {
 }
 
 void ScrollTextPanelScript::SetText(const std::string& s) {
-  if (RichTextLabel* item = textItem.Get()) {
+  if (ExpandingTextListItem* item = textItem.Get()) {
     item->SetText(s);
   } else {
     platform::LogError("UI", gameObject()->name() + " text Item is null");
@@ -19,9 +19,9 @@ void ScrollTextPanelScript::SetText(const std::string& s) {
 }
 
 void ScrollTextPanelScript::SetMinHeight() {
-  RichTextLabel* item = textItem.Get();
-  if (item == nullptr) return;
-  auto* element = item->GetComponent<platform::LayoutElement>();
-  if (element == nullptr) element = item->gameObject()->AddComponent<platform::LayoutElement>();
-  element->minHeight = item->label()->preferredHeight();
+  ExpandingTextListItem* item = textItem.Get();
+  RichTextLabel* text = item ? item->text.Get() : nullptr;
+  platform::LayoutElement* element = item ? item->layoutElementScript.Get() : nullptr;
+  if (text == nullptr || element == nullptr) return;
+  element->minHeight = text->label()->preferredHeight();
 }

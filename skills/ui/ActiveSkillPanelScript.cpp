@@ -9,10 +9,12 @@
 #include "foundation/ZVToolTime.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "player/bonus/BonusModel.h"
 #include "player/screens/ScreenKit.h"
@@ -27,6 +29,9 @@
 namespace {
 
 using PanelKit::AddText;
+
+// The sheet the skill tree draws its talents with; the boost talent's picture is its.
+constexpr const char* kTalentSheet = "SkillTreeCollection";
 
 std::string Loc(std::string_view id) {
   return LocalizationModel::GetLocalizedString(id);
@@ -123,7 +128,12 @@ void ActiveSkillPanelScript::Initialize() {
   if (platform::Sprite* image = skillImage.Get()) {
     image->SetSprite(ActiveSkillModel::GetSquareSprite(skillID));
   }
-  if (platform::Sprite* icon = skillTreeIcon.Get()) icon->SetSprite(GetBoostTalent(skillID));
+  if (platform::Sprite* icon = skillTreeIcon.Get()) {
+    const std::string talent = GetBoostTalent(skillID);
+    const bool drawn = icon->SetSprite(platform::SpriteCollection::Get(kTalentSheet), talent);
+    if (!drawn) platform::LogError("skills", "no talent picture " + talent);
+    icon->gameObject()->SetActive(drawn);
+  }
   bool secondaryShown = true;
   if (skillID == ActiveSkillID::HelperBoost) {
     const ZVDouble inspired = Total(BonusType::InspiredHelperDamage);
@@ -277,8 +287,9 @@ GameObject* BuildActiveSkillPanel(GameObject* parent) {
   tree->transform()->SetLocalPosition({0, -2.75f, z});
   GameObject* treeIcon = GameObject::Create("SkillTreeIcon", tree);
   treeIcon->transform()->SetLocalPosition({-2.0f, 0, 0});
-  panel->skillTreeIcon =
-      ScreenKit::Box(treeIcon, "HUDCollection", "None", {0.55f, 0.55f}, platform::Color::White());
+  // The talent's own picture, from the skill tree's sheet (the sheet that draws the talents).
+  panel->skillTreeIcon = ScreenKit::Box(treeIcon, kTalentSheet, "None", {0.55f, 0.55f},
+                                        platform::Color::White());
   panel->skillTreeText = AddText(tree, "SkillTreeTitle", {0.3f, 0.16f, 0}, {3.9f, 0.3f}, 0.18f);
   panel->skillTreeBonusText = AddText(tree, "SkillTreeBonus", {0.3f, -0.16f, 0}, {3.9f, 0.32f}, 0.16f);
   PanelTemplates::DrawWithPanel(root);

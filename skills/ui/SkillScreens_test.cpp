@@ -11,7 +11,9 @@
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVTool.h"
+#include "foundation/EnumNames.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "skills/SkillsTestFixture.h"
 #include "skills/ui/ActiveSkillListItemScript.h"
 #include "skills/ui/ActiveSkillPanelScript.h"
@@ -318,6 +320,23 @@ TEST_F(SkillScreensTest, TheBoostTalentOfEachSkill) {
   EXPECT_EQ(ActiveSkillPanelScript::GetBoostTalent(ActiveSkillID::TwilightFairy), "TwilightGathering");
   EXPECT_EQ(ActiveSkillPanelScript::GetBoostTalent(ActiveSkillID::TapBoost), "FireTapSkillBoost");
   EXPECT_EQ(ActiveSkillPanelScript::GetBoostTalent(ActiveSkillID::None), "None");
+  // The details panel draws that talent's own picture (it showed a plain square).
+  PanelModel::allPanels().clear();
+  auto* panels = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+  for (ActiveSkillID id : {ActiveSkillID::TapBoost, ActiveSkillID::HandOfMidas}) {
+    SCOPED_TRACE(std::string(EnumName(id)));
+    ActiveSkillPanelScript* panel = PanelFactory::CreateActiveSkillPanel(id, {});
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->skillTreeIcon.Get(), nullptr);
+    EXPECT_TRUE(panel->skillTreeIcon->gameObject()->activeSelf());
+    EXPECT_EQ(panel->skillTreeIcon->spriteName(), ActiveSkillPanelScript::GetBoostTalent(id));
+    ASSERT_NE(panel->skillTreeIcon->collection(), nullptr);
+    EXPECT_EQ(panel->skillTreeIcon->collection()->GetSpriteIdByName(panel->skillTreeIcon->spriteName()),
+              panel->skillTreeIcon->spriteId());
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+  }
+  platform::GameObject::DestroyImmediate(panels->gameObject());
+  PanelModel::allPanels().clear();
 }
 
 class SpellSelectTest : public SkillScreensTest {

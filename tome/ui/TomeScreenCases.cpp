@@ -1,11 +1,13 @@
 // The Gorak tome's screens for the screen check and the gallery: a player who has found two
 // cards, one with copies enough for its next level.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Button.h"
 #include "server/ServerVarsModel.h"
 #include "tome/GorakCardModel.h"
+#include "tome/GorakGachaModel.h"
 #include "tome/GorakSoulsModel.h"
 #include "tome/ui/TomeScreens.h"
 #include "tutorials/TutorialFingerScript.h"
@@ -63,6 +65,12 @@ bool PointAtTheSummonTab() {
   return true;
 }
 
+std::string FirstBanner() {
+  const GorakGachaModel* gacha = GorakGachaModel::instance();
+  const std::vector<std::string> banners = gacha ? gacha->GetBannerIds() : std::vector<std::string>();
+  return banners.empty() ? std::string() : banners.front();
+}
+
 void EndTheTutorialStep() {
   TutorialModel* tutorials = TutorialModel::instance();
   if (tutorials == nullptr) return;
@@ -89,3 +97,17 @@ SKYREND_SCREEN_CASE(tome, "tome-upgrade-summary", [] {
 });
 SKYREND_SCREEN_CASE(tome, "tome-research-tutorial", PointAtTheResearchTab, 1.5, EndTheTutorialStep);
 SKYREND_SCREEN_CASE(tome, "tome-summon-tutorial", PointAtTheSummonTab, 1.5, EndTheTutorialStep);
+SKYREND_SCREEN_CASE(tome, "tome-summon", [] { return OpenTab(GorakCardPanel::GORAK_GACHA_TAB) != nullptr; });
+// The summon rates over the summon page, of its first banner: a row a rarity.
+SKYREND_SCREEN_CASE(tome, "tome-summon-rates", [] {
+  return OpenTab(GorakCardPanel::GORAK_GACHA_TAB) && PanelFactory::CreateGorakCardRateInfoPanel(FirstBanner()) != nullptr;
+});
+// The same with the common cards opened: a cell a card, the list scrolling past the window.
+SKYREND_SCREEN_CASE(tome, "tome-summon-rates-open", [] {
+  GorakCardRateInfoPanel* rates =
+      OpenTab(GorakCardPanel::GORAK_GACHA_TAB) ? PanelFactory::CreateGorakCardRateInfoPanel(FirstBanner()) : nullptr;
+  GorakCardRateListItem* common = rates ? rates->gorakCardRateListItemDict[GorakCardRarity::Rarity0].Get() : nullptr;
+  if (common == nullptr) return false;
+  common->ToggleExpanded();
+  return true;
+});

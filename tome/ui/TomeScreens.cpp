@@ -828,9 +828,11 @@ void GorakGachaSubPanel::Awake() {
   }
   // Other panels, dimming blocks and tutorials in front put the scene in the background.
   if (PanelModel* panels = PanelModel::instance()) {
+    // The page's own tome: the open tome is named only once its opening is over, after the
+    // panel manager told of it.
     auto follow = [this](PanelScript*) {
       const PanelModel* model = PanelModel::instance();
-      const GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+      const GorakCardPanel* tome = GetComponentInParent<GorakCardPanel>();
       if (model && tome && model->GetFrontPanel() == tome) {
         SetSortingFocused();
       } else {
@@ -1014,7 +1016,7 @@ void GorakGachaSubPanel::SetSortingUnfocused() {
 
 void GorakGachaSubPanel::SetSortingFocused() {
   const PanelModel* panels = PanelModel::instance();
-  const GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  const GorakCardPanel* tome = GetComponentInParent<GorakCardPanel>();
   if (rewardScreenUp || !panels || !tome || panels->GetFrontPanel() != tome) return;
   focused = true;
   for (const auto& part : necrobearParts) {
@@ -2260,28 +2262,215 @@ void GorakCardRateInfoPanel::Redraw() {
           LocalizationModel::GetLocalizedStringFormat("LEVEL_SHORT", std::to_string(summonLevel)));
   if (platform::Button* b = levelLeftArrow.Get()) b->gameObject()->SetActive(minLevel < summonLevel);
   if (platform::Button* b = levelRightArrow.Get()) b->gameObject()->SetActive(summonLevel < maxLevel);
-  const GorakCardModel* cards = GorakCardModel::instance();
-  std::string text;
+  const std::vector<RarityRate> rates = Rates(summonLevel, bannerId);
+  GameObject* content = scrollListContent.Get();
+  for (int r = static_cast<int>(GorakCardRarity::Rarity4); r >= static_cast<int>(GorakCardRarity::Rarity0); --r) {
+    const auto rarity = static_cast<GorakCardRarity>(r);
+    auto rate = std::find_if(rates.begin(), rates.end(), [rarity](const RarityRate& x) { return x.rarity == rarity; });
+    const float chance = rate == rates.end() ? 0.0f : rate->chance;
+    static const std::vector<std::pair<GorakCardId, float>> kNoCards;
+    const auto& cards = rate == rates.end() ? kNoCards : rate->cards;
+    GorakCardRateListItem* row = gorakCardRateListItemDict[rarity].Get();
+    if (!row) {
+      if (!content) continue;
+      row = GorakCardRateListItem::Create(content, ratesContent.Get() ? ratesContent.Get()->sizeDelta.x : 5.0f);
+      gorakCardRateListItemDict[rarity] = row;
+      connections_.push_back(row->resized.Connect([this] { StackRows(); }));
+      row->Init(rarity, chance, bannerId, cards);
+    } else {
+      row->UpdateRarityChances(chance, bannerId, cards);
+    }
+    row->gameObject()->SetActive(chance > 0);
+  }
+  StackRows();
+}
+
+void GorakCardRateInfoPanel::StackRows() {
+  float top = 0;
+  for (int r = static_cast<int>(GorakCardRarity::Rarity4); r >= static_cast<int>(GorakCardRarity::Rarity0); --r) {
+    auto it = gorakCardRateListItemDict.find(static_cast<GorakCardRarity>(r));
+    GorakCardRateListItem* row = it == gorakCardRateListItemDict.end() ? nullptr : it->second.Get();
+    if (!row || !row->gameObject()->activeSelf()) continue;
+    // A row hangs from its top edge; the content's origin is its own top edge.
+    row->transform()->SetLocalPosition({0, -top, -0.1f});
+    top += row->Height();
+  }
+  if (platform::RectTransform* rect = ratesContent.Get()) {
+    rect->sizeDelta = {rect->sizeDelta.x, top};
+    rect->Apply();
+  }
+}
+
+// ---- a rarity's rates ----
+
+namespace {
+
+// A chance of 0..1 as a percentage of `decimals` places.
+std::string Percent(float chance, int decimals) {
   char number[32];
-  for (const RarityRate& rate : Rates(summonLevel, bannerId)) {
-    std::snprintf(number, sizeof number, "%.2f%%", static_cast<double>(rate.chance) * 100);
-    text += L("GORAK_CARD_RARITY_" + std::string(EnumName(rate.rarity))) + "  " + number + "\n";
-    for (const auto& [id, share] : rate.cards) {
-      std::snprintf(number, sizeof number, "%.4f%%", static_cast<double>(share) * 100);
-      text += "  " + (cards ? cards->GetNameString(id) : std::string(EnumName(id))) + " " + number + "\n";
+  std::snprintf(number, sizeof number, "%.*f%%", decimals, static_cast<double>(chance) * 100);
+  return number;
+}
+
+platform::Color RarityTextColour(GorakCardRarity rarity) {
+  auto rgb = [](int hex) {
+    return platform::Color{static_cast<float>((hex >> 16) & 0xFF) / 255, static_cast<float>((hex >> 8) & 0xFF) / 255,
+                           static_cast<float>(hex & 0xFF) / 255, 1};
+  };
+  switch (rarity) {
+    case GorakCardRarity::Rarity0: return rgb(0x5CAE32);
+    case GorakCardRarity::Rarity1: return rgb(0x823DF6);
+    case GorakCardRarity::Rarity2: return rgb(0x4599F7);
+    case GorakCardRarity::Rarity3: return rgb(0xF7C844);
+    case GorakCardRarity::Rarity4: return rgb(0xEF8A34);
+    default: return platform::Color::White();
+  }
+}
+
+}  // namespace
+
+GorakCardRateItem* GorakCardRateItem::Create(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* go = GameObject::Create("GorakCardRateItem", parent);
+  go->SetLayer(parent->layer());
+  auto* cell = go->AddComponent<GorakCardRateItem>();
+  // A tile a card, so each share reads as its figure's.
+  ScreenKit::Box(go, "UICollection", "white", {kWidth - 0.08f, kHeight - 0.08f}, {0.12f, 0.13f, 0.24f, 1})->showName =
+      false;
+  GameObject* icon = GameObject::Create("Icon", go);
+  icon->SetLayer(parent->layer());
+  icon->transform()->SetLocalPosition({0, 0.06f, -0.02f});
+  auto* sprite = icon->AddComponent<platform::Sprite>();
+  sprite->SetCollection(platform::SpriteCollection::Get(kGorakCardCollection));
+  sprite->showName = false;
+  sprite->size = {0.45f, 0.45f};
+  cell->gorakCardIcon = sprite;
+  cell->rarityChanceText = PanelKit::AddText(go, "Chance", {0, -0.24f, -0.02f}, {kWidth - 0.1f, 0.22f}, 0.13f);
+  PanelTemplates::DrawWithPanel(go);
+  return cell;
+}
+
+void GorakCardRateItem::Init(GorakCardId card, float dropRate) {
+  gorakCardId = card;
+  if (platform::Sprite* sprite = gorakCardIcon.Get()) {
+    const std::string own(EnumName(card));
+    platform::SpriteCollection* sheet = platform::SpriteCollection::Get(kGorakCardCollection);
+    // The figure keeps its own shape within the cell's height.
+    const platform::SpriteFrame* frame = sheet->HasFrame(own) ? sheet->Frame(sheet->GetSpriteIdByName(own)) : nullptr;
+    constexpr float kIcon = 0.45f;
+    sprite->size = frame && frame->height > 0 && frame->width > 0
+                       ? platform::Vector2{std::min(kWidth - 0.1f, kIcon * static_cast<float>(frame->width) /
+                                                                        static_cast<float>(frame->height)),
+                                           kIcon}
+                       : platform::Vector2{kIcon, kIcon};
+    if (!sprite->SetSprite(sheet, own)) sprite->SetCollection(sheet);
+  }
+  UpdateDropRate(dropRate);
+}
+
+void GorakCardRateItem::UpdateDropRate(float dropRate) {
+  SetText(rarityChanceText, Percent(dropRate, 4));
+}
+
+GorakCardRateListItem* GorakCardRateListItem::Create(GameObject* parent, float width) {
+  platform::DeferAwakeScope defer;
+  GameObject* go = GameObject::Create("GorakCardRateListItem", parent);
+  go->SetLayer(parent->layer());
+  auto* row = go->AddComponent<GorakCardRateListItem>();
+  // The header: the whole band takes the tap.
+  GameObject* header = PanelTemplates::AddButton(go, "Header", {0, -kHeaderHeight / 2, -0.01f},
+                                                 {width - 0.1f, kHeaderHeight - 0.06f}, {0.24f, 0.22f, 0.38f, 1});
+  if (auto* caption = header->GetComponentInChildren<RichTextLabel>()) caption->gameObject()->SetActive(false);
+  row->headerButton = header->GetComponent<platform::Button>();
+  const float left = -width / 2;
+  GameObject* star = GameObject::Create("Star", header);
+  star->SetLayer(parent->layer());
+  star->transform()->SetLocalPosition({left + 0.35f, 0, -0.02f});
+  row->rarityStarIcon = ScreenKit::Box(star, kGorakCardCollection, "Collection_Star_Rarity0", {0.34f, 0.34f},
+                                       platform::Color::White());
+  row->rarityText = PanelKit::AddText(header, "Rarity", {left + 1.6f, 0, -0.02f}, {2.0f, 0.4f}, 0.2f);
+  row->rarityText.Get()->label()->alignment = platform::TextAnchor::MiddleLeft;
+  row->rarityChanceText = PanelKit::AddText(header, "Chance", {width / 2 - 1.2f, 0, -0.02f}, {1.4f, 0.4f}, 0.2f);
+  row->rarityChanceText.Get()->label()->alignment = platform::TextAnchor::MiddleRight;
+  GameObject* arrow = GameObject::Create("Arrow", header);
+  arrow->SetLayer(parent->layer());
+  arrow->transform()->SetLocalPosition({width / 2 - 0.3f, 0, -0.02f});
+  row->arrowSprite = ScreenKit::Box(arrow, "UICollection", "arrowRight", {0.26f, 0.26f}, platform::Color::White());
+  // The block of cards under the header, a grid of cells from its top left.
+  GameObject* details = GameObject::Create("Details", go);
+  details->SetLayer(parent->layer());
+  details->transform()->SetLocalPosition({0, -kHeaderHeight, 0});
+  row->detailsParent = details;
+  GameObject* grid = GameObject::Create("Grid", details);
+  grid->SetLayer(parent->layer());
+  row->gridLayout = grid;
+  details->SetActive(false);
+  PanelTemplates::DrawWithPanel(go);
+  return row;
+}
+
+void GorakCardRateListItem::Init(GorakCardRarity shown, float chance, const std::string& banner,
+                                 const std::vector<std::pair<GorakCardId, float>>& cards) {
+  rarity = shown;
+  if (platform::Button* b = headerButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { HeaderButtonClickedHandler(); }));
+  }
+  const std::string name(EnumName(rarity));
+  SetSprite(rarityStarIcon, "Collection_Star_" + name);
+  SetText(rarityText, Tinted(L("GORAK_CARD_RARITY_" + name), RarityTextColour(rarity)));
+  UpdateRarityChances(chance, banner, cards);
+}
+
+void GorakCardRateListItem::UpdateRarityChances(float chance, const std::string& banner,
+                                                const std::vector<std::pair<GorakCardId, float>>& cards) {
+  rarityChance = chance;
+  bannerId = banner;
+  SetText(rarityChanceText, Percent(chance, 2));
+  GameObject* grid = gridLayout.Get();
+  for (size_t i = 0; i < cards.size() && grid; ++i) {
+    const auto& [card, rate] = cards[i];
+    GorakCardRateItem* cell = gorakCardRateItems[card].Get();
+    if (!cell) {
+      cell = GorakCardRateItem::Create(grid);
+      gorakCardRateItems[card] = cell;
+      const int column = static_cast<int>(i) % kColumns, line = static_cast<int>(i) / kColumns;
+      const float first = -GorakCardRateItem::kWidth * (kColumns - 1) / 2;
+      cell->transform()->SetLocalPosition({first + GorakCardRateItem::kWidth * static_cast<float>(column),
+                                           -GorakCardRateItem::kHeight * (static_cast<float>(line) + 0.5f), -0.1f});
+      cell->Init(card, rate);
+    } else {
+      cell->UpdateDropRate(rate);
     }
   }
-  SetText(ratesText, text);
-  // The list scrolls down to the last card's line.
-  RichTextLabel* rates = ratesText.Get();
-  auto* rect = rates ? rates->GetComponent<platform::RectTransform>() : nullptr;
-  if (rect != nullptr) {
-    const float height = rates->label()->preferredHeight();
-    rect->sizeDelta = {rect->sizeDelta.x, height};
-    if (platform::RectTransform* content = ratesContent.Get()) {
-      content->sizeDelta = {content->sizeDelta.x, height};
-    }
+  Redraw();
+}
+
+void GorakCardRateListItem::HeaderButtonClickedHandler() {
+  PlayTap();
+  ToggleExpanded();
+}
+
+void GorakCardRateListItem::ToggleExpanded() {
+  isExpanded = !isExpanded;
+  Redraw();
+  resized.Invoke();
+}
+
+float GorakCardRateListItem::Height() const {
+  if (!isExpanded) return kHeaderHeight;
+  const int lines = (static_cast<int>(gorakCardRateItems.size()) + kColumns - 1) / kColumns;
+  return kHeaderHeight + GorakCardRateItem::kHeight * static_cast<float>(lines);
+}
+
+void GorakCardRateListItem::Redraw() {
+  Show(detailsParent, isExpanded);
+  if (platform::Sprite* arrow = arrowSprite.Get()) {
+    arrow->transform()->SetLocalEulerAngles({0, 0, isExpanded ? EXPANDED_ARROW_ROTATION : COLLAPSED_ARROW_ROTATION});
   }
+}
+
+void GorakCardRateListItem::OnDestroy() {
+  connections_.clear();
 }
 
 GorakCardRateInfoPanel* PanelFactory::CreateGorakCardRateInfoPanel(const std::string& bannerId) {

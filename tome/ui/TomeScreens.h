@@ -540,6 +540,55 @@ class GorakCardUpgradeSummaryPanel final : public PanelScript {
 
 // The chance of each rarity and of each of its cards at a summon level under a banner, stepped
 // through banners and levels; computed from the documents, as the server draws.
+// One card of a rarity's block: its figure and its chance a summon.
+class GorakCardRateItem final : public platform::Component {
+ public:
+  static constexpr float kWidth = 0.95f, kHeight = 0.8f;
+  platform::Handle<platform::Sprite> gorakCardIcon;
+  platform::Handle<RichTextLabel> rarityChanceText;
+  GorakCardId gorakCardId = GorakCardId::None;
+
+  static GorakCardRateItem* Create(platform::GameObject* parent);
+  void Init(GorakCardId card, float dropRate);
+  void UpdateDropRate(float dropRate);
+};
+
+// One rarity of the rates: its star, its name in its colour and its chance a summon; a tap on
+// it opens or closes the block of its cards' chances under the banner.
+class GorakCardRateListItem final : public platform::Component {
+ public:
+  static constexpr float EXPANDED_ARROW_ROTATION = -90, COLLAPSED_ARROW_ROTATION = 90;
+  static constexpr float kHeaderHeight = 0.55f;
+  static constexpr int kColumns = 5;
+  platform::Handle<platform::Button> headerButton;
+  platform::Handle<platform::Sprite> rarityStarIcon, arrowSprite;
+  platform::Handle<RichTextLabel> rarityText, rarityChanceText;
+  platform::Handle<platform::GameObject> detailsParent, gridLayout;
+  GorakCardRarity rarity = GorakCardRarity::None;
+  float rarityChance = 0;
+  std::string bannerId;
+  bool isExpanded = false;
+  std::map<GorakCardId, platform::Handle<GorakCardRateItem>> gorakCardRateItems;
+  // Heard by the panel, which stacks its rows again when one opens or closes.
+  platform::Event<> resized;
+
+  static GorakCardRateListItem* Create(platform::GameObject* parent, float width);
+  // The row's rarity, its chance and the chance of each of its cards (in card order).
+  void Init(GorakCardRarity shown, float chance, const std::string& banner,
+            const std::vector<std::pair<GorakCardId, float>>& cards);
+  void UpdateRarityChances(float chance, const std::string& banner,
+                           const std::vector<std::pair<GorakCardId, float>>& cards);
+  void HeaderButtonClickedHandler();
+  void ToggleExpanded();
+  // Its header and, when open, its block of cards.
+  float Height() const;
+  void OnDestroy() override;
+
+ private:
+  void Redraw();
+  std::vector<platform::Connection> connections_;
+};
+
 class GorakCardRateInfoPanel final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/GorakCardRateInfoPanel";
@@ -548,9 +597,11 @@ class GorakCardRateInfoPanel final : public PanelScript {
     float chance = 0;
     std::vector<std::pair<GorakCardId, float>> cards;  // in card order
   };
-  platform::Handle<RichTextLabel> ratesText, bannerSelectorText, levelSelectorText;
-  // The scrolled rows' content, as tall as the rates' text.
+  platform::Handle<RichTextLabel> bannerSelectorText, levelSelectorText;
+  // The scrolled rows' content, as tall as its rows; one row a rarity, from the highest down.
+  platform::Handle<platform::GameObject> scrollListContent;
   platform::Handle<platform::RectTransform> ratesContent;
+  std::map<GorakCardRarity, platform::Handle<GorakCardRateListItem>> gorakCardRateListItemDict;
   platform::Handle<platform::Button> bannerLeftArrow, bannerRightArrow, levelLeftArrow,
       levelRightArrow;
   std::string bannerId;
@@ -568,6 +619,8 @@ class GorakCardRateInfoPanel final : public PanelScript {
   void StepBanner(int offset);
   void StepLevel(int offset);
   void Redraw();
+  // The shown rows one under the other, the content as tall as they are.
+  void StackRows();
 
  private:
   std::vector<platform::Connection> connections_;

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "data/LocalizationModel.h"
+#include "foundation/EnumNames.h"
 #include "foundation/ZVConst.h"
 #include "player/bonus/BonusModel.h"
 #include "player/screens/BonusSummaryPanelScript.h"
@@ -312,14 +314,57 @@ TEST_F(TomeScreensTest, SummonRatesWithAndWithoutABannerShareTheRarityChance) {
   GorakCardRateInfoPanel* panel = PanelFactory::CreateGorakCardRateInfoPanel("Moon");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->bannerId, banners.front());
-  // A line a card, more than the box holds: they scroll in a clipped window, as tall as their text.
-  const auto* scroll = panel->ratesText.Get()->GetComponentInParent<platform::ScrollView>();
+  // A row a rarity with a chance, from the highest down, each with its star, its name in its
+  // colour and its chance; a tap on a row opens the cells of its cards, each its figure and its
+  // share, and the rows under it move down within a clipped window that then scrolls.
+  engine_.Step();
+  engine_.RunFor(0.5);  // past the opening, as a player waits
+  const auto rates = GorakCardRateInfoPanel::Rates(panel->summonLevel, panel->bannerId);
+  const auto* scroll = panel->scrollListContent.Get()->GetComponentInParent<platform::ScrollView>();
   ASSERT_NE(scroll, nullptr);
   EXPECT_TRUE(scroll->clipViewport);
-  ASSERT_NE(panel->ratesContent.Get(), nullptr);
-  const float tall = panel->ratesText.Get()->label()->preferredHeight();
-  EXPECT_NEAR(panel->ratesContent.Get()->sizeDelta.y, tall, 1e-4f);
-  EXPECT_GT(tall, scroll->viewport.Get()->sizeDelta.y) << "the list scrolls";
+  const float window = scroll->viewport.Get()->sizeDelta.y;
+  float above = 0;
+  GorakCardRateListItem* first = nullptr;
+  for (const auto& rate : rates) {
+    SCOPED_TRACE(EnumName(rate.rarity));
+    GorakCardRateListItem* row = panel->gorakCardRateListItemDict[rate.rarity].Get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->gameObject()->activeInHierarchy());
+    EXPECT_NEAR(row->transform()->localPosition().y, -above, 1e-4f) << "under the rows above it";
+    above += row->Height();
+    EXPECT_EQ(row->rarityStarIcon.Get()->spriteName(), "Collection_Star_" + std::string(EnumName(rate.rarity)));
+    EXPECT_NE(row->rarityText.Get()->GetText().find("<#"), std::string::npos) << "in its colour";
+    char chance[16];
+    std::snprintf(chance, sizeof chance, "%.2f%%", static_cast<double>(rate.chance) * 100);
+    EXPECT_EQ(row->rarityChanceText.Get()->GetText(), chance);
+    EXPECT_FALSE(row->detailsParent.Get()->activeSelf());
+    if (!first) first = row;
+  }
+  ASSERT_NE(first, nullptr);
+  EXPECT_NEAR(panel->ratesContent.Get()->sizeDelta.y, above, 1e-4f);
+  EXPECT_LE(above, window) << "closed rows fit the window";
+  EXPECT_PRESS(engine_, first->headerButton.Get());
+  ASSERT_TRUE(first->isExpanded);
+  EXPECT_TRUE(first->detailsParent.Get()->activeInHierarchy());
+  const auto& cells = rates.front().cards;
+  ASSERT_EQ(first->gorakCardRateItems.size(), cells.size());
+  for (const auto& [id, share] : cells) {
+    const GorakCardRateItem* cell = first->gorakCardRateItems[id].Get();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->gorakCardIcon.Get()->spriteName(), EnumName(id));
+    char text[16];
+    std::snprintf(text, sizeof text, "%.4f%%", static_cast<double>(share) * 100);
+    EXPECT_EQ(cell->rarityChanceText.Get()->GetText(), text);
+  }
+  EXPECT_NEAR(panel->ratesContent.Get()->sizeDelta.y, above + first->Height() - GorakCardRateListItem::kHeaderHeight,
+              1e-4f);
+  if (rates.size() > 1) {
+    const GorakCardRateListItem* second = panel->gorakCardRateListItemDict[rates[1].rarity].Get();
+    EXPECT_NEAR(second->transform()->localPosition().y, -first->Height(), 1e-4f) << "moved down under the block";
+  }
+  EXPECT_PRESS(engine_, first->headerButton.Get());
+  EXPECT_FALSE(first->detailsParent.Get()->activeSelf()) << "a second tap closes it";
   panel->StepBanner(-1);
   EXPECT_EQ(panel->bannerId, banners.back());
   panel->StepLevel(-1000);
@@ -696,6 +741,28 @@ TEST_F(TomeScreensTest, TheSummonButtonsPriceInSoulsWhileTheyPayAndTheBannerArro
     SCOPED_TRACE(id);
     EXPECT_EQ(bubbles.Get()->isPlaying(), id == page->selectedBanner);
   }
+}
+
+// A tome closed on its summon page opens on it again with the cauldron scene in front of the
+// panel, its banner taking a press as on the first opening.
+TEST_F(TomeScreensTest, TheSummonPageReopenedShowsItsSceneInFrontAndItsBannerTakesAPress) {
+  testing_support::TouchScreen screen(engine_);
+  GorakCardPanel* tome = OpenTome();
+  ASSERT_NE(tome, nullptr);
+  engine_.RunFor(0.5);  // past its opening
+  ASSERT_PRESS(engine_, tome->tabButtons[GorakCardPanel::GORAK_GACHA_TAB].Get());
+  ASSERT_PRESS(engine_, tome->smallCloseButton.Get());
+  engine_.RunFor(0.5);
+  ASSERT_EQ(GorakCardPanel::OpenPanel(), nullptr);
+  tome = OpenTome();
+  ASSERT_NE(tome, nullptr);
+  engine_.RunFor(0.5);
+  GorakGachaSubPanel* page = tome->GachaSubPanel();
+  ASSERT_TRUE(page && page->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(page->focused);
+  const std::string before = page->selectedBanner;
+  EXPECT_PRESS(engine_, page->bannerButton.Get());
+  EXPECT_NE(page->selectedBanner, before) << "the banner's press steps to the next banner";
 }
 
 TEST_F(TomeScreensTest, ASummonSendsItsShareOfTheSoulsIntoTheCauldronAndTheCardsComeAfterItsClip) {

@@ -204,14 +204,23 @@ void BuildGacha(GameObject* page, GorakCardPanel* panel) {
   sub->diamondCurrencyGroup = diamonds;
   BuildCauldron(page, sub);
   sub->bannerText = AddText(page, "BannerName", {0, 2.45f, -0.06f}, {3.5f, 0.3f}, 0.18f);
-  // The summoning bear's greeting, over the banner's corner.
-  GameObject* bubble = GameObject::Create("BearDialogue", page);
-  bubble->transform()->SetLocalPosition({1.1f, 2.3f, -0.2f});
+  // The summoning bear's greeting over its head, in the corner left of the banner's name: it
+  // rides on the head, so it follows the bear as it bobs.
+  platform::Transform* head = page->transform()->Find("CauldronScene/Necrobear/HeadPivot");
+  GameObject* bubble = GameObject::Create("BearDialogue", head ? head->gameObject() : page);
+  bubble->SetLayer(page->layer());
+  bubble->transform()->SetLocalPosition(head ? platform::Vector3{0.05f, 1.05f, -0.2f} : platform::Vector3{-1.7f, 2.25f, -0.2f});
   auto* dialogue = bubble->AddComponent<GachaBearDialogue>();
-  dialogue->bearTransform = sub->bannerSprite.Get()->gameObject();
-  dialogue->followOffset = {1.1f, 1.1f, 0};
-  dialogue->dialogueSprite = ScreenKit::Box(bubble, "UICollection", "speechBubble", {2.2f, 0.7f}, platform::Color::White());
-  dialogue->dialogueText = ScreenKit::Text(bubble, "Text", {0, 0, -0.02f}, {2.0f, 0.6f}, 0.13f, platform::TextAnchor::MiddleCenter);
+  dialogue->dialogueSprite = ScreenKit::Box(bubble, "UICollection", "speechBubble", {1.6f, 0.62f}, platform::Color::White());
+  dialogue->dialogueText = ScreenKit::Text(bubble, "Text", {0, 0.03f, -0.02f}, {1.4f, 0.46f}, 0.12f, platform::TextAnchor::MiddleCenter);
+  if (RichTextLabel* text = dialogue->dialogueText.Get()) {
+    // Dark on the white bubble; a long greeting is drawn smaller rather than spilling out.
+    platform::Label* label = text->label();
+    label->color = dialogue->textColor;
+    label->enableAutoSizing = true;
+    label->fontSizeMax = 0.12f;
+    label->fontSizeMin = 0.07f;
+  }
   Handle<RichTextLabel> arrow;
   sub->bannerButtonLeft = Button(page, "BannerLeft", {-2.3f, 1.55f, -0.05f}, {0.5f, 0.6f}, &arrow);
   if (RichTextLabel* t = arrow.Get()) t->SetText("<");
@@ -458,17 +467,16 @@ GameObject* BuildRatesPanel(GameObject* parent) {
        {&panel->bannerLeftArrow, &panel->bannerRightArrow, &panel->levelLeftArrow, &panel->levelRightArrow}) {
     arrow->Get()->gameObject()->AddComponent<HoldableButton>();
   }
-  // A line a card: far more than the box holds, so they scroll in a clipped window under the
-  // selectors, as tall as their text.
+  // What the numbers are, under the selectors, then a row a rarity in a clipped window that
+  // scrolls once a rarity's cards are opened.
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, 1.45f, -0.1f});
+    description->label()->size = {5, 0.45f};
+    description->label()->fontSize = 0.16f;
+  }
   const PanelKit::ScrollList list =
-      PanelKit::AddVerticalScrollList(box, "RatesScroll", {0, -1.2f, -0.1f}, {5, 5.6f});
-  RichTextLabel* rates = AddText(list.content, "Rates", {0, 0, 0}, {0, 0}, 0.12f);
-  auto* rect = rates->gameObject()->AddComponent<platform::RectTransform>();
-  rect->anchorMin = rect->anchorMax = {0.5f, 1};
-  rect->pivot = {0.5f, 1};
-  rect->sizeDelta = {4.8f, 0};
-  rates->label()->alignment = platform::TextAnchor::UpperLeft;
-  panel->ratesText = rates;
+      PanelKit::AddVerticalScrollList(box, "RatesScroll", {0, -1.4f, -0.1f}, {5, 4.9f});
+  panel->scrollListContent = list.content;
   panel->ratesContent = list.contentRect;
   PanelTemplates::DrawWithPanel(root);
   return root;

@@ -290,6 +290,24 @@ TEST_F(ShopWidgetsTest, ARowOnSaleAgainHasItsOwnButtonBack) {
   }
 }
 
+// A row on sale shows its buy button as the interface's green button drawing, its rim kept at
+// the button's size, not a plate of flat colour.
+TEST_F(ShopWidgetsTest, AnOpenBuyButtonIsTheGreenButtonDrawingAtItsSize) {
+  platform::SpriteCollection::Get("UICollection")->GetSpriteIdByName(ZVConst::BUTTON_GREEN);
+  ShopSectionScript* section = MakeSection("ShopSectionDailyDealsPrefab");
+  ASSERT_NE(section, nullptr);
+  section->Init(Section(Json::array({Deal("open", 0, 1)})));
+  ShopProductScript* product = section->ShopProductScriptList().at(0);
+  ASSERT_NE(product->costScript.Get(), nullptr);
+  platform::Sprite* button = product->costScript->buttonSprite.Get();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->spriteName(), ZVConst::BUTTON_GREEN);
+  EXPECT_EQ(button->type, platform::SpriteType::Sliced);
+  EXPECT_EQ(button->color, platform::Color::White()) << "drawn in its own green";
+  EXPECT_FLOAT_EQ(button->LocalSize().x, button->size.x);
+  EXPECT_FLOAT_EQ(button->LocalSize().y, button->size.y);
+}
+
 TEST_F(ShopWidgetsTest, ANewDealCountdownSaysTheShopSyncsOnceItsTimeIsUpAndAnExpiredSectionHides) {
   ShopSectionScript* section = MakeSection("ShopSectionDailyDealsPrefab");
   ASSERT_NE(section, nullptr);

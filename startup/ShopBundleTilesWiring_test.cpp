@@ -189,6 +189,22 @@ TEST_F(ShopBundleTilesWiringTest, ATileShowsOnceItHasItsBundlesPicture) {
   EXPECT_EQ(panel->bundleSprite->texture, Tile("TileDownloaded")->bundleArt);
 }
 
+TEST_F(ShopBundleTilesWiringTest, ATileOnSaleHasTheGreenButtonDrawingAsTallAsItsButton) {
+  platform::SpriteCollection::Get("UICollection")->GetSpriteIdByName(ZVConst::BUTTON_GREEN);
+  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("StarterBundle");
+  List(Json::array({Bundle("StarterBundle", 0, 1)}));
+  ShopProductBundleScript* tile = Tile("StarterBundle");
+  ASSERT_NE(tile, nullptr);
+  ASSERT_NE(tile->costScript.Get(), nullptr);
+  platform::Sprite* button = tile->costScript->buttonSprite.Get();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(tile->costScript->soldOut);
+  EXPECT_EQ(button->spriteName(), ZVConst::BUTTON_GREEN);
+  EXPECT_EQ(button->type, platform::SpriteType::Sliced);
+  EXPECT_FLOAT_EQ(button->LocalSize().y, button->size.y) << "drawn as tall as the tile's button";
+  EXPECT_FLOAT_EQ(button->LocalSize().y, tile->button->hitSize.y);
+}
+
 TEST_F(ShopBundleTilesWiringTest, ASoldOutButtonIsTheGreyButtonDrawing) {
   // The drawing the game ships (the art's own test finds it drawn); without the art, a stand-in.
   platform::SpriteCollection* ui = platform::SpriteCollection::Get("UICollection");

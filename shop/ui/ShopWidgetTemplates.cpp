@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "fairies/ui/AdChestAnimations.h"
+#include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Drawable.h"
@@ -71,6 +72,13 @@ platform::Button* MakeButton(const char* name, platform::GameObject* parent, pla
   tint->color =
       enabled ? platform::Color{0.95f, 0.66f, 0.15f, 1} : platform::Color{0.45f, 0.45f, 0.45f, 1};
   tint->showName = false;
+  // The interface's green button, its rim kept at any size; without the drawn art, the plate.
+  platform::SpriteCollection* ui = platform::SpriteCollection::Find("UICollection");
+  if (enabled && ui != nullptr && ui->HasFrame(ZVConst::BUTTON_GREEN) && tint->SetSprite(ui, ZVConst::BUTTON_GREEN)) {
+    tint->type = platform::SpriteType::Sliced;
+    tint->dimensions = {size.x * platform::Sprite::kPixelsPerUnit, size.y * platform::Sprite::kPixelsPerUnit};
+    tint->color = platform::Color::White();
+  }
   auto* button = rect->gameObject()->AddComponent<platform::Button>();
   button->hitSize = size;
   RichTextLabel* text = rect->gameObject()->AddComponent<RichTextLabel>();
@@ -444,7 +452,10 @@ GameObject* BuildBundleProduct(GameObject* parent) {
     buy->transform()->SetLocalPosition(at);
     if (auto* box = buy->gameObject()->GetComponent<platform::RectTransform>()) box->sizeDelta.y = kButtonHeight;
     buy->hitSize.y = kButtonHeight;
-    if (auto* face = buy->gameObject()->GetComponent<platform::Sprite>()) face->size.y = kButtonHeight;
+    if (auto* face = buy->gameObject()->GetComponent<platform::Sprite>()) {
+      face->size.y = kButtonHeight;
+      face->dimensions.y = kButtonHeight * platform::Sprite::kPixelsPerUnit;
+    }
     if (RichTextLabel* price = bundle->costScript.Get() ? bundle->costScript->costText.Get() : nullptr) {
       if (auto* box = price->gameObject()->GetComponent<platform::RectTransform>()) box->sizeDelta.y = kButtonHeight - 0.1f;
       price->label()->size.y = kButtonHeight - 0.2f;

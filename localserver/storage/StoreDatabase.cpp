@@ -568,13 +568,19 @@ namespace {
 constexpr size_t kMaxAheadReads = 64;
 
 // The binds of `read` as a cursor keeps them, the player's id in place of its marks.
-std::vector<Bound> BindsOf(const AheadRead& read, std::string_view playerId) {
-  std::vector<Bound> binds(read.binds.size() + 1);
-  for (size_t index = 0; index < read.binds.size(); ++index) {
-    const auto& [kind, text] = read.binds[index];
-    binds[index + 1] = kind == 'p' ? Bound{'t', std::string(playerId)} : Bound{kind, text};
+// ReadKey of `read` with its 'p' binds `playerId`, as the statement's own binds give it.
+std::string AheadReadKey(const void* owner, const AheadRead& read, std::string_view playerId) {
+  std::string key(reinterpret_cast<const char*>(&owner), sizeof owner);
+  key += read.sql;
+  // The statement's binds count from 1: the place before them is empty.
+  key += '\x1f';
+  key += '\0';
+  for (const auto& [kind, text] : read.binds) {
+    key += '\x1f';
+    key += kind == 'p' ? 't' : kind;
+    key += kind == 'p' ? playerId : std::string_view(text);
   }
-  return binds;
+  return key;
 }
 
 // Whether two reads are the same statement with the player's id in the same places: a later
@@ -589,11 +595,12 @@ bool SameShape(const AheadRead& a, const AheadRead& b) {
 
 }  // namespace
 
-std::vector<RequestReads::Rows> StoreDatabase::ReadMany(const std::vector<AheadRead>& reads,
+std::vector<RequestReads::Rows> StoreDatabase::ReadMany(const std::vector<const AheadRead*>& reads,
                                                         std::string_view playerId) {
   std::vector<RequestReads::Rows> answers;
   RunWork([&](SqlSession& session) {
-    for (const AheadRead& read : reads) {
+    for (const AheadRead* each : reads) {
+      const AheadRead& read = *each;
       SqlStatement statement = session.Use(read.sql);
       for (size_t index = 0; index < read.binds.size(); ++index) {
         const auto& [kind, text] = read.binds[index];
@@ -632,33 +639,30 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
     if (found == ahead_.end()) return false;
     kept = found->second;
   }
-  std::vector<AheadRead> withFirst;
-  if (first) {
-    withFirst.reserve(kept->size() + 1);
-    withFirst.push_back(*first);
-    withFirst.insert(withFirst.end(), kept->begin(), kept->end());
-  }
-  const std::vector<AheadRead>& wanted = first ? withFirst : *kept;
+  std::vector<const AheadRead*> wanted;
+  wanted.reserve(kept->size() + 1);
+  if (first) wanted.push_back(first);
+  for (const AheadRead& read : *kept) wanted.push_back(&read);
   // The shared reads answered at the generation kept go out no more; the generation goes first.
   std::vector<std::string> keys;
   keys.reserve(wanted.size());
-  for (const AheadRead& read : wanted) {
-    keys.push_back(ReadKey(this, read.sql, BindsOf(read, playerId)));
-  }
+  for (const AheadRead* read : wanted) keys.push_back(AheadReadKey(this, *read, playerId));
   std::vector<bool> shares(wanted.size(), false);
   std::vector<std::optional<RequestReads::Rows>> known(wanted.size());
   std::optional<int64_t> knownGeneration;
   if (shared_.On()) {
     knownGeneration = shared_.Generation();
     for (size_t at = 0; at < wanted.size(); ++at) {
-      shares[at] = shared_.Shares(wanted[at].sql);
+      shares[at] = shared_.Shares(wanted[at]->sql);
       if (shares[at] && knownGeneration) known[at] = shared_.Find(*knownGeneration, keys[at]);
     }
   }
   const bool anyShared = std::find(shares.begin(), shares.end(), true) != shares.end();
-  std::vector<AheadRead> sent;
+  const AheadRead generationRead{shared_.GenerationSql(), {}};
+  std::vector<const AheadRead*> sent;
+  sent.reserve(wanted.size() + 1);
   std::vector<size_t> sentFrom;
-  if (anyShared) sent.push_back({shared_.GenerationSql(), {}});
+  if (anyShared) sent.push_back(&generationRead);
   for (size_t at = 0; at < wanted.size(); ++at) {
     if (known[at]) continue;
     sent.push_back(wanted[at]);
@@ -686,13 +690,13 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
     const size_t from = sentFrom[at - firstAnswer];
     if (generation && shares[from]) shared_.Keep(*generation, keys[from], answers[at]);
     if (reads->Find(keys[from])) continue;
-    reads->Keep(std::move(keys[from]), wanted[from].sql, std::move(answers[at]));
+    reads->Keep(std::move(keys[from]), wanted[from]->sql, std::move(answers[at]));
   }
   // Kept answers of another generation are not this request's: it asks for them itself.
   if (!generation || generation != knownGeneration) return true;
   for (size_t at = 0; at < wanted.size(); ++at) {
     if (!known[at] || reads->Find(keys[at])) continue;
-    reads->Keep(std::move(keys[at]), wanted[at].sql, std::move(*known[at]));
+    reads->Keep(std::move(keys[at]), wanted[at]->sql, std::move(*known[at]));
   }
   return true;
 }

@@ -282,7 +282,7 @@ class StoreDatabase {
  protected:
   // Each read's rows, its 'p' binds `playerId`, on one connection outside a transaction; a
   // backend may send them together. Throws as RunWork does.
-  virtual std::vector<RequestReads::Rows> ReadMany(const std::vector<AheadRead>& reads,
+  virtual std::vector<RequestReads::Rows> ReadMany(const std::vector<const AheadRead*>& reads,
                                                    std::string_view playerId);
   // RunWork for work outside a transaction while a request's reads are open, which may answer
   // all its statements: the backend connects at the first one that reaches the database. A sync

@@ -182,34 +182,34 @@ bool ReadRecordText(std::string_view text, std::vector<RequestReads::Column>& ce
   if (text.size() < 2 || text.front() != '(' || text.back() != ')') return false;
   size_t at = 1;
   for (;;) {
+    if (at >= text.size()) return false;
     if (text[at] == ',' || text[at] == ')') {
       cells.emplace_back();  // a null
+    } else if (text[at] != '"') {
+      const size_t end = text.find_first_of(",)", at);
+      if (end == std::string_view::npos) return false;
+      cells.push_back(ColumnOf(std::string(text.substr(at, end - at))));
+      at = end;
     } else {
       std::string value;
-      bool quoted = false;
-      while (at < text.size() - 1 || quoted) {
-        if (at >= text.size()) return false;
-        const char c = text[at];
-        if (!quoted && (c == ',' || c == ')')) break;
-        ++at;
-        if (c == '"') {
-          if (quoted && at < text.size() && text[at] == '"') {
-            value.push_back('"');
-            ++at;
-          } else {
-            quoted = !quoted;
-          }
-        } else if (c == '\\' && at < text.size()) {
-          value.push_back(text[at++]);
-        } else {
-          value.push_back(c);
+      for (++at;;) {
+        const size_t special = text.find_first_of("\"\\", at);
+        if (special == std::string_view::npos || special + 1 >= text.size()) return false;
+        value.append(text.substr(at, special - at));
+        if (text[special] == '\\' || text[special + 1] == '"') {
+          value.push_back(text[special + 1]);
+          at = special + 2;
+          continue;
         }
+        at = special + 1;  // the closing quote
+        break;
       }
       cells.push_back(ColumnOf(std::move(value)));
     }
     if (at >= text.size()) return false;
     if (text[at] == ')') return at + 1 == text.size();
-    ++at;  // the comma
+    if (text[at] != ',') return false;
+    ++at;
   }
 }
 
@@ -611,8 +611,8 @@ void PostgresDatabase::Guarded(const std::function<void(SqlSession&)>& work, Sql
   }
 }
 
-std::vector<RequestReads::Rows> PostgresDatabase::ReadMany(const std::vector<AheadRead>& reads,
-                                                           std::string_view playerId) {
+std::vector<RequestReads::Rows> PostgresDatabase::ReadMany(
+    const std::vector<const AheadRead*>& reads, std::string_view playerId) {
   if (playerId.find('\0') != std::string_view::npos) return {};
   EnsureSchema();
   Lease lease = Acquire();
@@ -646,14 +646,15 @@ PostgresDatabase::Connection::Prepared& PreparedFor(PostgresDatabase::Connection
 }  // namespace
 
 std::optional<std::vector<RequestReads::Rows>> PostgresDatabase::ReadMerged(
-    Connection& connection, const std::vector<AheadRead>& reads, const std::string& player) {
+    Connection& connection, const std::vector<const AheadRead*>& reads, const std::string& player) {
   PGconn* conn = connection.conn;
   // Known by the addresses of the kept texts and the types of their binds.
   std::string key;
   std::vector<Oid> types;
   std::vector<const char*> values;
   std::vector<int> bindsBefore;
-  for (const AheadRead& read : reads) {
+  for (const AheadRead* each : reads) {
+    const AheadRead& read = *each;
     key.append(reinterpret_cast<const char*>(&read.sql), sizeof read.sql);
     bindsBefore.push_back(static_cast<int>(values.size()));
     for (const auto& [kind, text] : read.binds) {
@@ -674,7 +675,7 @@ std::optional<std::vector<RequestReads::Rows>> PostgresDatabase::ReadMerged(
     for (size_t at = 0; at < reads.size(); ++at) {
       if (at) text += " UNION ALL ";
       text += "SELECT " + std::to_string(at) + ", ROW(ahead_row.*)::text FROM (" +
-              Renumbered(PreparedFor(connection, reads[at].sql).text, bindsBefore[at]) +
+              Renumbered(PreparedFor(connection, reads[at]->sql).text, bindsBefore[at]) +
               ") ahead_row";
     }
     return text;
@@ -727,9 +728,8 @@ std::optional<std::vector<RequestReads::Rows>> PostgresDatabase::ReadMerged(
   return std::vector<RequestReads::Rows>{};
 }
 
-std::vector<RequestReads::Rows> PostgresDatabase::ReadPipelined(Connection& connection,
-                                                                const std::vector<AheadRead>& reads,
-                                                                const std::string& player) {
+std::vector<RequestReads::Rows> PostgresDatabase::ReadPipelined(
+    Connection& connection, const std::vector<const AheadRead*>& reads, const std::string& player) {
   PGconn* conn = connection.conn;
   if (PQenterPipelineMode(conn) != 1) return {};
   // What was sent, in order: a statement prepared for the first time, or a read.
@@ -745,7 +745,7 @@ std::vector<RequestReads::Rows> PostgresDatabase::ReadPipelined(Connection& conn
       PQsendQueryParams(conn, "BEGIN READ ONLY", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
   if (ok) sent.push_back({nullptr, false, 0});
   for (size_t at = 0; at < reads.size() && ok; ++at) {
-    const AheadRead& read = reads[at];
+    const AheadRead& read = *reads[at];
     Connection::Prepared& kept = PreparedFor(connection, read.sql);
     const int count = static_cast<int>(read.binds.size());
     std::vector<Oid> types;

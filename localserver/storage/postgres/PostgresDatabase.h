@@ -40,7 +40,7 @@ class PostgresDatabase final : public StoreDatabase {
  protected:
   // All in one statement: a sync's forty reads sent as forty statements cost the database
   // more for each statement than for what it read.
-  std::vector<RequestReads::Rows> ReadMany(const std::vector<AheadRead>& reads,
+  std::vector<RequestReads::Rows> ReadMany(const std::vector<const AheadRead*>& reads,
                                            std::string_view value) override;
   void RunWorkOnDemand(const std::function<void(SqlSession&)>& work) override;
 
@@ -56,11 +56,11 @@ class PostgresDatabase final : public StoreDatabase {
   void EnsureSchema();
   // The reads as one statement; none when the database refuses them so (each then goes alone in
   // one pipeline, as ReadPipelined sends them), no answers when a read failed.
-  std::optional<std::vector<RequestReads::Rows>> ReadMerged(Connection& connection,
-                                                            const std::vector<AheadRead>& reads,
-                                                            const std::string& player);
+  std::optional<std::vector<RequestReads::Rows>> ReadMerged(
+      Connection& connection, const std::vector<const AheadRead*>& reads,
+      const std::string& player);
   std::vector<RequestReads::Rows> ReadPipelined(Connection& connection,
-                                                const std::vector<AheadRead>& reads,
+                                                const std::vector<const AheadRead*>& reads,
                                                 const std::string& player);
   void MigrateNow();
   // `work` on `session`, the database's errors turned into the store's.

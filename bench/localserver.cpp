@@ -9,6 +9,10 @@
 // Goals: on PostgreSQL 4 servers serve at least 3 times what one does at 64 clients; one server
 // serves at least 10,000 syncs a second at 16 clients on SQLite and on PostgreSQL; at 64 clients
 // on 4 servers the 99th percentile of a sync and of the mixed load stays under 10 ms.
+//
+// Beside each run it prints the cores each part took while it ran (the bench's clients, the
+// servers, PostgreSQL, HAProxy) and how busy the whole machine was, so that a run bound by the
+// machine rather than by the servers shows as such.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,12 +21,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <latch>
 #include <map>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "localserver/core/GameServer.h"
@@ -39,12 +46,124 @@ enum Workload { kSync = 0, kMixedWrites = 1 };
 // Connections each PostgreSQL server keeps.
 constexpr int kPoolSize = 16;
 
+// Cores each part of a run took on average while it ran.
+struct CpuUse {
+  double bench = 0;     // the clients (and on SQLite the server, in this process)
+  double servers = 0;   // the skyrend-server processes of the cluster
+  double database = 0;  // PostgreSQL's processes
+  double balancer = 0;  // HAProxy
+  double machine = 0;   // every core of the machine busy with anything
+};
+
 struct Figures {
   double perSecond = 0;
   double p50 = 0;
   double p99 = 0;
   double failures = 0;
+  CpuUse cpu;
+  double load = 0;  // the machine's load average over the minute before the run
 };
+
+// CPU seconds so far, by part: the bench from its own times, the cluster's processes found by the
+// cluster's folder in their command lines (PostgreSQL's backends as children of its postmaster),
+// the machine from /proc/stat.
+struct CpuSample {
+  std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now();
+  CpuUse seconds;
+};
+
+// utime + stime of /proc/<pid>/stat in seconds, and its parent; false when it is gone.
+bool ProcessTimes(const std::filesystem::path& proc, double* seconds, long* parent,
+                  std::string* name) {
+  std::ifstream file(proc / "stat");
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const size_t open = text.find('(');
+  const size_t close = text.rfind(')');
+  if (open == std::string::npos || close == std::string::npos) return false;
+  *name = text.substr(open + 1, close - open - 1);
+  std::istringstream rest(text.substr(close + 2));
+  std::string field;
+  long ppid = 0;
+  double utime = 0;
+  double stime = 0;
+  // state ppid pgrp session tty tpgid flags minflt cminflt majflt cmajflt utime stime
+  rest >> field >> ppid;
+  for (int skip = 0; skip < 9; ++skip) rest >> field;
+  rest >> utime >> stime;
+  *parent = ppid;
+  *seconds = (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<bool>(rest);
+}
+
+CpuSample SampleCpu(const std::string& clusterDir) {
+  CpuSample sample;
+  std::string name;
+  long parent = 0;
+  ProcessTimes("/proc/self", &sample.seconds.bench, &parent, &name);
+  if (!clusterDir.empty()) {
+    struct Seen {
+      long pid;
+      long parent;
+      double seconds;
+      std::string name;
+      bool ours;
+    };
+    std::vector<Seen> seen;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+      const std::string pid = entry.path().filename().string();
+      if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+      Seen process{std::stol(pid), 0, 0, {}, false};
+      if (!ProcessTimes(entry.path(), &process.seconds, &process.parent, &process.name)) continue;
+      std::ifstream cmdline(entry.path() / "cmdline");
+      const std::string command((std::istreambuf_iterator<char>(cmdline)),
+                                std::istreambuf_iterator<char>());
+      process.ours = command.find(clusterDir) != std::string::npos;
+      seen.push_back(std::move(process));
+    }
+    std::vector<long> postmasters;
+    for (const Seen& process : seen) {
+      if (process.ours && process.name == "postgres") postmasters.push_back(process.pid);
+    }
+    for (const Seen& process : seen) {
+      const bool backend =
+          std::find(postmasters.begin(), postmasters.end(), process.parent) != postmasters.end();
+      if (!process.ours && !backend) continue;
+      if (process.name == "skyrend-server") {
+        sample.seconds.servers += process.seconds;
+      } else if (process.name == "haproxy") {
+        sample.seconds.balancer += process.seconds;
+      } else if (backend || process.name == "postgres") {
+        sample.seconds.database += process.seconds;
+      }
+    }
+  }
+  std::ifstream stat("/proc/stat");
+  std::string cpu;
+  double user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0, steal = 0;
+  stat >> cpu >> user >> nice >> system >> idle >> iowait >> irq >> softirq >> steal;
+  sample.seconds.machine =
+      (user + nice + system + irq + softirq + steal) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return sample;
+}
+
+CpuUse CoresBetween(const CpuSample& from, const CpuSample& to) {
+  const double seconds = std::chrono::duration<double>(to.at - from.at).count();
+  if (seconds <= 0) return {};
+  auto cores = [seconds](double a, double b) { return (b - a) / seconds; };
+  return {cores(from.seconds.bench, to.seconds.bench),
+          cores(from.seconds.servers, to.seconds.servers),
+          cores(from.seconds.database, to.seconds.database),
+          cores(from.seconds.balancer, to.seconds.balancer),
+          cores(from.seconds.machine, to.seconds.machine)};
+}
+
+double LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  double load = 0;
+  file >> load;
+  return load;
+}
 
 // The figures of each run, by its name ("sqlite 16 sync", "pg4 64 mixed"), for the table.
 std::map<std::string, Figures>& Results() {
@@ -93,9 +212,9 @@ ProtocolReply Send(BenchClient& client, Workload workload, int64_t n) {
 }
 
 // Registers `clientCount` players on the server at `port`, drives them for the run time and keeps
-// the figures under `name`.
+// the figures under `name`; `clusterDir` names the cluster's processes to time (none on SQLite).
 void Drive(benchmark::State& state, int port, int clientCount, Workload workload,
-           const std::string& name) {
+           const std::string& name, const std::string& clusterDir = "") {
   std::vector<std::unique_ptr<BenchClient>> clients;
   for (int i = 0; i < clientCount; ++i) {
     auto client = std::make_unique<BenchClient>();
@@ -115,6 +234,8 @@ void Drive(benchmark::State& state, int port, int clientCount, Workload workload
   }
 
   double seconds = 0;
+  const double load = LoadAverage();
+  CpuUse cpu;
   for (auto _ : state) {
     std::latch start(clientCount + 1);
     std::vector<std::thread> threads;
@@ -131,10 +252,12 @@ void Drive(benchmark::State& state, int port, int clientCount, Workload workload
         }
       });
     }
+    const CpuSample before = SampleCpu(clusterDir);
     Clock::time_point began = Clock::now();
     start.arrive_and_wait();
     for (std::thread& thread : threads) thread.join();
     seconds += std::chrono::duration<double>(Clock::now() - began).count();
+    cpu = CoresBetween(before, SampleCpu(clusterDir));
   }
 
   std::vector<double> latencies;
@@ -152,8 +275,15 @@ void Drive(benchmark::State& state, int port, int clientCount, Workload workload
   state.counters["p99_ms"] = Percentile(latencies, 0.99);
   state.counters["failures"] = static_cast<double>(failures);
   state.counters["reconnects"] = static_cast<double>(reconnects);
-  Results()[name] = {state.counters["requests/s"], state.counters["p50_ms"],
-                     state.counters["p99_ms"], static_cast<double>(failures)};
+  state.counters["cores_servers"] = cpu.servers;
+  state.counters["cores_db"] = cpu.database;
+  state.counters["cores_machine"] = cpu.machine;
+  Results()[name] = {state.counters["requests/s"],
+                     state.counters["p50_ms"],
+                     state.counters["p99_ms"],
+                     static_cast<double>(failures),
+                     cpu,
+                     load};
 }
 
 // args: clients, workload. One server in this process on a SQLite file.
@@ -204,7 +334,8 @@ void BM_PostgreSQLBehindHAProxy(benchmark::State& state) {
   Drive(state, cluster->BalancerPort(), static_cast<int>(state.range(1)),
         static_cast<Workload>(state.range(2)),
         RunName("pg" + std::to_string(servers), static_cast<int>(state.range(1)),
-                static_cast<int>(state.range(2))));
+                static_cast<int>(state.range(2))),
+        cluster->Dir().string());
 }
 
 // `pgbench -N` (an update, a select and an insert a transaction) on a database of its own in the
@@ -212,8 +343,7 @@ void BM_PostgreSQLBehindHAProxy(benchmark::State& state) {
 double PgbenchTps(testing_support::PostgresTestCluster& cluster, int clients) {
   static std::string database;
   const std::string pg = "/usr/lib/postgresql/15/bin/";
-  const std::string where =
-      " -h " + (cluster.Dir() / "pg" / "socket").string() + " -U skyrend ";
+  const std::string where = " -h " + (cluster.Dir() / "pg" / "socket").string() + " -U skyrend ";
   if (database.empty()) {
     std::string why;
     const std::string made = cluster.NewDatabase(&why);
@@ -255,11 +385,15 @@ void BM_Goals(benchmark::State& state) {
     auto found = results.find(name);
     return found == results.end() ? Figures{} : found->second;
   };
-  std::printf("\n%-24s %12s %8s %8s %9s\n", "run", "requests/s", "p50 ms", "p99 ms", "failures");
+  std::printf("\n%-24s %12s %8s %8s %9s | %-29s | %7s %6s\n", "run", "requests/s", "p50 ms",
+              "p99 ms", "failures", "cores: bench servers db proxy", "machine", "load");
   for (const auto& [name, f] : results) {
-    std::printf("%-24s %12.0f %8.2f %8.2f %9.0f\n", name.c_str(), f.perSecond, f.p50, f.p99,
-                f.failures);
+    std::printf("%-24s %12.0f %8.2f %8.2f %9.0f | %12.1f %7.1f %3.1f %5.1f | %7.1f %6.1f\n",
+                name.c_str(), f.perSecond, f.p50, f.p99, f.failures, f.cpu.bench, f.cpu.servers,
+                f.cpu.database, f.cpu.balancer, f.cpu.machine, f.load);
   }
+  std::printf("the machine: %ld cores, load %.1f now\n", sysconf(_SC_NPROCESSORS_ONLN),
+              LoadAverage());
   std::printf("%-24s %12.0f\n%-24s %12.0f\n", "pgbench -N 16 clients", pgbench16,
               "pgbench -N 64 clients", pgbench64);
   auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };

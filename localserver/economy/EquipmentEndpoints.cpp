@@ -682,7 +682,10 @@ EndpointReply Craft(ServerContext& context, const EndpointRequest& request) {
   if (row == catalogue.setRows.end() || pieces == catalogue.sets.end() || pieces->second.empty()) {
     return CraftRefusal(context, player.playerId, "INVALID_SET");
   }
-  const int64_t believed = context.players.Prestige(player.playerId).maxReportedStage;
+  const PlayerStore::PrestigeRecord prestige = context.players.Prestige(player.playerId);
+  const int64_t believed = prestige.maxReportedStage;
+  // A set opens at the best stage the player reached, in any run: a prestige does not close it.
+  const int64_t best = std::max(prestige.maxReportedStage, prestige.maxPrestigeStage);
   const int maxSlots = static_cast<int>(Var(context, "maxEquipmentSlots", 100));
   const double powerStep = std::max(1.0, Var(context, "craftingPowerDelta", 500));
   const double uniquePower = Var(context, "craftingPowerForUniqueCrafting", 10);
@@ -724,7 +727,7 @@ EndpointReply Craft(ServerContext& context, const EndpointRequest& request) {
           refusal = "INSUFFICIENT_SHARDS";
           return std::nullopt;
         }
-        if (believed < row->second.stageReq) {
+        if (best < row->second.stageReq) {
           refusal = "STAGE_REQUIREMENT_NOT_MET";
           return std::nullopt;
         }

@@ -257,6 +257,24 @@ TEST_P(EquipmentServerTest, CraftingIsPricedByTheLooksHeldAndPaidInShards) {
   EXPECT_EQ(poor.body["equipment_shards_spent"], 80);
 }
 
+TEST_P(EquipmentServerTest, AfterAPrestigeTheBestStageReachedStillOpensASetsCrafting) {
+  server_->Players().SetCurrencies(playerId_, {{"equipment_shards_received", 100}});
+  Collect(56);  // past the set's stage 30
+  // A prestige from there starts the next run at stage 1.
+  PlayerStore::PrestigeRecord record = server_->Players().Prestige(playerId_);
+  ASSERT_GE(record.maxReportedStage, 30);
+  record.maxPrestigeStage = record.maxReportedStage;
+  record.startStage = 1;
+  ASSERT_TRUE(server_->Players().RecordPrestige(playerId_, record, record.prestigeCount, "", 0, 0,
+                                                record.reportedAt + 1));
+  ASSERT_LT(server_->Players().Prestige(playerId_).maxReportedStage, 30);
+  ProtocolReply crafted =
+      Post("/equipment/craft", {{"equipment_set", "Viking"}, {"shard_cost", 80}});
+  ASSERT_EQ(crafted.status, 200) << crafted.body.dump();
+  EXPECT_FALSE(crafted.body.contains("error_type")) << crafted.body.dump();
+  EXPECT_EQ(crafted.body["equipment_shards_spent"], 80);
+}
+
 TEST_P(EquipmentServerTest, ACompleteSetIsCraftedAgainAtItsFirstPriceAsThePieceAsked) {
   server_->Players().SetCurrencies(playerId_, {{"equipment_shards_received", 1000}});
   Collect(56);

@@ -57,6 +57,17 @@ void End() {
 SKYREND_SCREEN_CASE(events, "alchemy-mixing", [] {
   return StartAlchemy() && PanelFactory::CreateAlchemyEventPanel() != nullptr;
 }, 0.7, End);
+// Two ingredients placed in the spots, ready to brew.
+SKYREND_SCREEN_CASE(events, "alchemy-mixing-placed", [] {
+  if (!StartAlchemy()) return false;
+  AlchemyEventPanel* panel = PanelFactory::CreateAlchemyEventPanel();
+  if (!panel || panel->ingredients.size() < 2) return false;
+  for (size_t i = 0; i < 2; ++i) {
+    AlchemyEventIngredient& item = panel->ingredients[i];
+    panel->OnIngredientSelected(item.ingredient, &item);
+  }
+  return panel->HasValidMixIngredients();
+}, 0.7, End);
 SKYREND_SCREEN_CASE(events, "alchemy-recipe-book", [] {
   if (!StartAlchemy()) return false;
   AlchemyEventPanel* panel = PanelFactory::CreateAlchemyEventPanel();

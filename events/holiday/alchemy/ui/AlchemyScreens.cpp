@@ -123,6 +123,10 @@ void AlchemyIngredientMixSpot::SetIngredient(ID id) {
   IngredientID = id;
   SelectedCount = Placed(id) ? 1 : 0;
   SetText(label, Placed(id) ? Name(id) : std::string());
+  if (platform::Sprite* picture = icon.Get()) {
+    picture->gameObject()->SetActive(Placed(id));
+    if (Placed(id)) SetFrame(icon, kAlchemyArt, OutlineOf(id));
+  }
 }
 
 // ---- mixing panel ----
@@ -251,8 +255,12 @@ void AlchemyEventPanel::RefreshShelfItem(ID id) {
     item.shownCount = std::max(0, owned - GetSelectedCount(id));
     item.outOfStock = item.shownCount == 0;
     const bool windDown = AlchemyEventModel::IsEventInWindDown();
-    const std::string text = Name(id) + "\n" + (item.outOfStock ? "-" : std::to_string(item.shownCount));
+    const std::string text = item.outOfStock ? "-" : std::to_string(item.shownCount);
     SetText(item.label, windDown ? "<alpha=#80>" + text : text);
+    SetFrame(item.icon, kAlchemyArt, OutlineOf(id));
+    if (platform::Sprite* icon = item.icon.Get()) {
+      icon->color = item.outOfStock || windDown ? kMissingTint : platform::Color::White();
+    }
   }
 }
 
@@ -1058,11 +1066,12 @@ GameObject* BuildAlchemyPanel(GameObject* parent) {
     item.root = go;
     item.clickArea = go->GetComponent<platform::Button>();
     item.label = go->GetComponentInChildren<RichTextLabel>();
-    // The ingredient's name over its count, inside the item whatever the name's length.
+    // The ingredient's picture over the count still free, as the book's tabs show it.
+    item.icon = Art(go, "Icon", {0, 0.07f, -0.05f}, {0.34f, 0.34f}, kAlchemyArt, "IconMissingIngredient");
     if (RichTextLabel* caption = item.label.Get()) {
-      caption->label()->enableAutoSizing = true;
-      caption->label()->fontSizeMin = 0.06f;
-      caption->label()->fontSizeMax = 0.14f;
+      caption->label()->size = {0.8f, 0.2f};
+      caption->label()->fontSize = 0.15f;
+      caption->transform()->SetLocalPosition({0, -0.18f, -0.1f});
     }
     go->SetActive(false);
     panel->ingredients.push_back(item);
@@ -1072,7 +1081,17 @@ GameObject* BuildAlchemyPanel(GameObject* parent) {
     panel->mixSpots[static_cast<size_t>(i)].selectionClickArea =
         AddButton(page, "MixSpot" + std::to_string(i), {-1.2f + 2.4f * static_cast<float>(i), -0.4f, -0.1f},
                   {1.6f, 1.0f}, kPurple, "", &caption);
-    panel->mixSpots[static_cast<size_t>(i)].label = caption;
+    AlchemyIngredientMixSpot& spot = panel->mixSpots[static_cast<size_t>(i)];
+    spot.label = caption;
+    // The placed ingredient's picture over its name.
+    GameObject* holder = spot.selectionClickArea.Get()->gameObject();
+    spot.icon = Art(holder, "Icon", {0, 0.1f, -0.05f}, {0.56f, 0.56f}, kAlchemyArt, "IconMissingIngredient");
+    spot.icon.Get()->gameObject()->SetActive(false);
+    if (caption != nullptr) {
+      caption->label()->size = {1.5f, 0.26f};
+      caption->label()->fontSize = 0.16f;
+      caption->transform()->SetLocalPosition({0, -0.34f, -0.1f});
+    }
   }
   RichTextLabel* craftCaption = nullptr;
   panel->craftButton = AddButton(page, "Craft", {0, -1.6f, -0.1f}, {2.0f, 0.55f}, kGreen, "", &craftCaption);

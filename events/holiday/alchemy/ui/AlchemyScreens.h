@@ -30,6 +30,7 @@ struct AlchemyIngredientMixSpot {
   bool isHighlight = false;
   platform::Handle<platform::Button> selectionClickArea;
   platform::Handle<RichTextLabel> label;
+  platform::Handle<platform::Sprite> icon;  // the placed ingredient's picture
   void SetIngredient(AlchemyIngredientID id);
   bool IsEmpty() const { return IngredientID == AlchemyIngredientID::None; }
 };
@@ -42,6 +43,7 @@ struct AlchemyEventIngredient {
   platform::Handle<platform::GameObject> root;
   platform::Handle<platform::Button> clickArea;
   platform::Handle<RichTextLabel> label;
+  platform::Handle<platform::Sprite> icon;  // the ingredient's picture over its count
 };
 
 // One ingredient tab of the recipe book: the ingredient's picture and count, a frame while

@@ -6,7 +6,9 @@
 #include "events/holiday/HolidayTestFixture.h"
 #include "events/holiday/alchemy/AlchemyEventModel.h"
 #include "events/holiday/alchemy/ui/AlchemyScreens.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "ui/RichTextLabel.h"
 #include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
 
@@ -88,6 +90,37 @@ TEST_F(AlchemyScreensTest, PlacementFollowsTheStockAndTheSpotsNotTheCounts) {
     platform::GameObject::DestroyImmediate(panel->gameObject());
     PanelModel::allPanels().clear();
   }
+}
+
+// A shelf item shows the ingredient's picture, as the book's tab of that ingredient does, over the
+// count still free; a spot shows the picture of the ingredient placed in it and none while empty.
+TEST_F(AlchemyScreensTest, TheShelfAndTheSpotsShowTheIngredientsPictures) {
+  AlchemyEventPanel* panel = Open({1, 2});
+  AlchemyEventRecipeBookPanel* book = panel->recipePanel.Get();
+  ASSERT_NE(book, nullptr);
+  auto bookPicture = [&](I id) -> std::string {
+    for (const AlchemyEventIngredientFilterButton& tab : book->filterButtons) {
+      if (tab.ingredientID == id && tab.ingredientIcon.Get()) return tab.ingredientIcon.Get()->spriteName();
+    }
+    return "(no tab)";
+  };
+  auto picture = [](const platform::Handle<platform::Sprite>& icon) -> std::string {
+    const platform::Sprite* sprite = icon.Get();
+    return sprite && sprite->gameObject()->activeSelf() ? sprite->spriteName() : "(none)";
+  };
+  for (I id : {I::Ingredient0, I::Ingredient1}) {
+    SCOPED_TRACE(static_cast<int>(id));
+    AlchemyEventIngredient* item = Item(panel, id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(bookPicture(id), "(no tab)");
+    EXPECT_EQ(picture(item->icon), bookPicture(id));
+  }
+  EXPECT_EQ(Item(panel, I::Ingredient1)->label.Get()->GetText(), "2");
+  EXPECT_EQ(picture(panel->mixSpots[0].icon), "(none)");
+  panel->OnIngredientSelected(I::Ingredient1, Item(panel, I::Ingredient1));
+  EXPECT_EQ(picture(panel->mixSpots[0].icon), bookPicture(I::Ingredient1));
+  EXPECT_EQ(picture(panel->mixSpots[1].icon), "(none)");
+  EXPECT_EQ(Item(panel, I::Ingredient1)->label.Get()->GetText(), "1") << "one of two placed";
 }
 
 TEST_F(AlchemyScreensTest, CountsRiseToTheStockAndEmptyingASpotResetsTheOther) {

@@ -288,22 +288,40 @@ void ProfileServer::AddSyncKeys(ServerContext& context, const std::string& playe
   const PlayerStore::LooksRecord looks = context.players.Looks(playerId);
   reply["current_avatar"] = looks.avatar;
   reply["current_avatar_achievement"] = looks.avatarAchievement;
+  // Each kind's grants found once: a sync walks every avatar, frame and background of the
+  // catalogue, and looking each up by its kind again was most of this part's time.
+  static const std::vector<std::string> kNone;
+  auto grantedOf = [&looks](const char* kind) -> const std::vector<std::string>& {
+    auto it = looks.granted.find(kind);
+    return it == looks.granted.end() ? kNone : it->second;
+  };
+  auto holds = [](const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
+  const std::vector<std::string>& grantedAvatars = grantedOf("avatar");
   Json avatars = Json::array();
-  for (const std::string& id : catalogue.avatarOrder) {
-    if (Granted(looks, "avatar", id)) avatars.push_back(id);
+  if (!grantedAvatars.empty()) {
+    for (const std::string& id : catalogue.avatarOrder) {
+      if (holds(grantedAvatars, id)) avatars.push_back(id);
+    }
   }
   reply["extra_player_avatars"] = std::move(avatars);
+  // As Owner::OwnsFrame answers for each frame of the catalogue.
+  const std::vector<std::string>& grantedFrames = grantedOf("frame");
   Json frames = Json::array();
   for (const auto& [id, type] : catalogue.frames) {
-    if (owner.OwnsFrame(looks, id)) frames.push_back(Json{{"avatar_frame_id", id}});
+    if (id.empty() || id == "None" || type == "Auto" || holds(grantedFrames, id)) {
+      frames.push_back(Json{{"avatar_frame_id", id}});
+    }
   }
   reply["unlocked_frames"] = std::move(frames);
   reply["avatar_frame_id"] = looks.frame.empty() ? std::string("None") : looks.frame;
   reply["titles"] = OwnedTitles(owner, looks);
   reply["current_title"] = looks.title;
+  const std::vector<std::string>& grantedBackgrounds = grantedOf("background");
   Json backgrounds = Json::array();
   for (const auto& [id, type] : catalogue.backgrounds) {
-    if (Granted(looks, "background", id)) backgrounds.push_back(Json{{"background_id", id}});
+    if (holds(grantedBackgrounds, id)) backgrounds.push_back(Json{{"background_id", id}});
   }
   reply["unlocked_backgrounds"] = std::move(backgrounds);
   reply["player_background_id"] = looks.playerBackground;

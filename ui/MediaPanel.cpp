@@ -65,17 +65,20 @@ struct Entry {
   const char* name;
   const char* labelId;
   const char* icon;
+  const char* collection;
   void (MediaPanel::*operation)();
 };
 
+constexpr const char* kOptions = "OptionsCollection";
+constexpr const char* kUi = "UICollection";
 constexpr Entry kEntries[] = {
-    {"Facebook", "FACEBOOK", nullptr, &MediaPanel::OnFacebookButtonPressed},
-    {"Twitter", "TWITTER", nullptr, &MediaPanel::OnTwitterPressed},
-    {"Instagram", "INSTAGRAM", nullptr, &MediaPanel::OnInstagramPressed},
-    {"Reddit", "REDDIT", "redditButton", &MediaPanel::OnRedditButtonPressed},
-    {"Discord", "DISCORD", "discordButton", &MediaPanel::OnDiscordButtonPressed},
-    {"Website", "WEBSITE", nullptr, &MediaPanel::OnWebsiteButtonPressed},
-    {"RateGame", "RATE_GAME", nullptr, &MediaPanel::OnRateGameButtonPressed},
+    {"Facebook", "FACEBOOK", "mediaFacebook", kOptions, &MediaPanel::OnFacebookButtonPressed},
+    {"Twitter", "TWITTER", "mediaTwitter", kOptions, &MediaPanel::OnTwitterPressed},
+    {"Instagram", "INSTAGRAM", "mediaInstagram", kOptions, &MediaPanel::OnInstagramPressed},
+    {"Reddit", "REDDIT", "redditButton", kUi, &MediaPanel::OnRedditButtonPressed},
+    {"Discord", "DISCORD", "discordButton", kUi, &MediaPanel::OnDiscordButtonPressed},
+    {"Website", "WEBSITE", "mediaWebsite", kOptions, &MediaPanel::OnWebsiteButtonPressed},
+    {"RateGame", "RATE_GAME", "mediaRateGame", kOptions, &MediaPanel::OnRateGameButtonPressed},
 };
 
 GameObject* BuildMediaPanel(GameObject* parent) {
@@ -115,7 +118,7 @@ GameObject* BuildMediaPanel(GameObject* parent) {
     const Entry& entry = kEntries[i];
     OptionsButtonListItem* row = OptionsListTemplate::AddRow(
         contentObject, entry.name, top - static_cast<float>(i) * OptionsListTemplate::kRowStep,
-        entry.icon, true);
+        entry.icon, true, entry.collection);
     panel->optionsList.emplace_back(row);
     auto operation = entry.operation;
     panel->optionsListInfo.push_back({entry.labelId, {[self, operation] {

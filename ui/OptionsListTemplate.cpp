@@ -9,9 +9,10 @@ using platform::GameObject;
 
 namespace {
 
-platform::Sprite* UiSprite(GameObject* object, const char* frame, platform::Vector2 size) {
+platform::Sprite* UiSprite(GameObject* object, const char* frame, platform::Vector2 size,
+                           const char* collection = "UICollection") {
   auto* sprite = object->AddComponent<platform::Sprite>();
-  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), frame);
+  sprite->SetSprite(platform::SpriteCollection::Get(collection), frame);
   sprite->size = size;
   sprite->showName = false;
   sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
@@ -21,7 +22,7 @@ platform::Sprite* UiSprite(GameObject* object, const char* frame, platform::Vect
 }  // namespace
 
 OptionsButtonListItem* AddRow(GameObject* parent, const std::string& name, float y,
-                              const char* iconFrame, bool iconColumn) {
+                              const char* iconFrame, bool iconColumn, const char* iconCollection) {
   GameObject* object = GameObject::Create(name, parent);
   object->transform()->SetLocalPosition({0, y, -0.1f});
   UiSprite(object, "rowFrame", kRowSize);
@@ -33,7 +34,7 @@ OptionsButtonListItem* AddRow(GameObject* parent, const std::string& name, float
   if (iconFrame != nullptr) {
     GameObject* icon = GameObject::Create("Icon", object);
     icon->transform()->SetLocalPosition({iconX, 0, -0.05f});
-    row->icon = UiSprite(icon, iconFrame, {0.5f, 0.5f});
+    row->icon = UiSprite(icon, iconFrame, {0.5f, 0.5f}, iconCollection);
   }
   const float textLeft = iconColumn ? iconX + 0.45f : -kRowSize.x / 2 + 0.3f;
   const float textWidth = kRowSize.x / 2 - 0.15f - textLeft;

@@ -207,15 +207,17 @@ using platform::GameObject;
 struct Entry {
   const char* name;
   const char* labelId;
+  const char* icon;
   void (ServicesPanel::*operation)();
 };
 
 constexpr Entry kEntries[] = {
-    {"Support", "SUPPORT", &ServicesPanel::SupportButtonPressed},
-    {"UpdateHistory", "UPDATE_HISTORY", &ServicesPanel::UpdateHistoryButtonPressed},
-    {"Export", "EXPORT_FOR_SUPPORT", &ServicesPanel::ExportButtonPressed},
-    {"DeleteAccount", "DELETE_ACCOUNT", &ServicesPanel::DeleteAccountPressed},
-    {"APILink", "API_LINK_TITLE", &ServicesPanel::APILinkPressed},
+    {"Support", "SUPPORT", "servicesSupport", &ServicesPanel::SupportButtonPressed},
+    {"UpdateHistory", "UPDATE_HISTORY", "servicesUpdateHistory",
+     &ServicesPanel::UpdateHistoryButtonPressed},
+    {"Export", "EXPORT_FOR_SUPPORT", "servicesExport", &ServicesPanel::ExportButtonPressed},
+    {"DeleteAccount", "DELETE_ACCOUNT", "servicesDeleteAccount", &ServicesPanel::DeleteAccountPressed},
+    {"APILink", "API_LINK_TITLE", "servicesApiLink", &ServicesPanel::APILinkPressed},
 };
 
 GameObject* BuildServicesPanel(GameObject* parent) {
@@ -238,7 +240,8 @@ GameObject* BuildServicesPanel(GameObject* parent) {
   for (std::size_t i = 0; i < std::size(kEntries); ++i) {
     const Entry& entry = kEntries[i];
     OptionsButtonListItem* row = OptionsListTemplate::AddRow(
-        box, entry.name, top - static_cast<float>(i) * OptionsListTemplate::kRowStep);
+        box, entry.name, top - static_cast<float>(i) * OptionsListTemplate::kRowStep, entry.icon,
+        true, "OptionsCollection");
     panel->optionsList.emplace_back(row);
     auto operation = entry.operation;
     panel->optionsListInfo.push_back({entry.labelId, {[self, operation] {

@@ -2,12 +2,19 @@
 // names, against recording browser, clipboard, support chat and server.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "data/SaveModel.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/io/BuildPaths.h"
+#include "platform/net/Json.h"
 #include "platform/services/DesktopClipboard.h"
 #include "platform/services/FakeBrowser.h"
 #include "platform/services/RecordingSupportChat.h"
@@ -484,6 +491,40 @@ TEST_F(ServicesPanelsTest, TheRatingEntryIsShownOnlyWithItsOwner) {
     EXPECT_EQ(shown, owner ? 7 : 6);
     model->ClearPanels();
     engine.Step();
+  }
+}
+
+// Every entry of the services and the media lists shows its icon beside its label, as the
+// options menu's entries do, from a frame the drawn sheets hold.
+TEST_F(ServicesPanelsTest, EveryEntryOfBothListsShowsItsIconFromTheDrawnArt) {
+  FillAllSlots();
+  std::map<std::string, std::set<std::string>> sheets;
+  auto drawn = [&](const std::string& collection) -> const std::set<std::string>& {
+    auto [at, fresh] = sheets.try_emplace(collection);
+    if (fresh) {
+      std::ifstream file(platform::BuildPaths::ArtDir() + "/" + collection + ".json");
+      const platform::Json layout = platform::Json::parse(file, nullptr, false);
+      if (layout.is_object() && layout.contains("frames")) {
+        for (const platform::Json& frame : layout["frames"]) at->second.insert(frame.value("name", ""));
+      }
+    }
+    return at->second;
+  };
+  ServicesPanel* services = Opened(PanelFactory::CreateServiceSettingsPanel());
+  MediaPanel* media = Opened(PanelFactory::CreateMediaSettingsPanel());
+  ASSERT_NE(services, nullptr);
+  ASSERT_NE(media, nullptr);
+  std::vector<platform::Handle<OptionsButtonListItem>> rows = services->optionsList;
+  rows.insert(rows.end(), media->optionsList.begin(), media->optionsList.end());
+  ASSERT_FALSE(rows.empty());
+  for (const auto& handle : rows) {
+    ASSERT_NE(handle.Get(), nullptr);
+    SCOPED_TRACE(handle->gameObject()->name());
+    const platform::Sprite* icon = handle->icon.Get();
+    ASSERT_NE(icon, nullptr) << "no icon";
+    ASSERT_NE(icon->collection(), nullptr);
+    EXPECT_TRUE(drawn(icon->collection()->name()).contains(icon->spriteName()))
+        << icon->collection()->name() << " draws no " << icon->spriteName();
   }
 }
 

@@ -1,4 +1,5 @@
-"""OptionsCollection: the options menu's row icons and the settings panels' choice buttons."""
+"""OptionsCollection: the options menu's row icons, the services and media lists' row icons and
+the settings panels' choice buttons."""
 from .looks import WHITE, bevel_box, draw_emblem, round_face
 from .sheet import Look
 
@@ -18,6 +19,20 @@ MENU = [
     ("optionsNotifications", (226, 78, 66), "bell"),
     ("optionsServices", (84, 118, 196), "cloud"),
     ("optionsMedia", (222, 66, 124), "film"),
+]
+
+# The services and media lists' rows, drawn as the menu's.
+LIST_ROWS = [
+    ("servicesSupport", (58, 160, 120), "megaphone"),
+    ("servicesUpdateHistory", (236, 146, 44), "clock"),
+    ("servicesExport", (84, 118, 196), "cloud"),
+    ("servicesDeleteAccount", (214, 62, 58), "cross"),
+    ("servicesApiLink", (66, 138, 232), "chain_link"),
+    ("mediaFacebook", (59, 89, 152), "person"),
+    ("mediaTwitter", (29, 161, 242), "megaphone"),
+    ("mediaInstagram", (193, 53, 132), "film"),
+    ("mediaWebsite", (44, 170, 160), "globe"),
+    ("mediaRateGame", (232, 176, 40), "trophy"),
 ]
 
 
@@ -40,7 +55,7 @@ def choice_button(base, shine=0.35, light=0.32):
 
 
 def looks():
-    rows = [Look(name, (80, 80), badge(base, emblem)) for name, base, emblem in MENU]
+    rows = [Look(name, (80, 80), badge(base, emblem)) for name, base, emblem in MENU + LIST_ROWS]
     rows += [
         Look("optionsMute", (64, 64), mute),
         Look("optionsFairyEnabled", (80, 80),

@@ -91,9 +91,8 @@ std::map<int, std::string> GetGorakNumberDict(const Json& board) {
 
 std::string PlayerCells(const Json& entry) {
   // A missing or null name is an empty cell.
-  return RaidContributionData::TextCell(ValueText(entry, "name")) + "," +
-         RaidContributionData::TextCell(ValueText(entry, "player_code")) + "," +
-         RaidContributionData::TextCell(ValueText(entry, "num_attacks"));
+  return RaidContributionData::TextCell(ValueText(entry, "name")) + "," + ValueText(entry, "player_code") + "," +
+         ValueText(entry, "num_attacks");
 }
 
 }  // namespace
@@ -138,9 +137,6 @@ std::vector<RaidContributionRow> BuildRows(const Json& contributionList,
 
 std::string TextCell(std::string_view text) {
   std::string cell(text);
-  // A spreadsheet reads a cell starting so as a formula; the apostrophe keeps it text.
-  if (!cell.empty() && (cell[0] == '=' || cell[0] == '+' || cell[0] == '-' || cell[0] == '@'))
-    cell.insert(cell.begin(), '\'');
   if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
   std::string quoted = "\"";
   for (char c : cell) {

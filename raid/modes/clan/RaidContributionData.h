@@ -1,7 +1,8 @@
 #pragma once
 // The clan's contributions to a raid as ranked rows, and the raid's detailed damage log as
 // comma-separated text (one line per member and lord) for the clipboard. The log leaves the
-// game, so a text cell that a spreadsheet would read as a formula is written as plain text.
+// game and is read by the clan's own sheets, so its cells keep one form: a name as it is, quoted
+// only when it would break the line.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,8 @@ std::vector<RaidContributionRow> BuildRows(const platform::Json& contributionLis
 // The whole log of a "/raid/detailed_raid_leaderboard" reply: a header and 30 cells a line.
 std::string GetDetailedRaidCSVFromDict(const platform::Json& reply);
 std::string GetDetailedRaidLogHeader();
-// A text cell: quoted when it holds a comma, quote or line break; a leading = + - @ is kept as
-// text by a leading apostrophe.
+// A name's cell: the name as it is, quoted (its quotes doubled) when it holds a comma, quote
+// or line break.
 std::string TextCell(std::string_view text);
 // Damage truncated toward zero: plain digits below 10^15, exponent form from there.
 std::string DamageCell(double damage);

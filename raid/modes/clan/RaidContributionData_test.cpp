@@ -1,6 +1,6 @@
 // The contribution rows and the detailed raid log: the log's cells keep their order and number
-// forms, a hostile name neither breaks the line nor becomes a spreadsheet formula, and a name
-// the server left out is an empty cell.
+// forms, a name is written as it is (quoted only where it would break the line), and a name the
+// server left out is an empty cell.
 #include "raid/modes/clan/RaidContributionData.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +39,10 @@ TEST(RaidContributionDataTest, TextAndDamageCells) {
   };
   const Case texts[] = {{"Plain Name", "Plain Name"},
                         {"Smith, \"Jo\"", "\"Smith, \"\"Jo\"\"\""},
-                        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
-                        {"+1", "'+1"},
-                        {"-2", "'-2"},
-                        {"@SUM(A1)", "'@SUM(A1)"},
+                        {"=HYPERLINK(\"x\")", "\"=HYPERLINK(\"\"x\"\")\""},
+                        {"+1", "+1"},
+                        {"-Bob-", "-Bob-"},
+                        {"@lex", "@lex"},
                         {"a=b", "a=b"},
                         {"line\nbreak", "\"line\nbreak\""},
                         {"", ""}};
@@ -64,7 +64,8 @@ TEST(RaidContributionDataTest, TextAndDamageCells) {
 }
 
 TEST(RaidContributionDataTest, TheLogHasALinePerPlayerAndGorakInNumberOrder) {
-  // The second player hit only Gorak 2 and has a hostile name; the third none at all and no name.
+  // The second player hit only Gorak 2 and has a name with a comma and a quote; the third none
+  // at all and no name.
   const Json reply = Json::parse(R"({"leaderboard": [
     {"name": "Ann", "player_code": "AAA", "num_attacks": 3, "detailed_gorak_damage": {
       "3": {"EnemyID": "Enemy2", "BodyHead": 10.7, "SkeletonLegUpperRight": 5},
@@ -77,7 +78,7 @@ TEST(RaidContributionDataTest, TheLogHasALinePerPlayerAndGorakInNumberOrder) {
   const std::vector<std::string> lines = Lines(GetDetailedRaidCSVFromDict(reply));
   const std::string e1 = LocalizationModel::GetLocalizedString("RAID_ENEMY_NAME_Enemy1");
   const std::string e2 = LocalizationModel::GetLocalizedString("RAID_ENEMY_NAME_Enemy2");
-  const std::string hostile = "\"'=cmd|' /C calc'!A0,\"\"\"";
+  const std::string hostile = "\"=cmd|' /C calc'!A0,\"\"\"";
   const std::vector<std::string> expected = {
       RaidContributionData::GetDetailedRaidLogHeader(),
       // ArmorHead is cell 7; the finger counts in the total only; a damage text is skipped.

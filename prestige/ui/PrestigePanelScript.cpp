@@ -272,6 +272,7 @@ GameObject* BuildPrestigePanel(GameObject* parent) {
   panel->infoButton = Kit::AddButton(box, "InfoButton", {-1.7f, h - 0.5f, -0.1f}, {0.45f, 0.45f},
                                      {0.25f, 0.5f, 0.85f, 1}, &infoCaption);
   Kit::SetText(infoCaption, "?");
+  Kit::DressAsInfoButton(panel->infoButton.Get(), infoCaption);
   BuildRewardGroup(box, panel);
 
   GameObject* time = GameObject::Create("TimeSinceLastPrestige", box);

@@ -306,5 +306,6 @@ PrestigeRewardListItem* BuildPrestigeRewardListItem(platform::GameObject* parent
   item->infoButton = Kit::AddButton(row, "InfoButton", {2.35f, 0.0f, -0.1f}, {0.45f, 0.45f},
                                     {0.25f, 0.5f, 0.85f, 1}, &caption);
   Kit::SetText(caption, "i");
+  Kit::DressAsInfoButton(item->infoButton.Get(), caption);
   return item;
 }

@@ -15,6 +15,8 @@
 #include "foundation/ZVToolTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Button.h"
 #include "prestige/PrestigeTestFixture.h"
 #include "prestige/ui/PrestigeInfoPanel.h"
 #include "prestige/ui/PrestigeListItem.h"
@@ -479,6 +481,15 @@ TEST_F(PrestigeScreensTest, TheStageProgressionHelpShowsTheDefaults) {
 TEST_F(PrestigeScreensTest, TheInfoButtonOpensTheHelpWithItsFiveRows) {
   PrestigePanelScript* panel = PanelFactory::CreatePrestigePanel();
   ASSERT_NE(panel, nullptr);
+  // The panel's and each row's info buttons are the game's round info button, not a box.
+  std::vector<platform::Button*> infos{panel->infoButton.Get()};
+  for (T kind : RowKinds(panel)) infos.push_back(Row(panel, kind)->infoButton.Get());
+  for (platform::Button* info : infos) {
+    ASSERT_NE(info, nullptr);
+    const auto* face = info->gameObject()->GetComponent<platform::Sprite>();
+    ASSERT_NE(face, nullptr) << info->gameObject()->name();
+    EXPECT_EQ(face->spriteName(), "InfoButton") << info->gameObject()->name();
+  }
   panel->InfoButtonHandler();
   EXPECT_EQ(sounds, std::vector<std::string>{"TapButton1"});
   std::vector<PrestigeInfoPanel*> help = Open<PrestigeInfoPanel>();

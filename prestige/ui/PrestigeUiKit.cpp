@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/LocalizationModel.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UiAudio.h"
 
@@ -46,6 +47,16 @@ platform::Button* AddButton(platform::GameObject* parent, const std::string& nam
   }
   if (caption) *caption = text;
   return go->GetComponent<platform::Button>();
+}
+
+void DressAsInfoButton(platform::Button* button, const platform::Handle<RichTextLabel>& caption) {
+  if (!button) return;
+  if (auto* round = button->gameObject()->GetComponent<platform::Sprite>()) {
+    if (round->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "InfoButton")) {
+      round->SetColor(platform::Color::White());
+      if (RichTextLabel* text = caption.Get()) text->gameObject()->SetActive(false);
+    }
+  }
 }
 
 platform::Color ButtonTint(const std::string& sprite) {

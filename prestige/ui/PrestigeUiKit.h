@@ -32,6 +32,8 @@ platform::Button* AddButton(platform::GameObject* parent, const std::string& nam
                             platform::Vector3 at, platform::Vector2 size, platform::Color tint,
                             platform::Handle<RichTextLabel>* caption = nullptr);
 // The tint a button sprite name stands for in the drawn stand-ins.
+// The game's round info button in place of the box's colour; its caption goes.
+void DressAsInfoButton(platform::Button* button, const platform::Handle<RichTextLabel>& caption);
 platform::Color ButtonTint(const std::string& sprite);
 
 }  // namespace PrestigeUiKit

@@ -9,11 +9,13 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolTime.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/tween/TweenService.h"
 #include "server/ServerTestSupport.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
+#include "ui/RichTextLabel.h"
 
 namespace {
 
@@ -98,6 +100,11 @@ TEST(RaceRewardsPanelTest, APressedChestSpringsUpWithItsArrowAndThePreviousOneSe
   engine.RunFor(0.7);
   EXPECT_TRUE(chests[1].isSelected);
   EXPECT_TRUE(arrow(1));
+  // The pointer is the drawn one of the events' sheet, not a letter standing for it.
+  const platform::Sprite* pointer = chests[1].arrow->GetComponent<platform::Sprite>();
+  ASSERT_NE(pointer, nullptr);
+  EXPECT_EQ(pointer->spriteName(), "RaceRewardPointer");
+  EXPECT_EQ(chests[1].arrow->GetComponentInChildren<RichTextLabel>(true), nullptr);
   EXPECT_FLOAT_EQ(scale(1), PrestigeRaceMinigameRewardsPanel::kSelectedScale);
   EXPECT_FALSE(arrow(0));
   EXPECT_FLOAT_EQ(scale(0), 1);

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
@@ -194,8 +195,13 @@ GameObject* BuildRaceRewardsPanel(GameObject* parent) {
     chest.button = b;
     chest.chest = b->gameObject()->GetComponentInChildren<RichTextLabel>();
     chest.rankText = AddText(b->gameObject(), "Rank", {0, -0.65f, -0.1f}, {1.0f, 0.4f}, 0.11f);
+    // A drawn pointer over the chosen chest.
     GameObject* arrow = AddGroup(b->gameObject(), "Arrow", {0, 0.6f, -0.1f});
-    AddText(arrow, "Text", {0, 0, 0}, {0.4f, 0.3f}, 0.2f)->SetText("v");
+    auto* pointer = arrow->AddComponent<platform::Sprite>();
+    pointer->SetSprite(platform::SpriteCollection::Get("SeasonsCollection"), "RaceRewardPointer");
+    pointer->size = {0.3f, 0.21f};
+    pointer->showName = false;
+    pointer->sortingOrder = PanelTemplates::kPanelSortingOrder;
     arrow->SetActive(false);
     chest.arrow = arrow;
     panel->chestButtons.push_back(chest);

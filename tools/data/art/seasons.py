@@ -89,6 +89,13 @@ def _arrow(c):
     c.fill(c.polygon([(20, 10), (44, 10), (32, 24)]), WHITE)
 
 
+def _pointer(c):
+    """The race rewards' pointer over the chosen chest: a gold triangle pointing down."""
+    points = [(4, 4), (36, 4), (20, 24)]
+    c.fill(c.grow(c.polygon(points), 1.5), INK)
+    c.fill(c.polygon(points), (246, 196, 70))
+
+
 def _rank(colour, n):
     def draw(c):
         round_face(c, 32, 32, 26, colour)
@@ -208,6 +215,7 @@ def quest_icon_names():
 
 def looks():
     out = [Look("SideBarArrow", (64, 32), _arrow),
+           Look("RaceRewardPointer", (40, 28), _pointer),
            Look("IconEndgameSeasonActive", (SIZE, SIZE), _icon((230, 120, 60), "globe")),
            Look("IconEndgameSeasonInactive", (SIZE, SIZE), _icon((230, 120, 60), "globe", True)),
            Look("IconEndgameSeasonJoined", (SIZE, SIZE),

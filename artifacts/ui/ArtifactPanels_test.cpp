@@ -119,6 +119,19 @@ TEST_F(ArtifactPanelsTest, ASalvageThatNeedsAPrestigeOpensThePrestigePanelAndWai
   prestige->OnPrestigeSuccess();
   EXPECT_EQ(model->prestigeType, PrestigePanelType::ArtifactSalvage);
   EXPECT_TRUE(info->markForDestroy || info->gameObject()->IsDestroyPending());
+  // The player's next sync after the prestige sends the salvage, once, and its reply gives the
+  // artifact back.
+  transport->AnswerAll();
+  const size_t before = transport->requests.size();
+  player->PlayerSyncedToServerDelegate.Invoke();
+  ASSERT_EQ(transport->requests.size(), before + 1);
+  EXPECT_NE(transport->requests.back().url.find("salvage"), std::string::npos)
+      << transport->requests.back().url;
+  EXPECT_EQ(model->prestigeType, PrestigePanelType::Default);
+  transport->AnswerAll({200, "OK", Json{{"artifact", Entry("Artifact1", 0)}}.dump()});
+  EXPECT_TRUE(model->IsArtifactSalvaged(*model->GetArtifactInfo(ArtifactID::Artifact1)));
+  player->PlayerSyncedToServerDelegate.Invoke();
+  EXPECT_EQ(transport->requests.size(), before + 1) << "a later sync salvages nothing more";
 }
 
 TEST_F(ArtifactPanelsTest, AMaxedArtifactHasNoNextLevelAndNoLifetimeRelicsReadZero) {

@@ -40,7 +40,13 @@ platform::Button* Button(GameObject* parent, const std::string& name, platform::
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
   clan_ui::FitCaption(go);
   RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>();
-  if (text) text->SetText(caption);
+  if (text) {
+    // Clear of the face's rounded ends, on two lines when a language's words are long.
+    platform::Label* label = text->label();
+    label->size = {size.x - size.y * 0.8f, size.y * 0.8f};
+    label->wordWrap = true;
+    text->SetText(caption);
+  }
   if (captionOut) *captionOut = text;
   return go->GetComponent<platform::Button>();
 }

@@ -104,7 +104,9 @@ void BuildFrame(GameObject* root, PanelScript* panel, const Parts& parts) {
   box->AddComponent<platform::Selectable>()->hitSize = parts.size;  // taps on the box stay here
   panel->panelGO = box;
   float w = parts.size.x, h = parts.size.y;
-  panel->title = AddLabel(box, "Title", {0, h / 2 - 0.5f, -0.1f}, {w - 0.4f, 0.6f}, 0.36f)
+  // The title keeps clear of the close cross in the corner, on both sides so it stays centred.
+  const float titleWidth = parts.smallClose ? w - 1.3f : w - 0.4f;
+  panel->title = AddLabel(box, "Title", {0, h / 2 - 0.5f, -0.1f}, {titleWidth, 0.6f}, 0.36f)
                      ->GetComponent<RichTextLabel>();
   // A title is one line: a longer one is drawn smaller rather than spilling out of its band.
   platform::Label* titleLabel = panel->title->label();

@@ -21,6 +21,7 @@
 #include "startup/account/AccountDeletionPanels.h"
 #include "startup/account/AccountModel.h"
 #include "startup/account/LoggedOutPanel.h"
+#include "startup/account/PromptAccountPanelScript.h"
 #include "ui/PanelModel.h"
 #include "testing/ScreenPress.h"
 #include "ui/CheckBoxScript.h"
@@ -38,6 +39,10 @@ class AccountButtonFacesTest : public startup_test::StartupTest {
  private:
   int savedWidth_ = platform::Screen::width();
   int savedHeight_ = platform::Screen::height();
+};
+
+struct AccountScreen {
+  int width, height;
 };
 
 // Each drawn button's box on the screen: all the pieces its picture draws in (a plain box
@@ -100,12 +105,9 @@ TEST_F(AccountButtonFacesTest, TheWordsOnEachButtonStayOnItsFace) {
                     [](PanelScript*) {}) != nullptr;
        }},
   };
-  struct Size {
-    int width, height;
-  };
   const std::string email = account->email;
   const AccountStatus status = account->accountStatus;
-  for (Size size : {Size{540, 960}, Size{1536, 2048}}) {
+  for (AccountScreen size : {AccountScreen{540, 960}, AccountScreen{1536, 2048}}) {
     platform::Screen::SetSize(size.width, size.height);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.width));
@@ -175,6 +177,43 @@ TEST_F(AccountButtonFacesTest, TheDeletionsTickBoxShowsOnItsRowAndTakesTheTick) 
   EXPECT_PRESS(engine, panel->checkboxSelection.Get());
   EXPECT_TRUE(tick->activeSelf());
   EXPECT_TRUE(drawnOverTheRow(tick)) << "the tick";
+}
+
+// A panel's title keeps clear of its close cross: a long one is drawn smaller rather than under
+// the cross, on a phone and on a tablet.
+TEST_F(AccountButtonFacesTest, ThePromptsTitleKeepsClearOfItsCloseCross) {
+  ASSERT_TRUE(LoadRealScenes());
+  for (AccountScreen size : {AccountScreen{540, 960}, AccountScreen{1536, 2048}}) {
+    SCOPED_TRACE(size.width);
+    platform::Screen::SetSize(size.width, size.height);
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (PanelScript* panel = handle.Get()) panel->DestroyPanel(true);
+    }
+    engine.Step(2);
+    PanelScript* prompt = PanelFactory::CreatePromptAccountPanel();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_NE(prompt->smallCloseButton.Get(), nullptr);
+    engine.RunFor(0.7, 1.0 / 60);
+    platform::NullRenderer frame(size.width, size.height);
+    platform::ScreenCheck::Run(frame);
+    const auto faces = ButtonFaces(frame);
+    const auto cross = faces.find(prompt->smallCloseButton->gameObject());
+    ASSERT_NE(cross, faces.end());
+    int lines = 0;
+    for (const platform::DrawCommand& cmd : frame.Commands()) {
+      if (cmd.kind != platform::DrawCommand::Kind::Text || cmd.drawable == nullptr ||
+          cmd.drawable->gameObject() != prompt->title->gameObject()) {
+        continue;
+      }
+      ++lines;
+      const platform::PixelRect& x = cross->second;
+      const bool apart = cmd.rect.x + cmd.rect.w <= x.x || x.x + x.w <= cmd.rect.x ||
+                         cmd.rect.y + cmd.rect.h <= x.y || x.y + x.h <= cmd.rect.y;
+      EXPECT_TRUE(apart) << "\"" << cmd.text << "\" runs to " << cmd.rect.x + cmd.rect.w
+                         << ", the cross starts at " << x.x;
+    }
+    EXPECT_GT(lines, 0);
+  }
 }
 
 }  // namespace

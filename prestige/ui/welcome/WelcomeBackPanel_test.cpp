@@ -4,6 +4,7 @@
 
 #include "battle/swordmaster/PlayerController.h"
 #include "foundation/ZVToolNumber.h"
+#include "platform/gfx/Sprite.h"
 #include "prestige/ui/welcome/WelcomeBackNoProgressPanelScript.h"
 #include "prestige/ui/welcome/WelcomeBackPanelScript.h"
 #include "prestige/ui/welcome/WelcomeBackTestFixture.h"
@@ -59,6 +60,17 @@ TEST_F(WelcomeBackPanelTest, TheCollectButtonPaysTheNormalGoldOnceAndClosesThePa
   inactive->AdvanceStage(3600);
   WelcomeBackPanelScript* panel = WelcomePanel();
   ASSERT_NE(panel, nullptr);
+  // Both buttons stand in the interface's button frames, as the other panels' do.
+  const struct {
+    platform::GameObject* button;
+    const char* frame;
+  } faces[] = {{panel->noButton->gameObject(), "buttonBlue"},
+               {panel->videoButton->gameObject(), "buttonGreen"}};
+  for (const auto& face : faces) {
+    const auto* sprite = face.button->GetComponent<platform::Sprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->spriteName(), face.frame);
+  }
   const ZVDouble normal = inactive->GetUncollectedInactiveGold(false);
   const ZVDouble before = player->wallet().gold;
   std::vector<bool> collected;

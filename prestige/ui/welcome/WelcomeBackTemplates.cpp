@@ -7,6 +7,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "prestige/ui/welcome/WelcomeBackLayout.h"
 #include "prestige/ui/welcome/WelcomeBackNoProgressPanelScript.h"
@@ -40,10 +41,16 @@ platform::Handle<RichTextLabel> Text(GameObject* parent, const char* name, Vecto
 }
 
 // A button face in its own tint: a box without a picture would take a colour from its name.
-void Paint(GameObject* button, platform::Color tint) {
+// The interface's button frame in its own colours, as the other panels' buttons; without the
+// art, the box keeps the tint.
+void Paint(GameObject* button, const char* frame, platform::Color tint) {
   if (auto* face = button->GetComponent<platform::Sprite>()) {
-    face->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
-    face->color = tint;
+    if (face->SetSprite(platform::SpriteCollection::Get("UICollection"), frame)) {
+      face->sliceFrame = true;
+      face->color = platform::Color::White();
+    } else {
+      face->color = tint;
+    }
   }
 }
 
@@ -73,7 +80,7 @@ GameObject* BuildWelcomeBack(GameObject* parent) {
   if (platform::Button* no = panel->noButton.Get()) {
     no->transform()->SetLocalPosition({kLeftColumn, 0, 0});
     Resize(no, kButtonSize);
-    Paint(no->gameObject(), kCollectTint);
+    Paint(no->gameObject(), "buttonBlue", kCollectTint);
   }
 
   panel->defaultSprite = {"HUDCollection", "coin"};
@@ -121,10 +128,16 @@ GameObject* BuildWelcomeBack(GameObject* parent) {
   panel->videoButtonHolder = holder;
   GameObject* video =
       PanelTemplates::AddButton(holder, "VideoButton", {0, 0, 0}, kButtonSize, kVideoTint);
-  Paint(video, kVideoTint);
+  Paint(video, "buttonGreen", kVideoTint);
   panel->videoButton = video->AddComponent<RewardedVideoButton>();
   if (auto* caption = video->GetComponentInChildren<RichTextLabel>()) {
     caption->gameObject()->AddComponent<LocalizedText>()->stringID = "WELCOME_BACK_VIDEO_BUTTON";
+    // Inside the frame's rim: a long caption is drawn smaller.
+    platform::Label* label = caption->label();
+    label->size = {kButtonSize.x - 0.3f, kButtonSize.y - 0.2f};
+    label->fontSizeMax = label->fontSize;
+    label->fontSizeMin = 0.14f;
+    label->enableAutoSizing = true;
   }
   GameObject* banner =
       Group(box, "SeasonPassBanner", {0, WelcomeBackLayout::kSeasonPassBannerY, -0.1f});

@@ -6,6 +6,9 @@
 // tab and help panel show the floor and the rules.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/PlayerProfileSources.h"
@@ -287,6 +290,25 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   ASSERT_NE(selector, nullptr);
   ASSERT_EQ(selector->decks.size(), 1u);
   EXPECT_FALSE(selector->selectedDeck.IsUsed);
+  // No other button of the selector lies over or under its attack button (the dark screen
+  // behind the panel closes it from outside).
+  const platform::Button* attack = selector->attackButton.Get();
+  ASSERT_NE(attack, nullptr);
+  auto face = [](const platform::Button* b) {
+    const platform::Sprite* sprite = b->gameObject()->GetComponent<platform::Sprite>();
+    const platform::Vector3 at = b->transform()->position();
+    const platform::Vector3 scale = b->transform()->lossyScale();
+    const platform::Vector2 size = sprite ? sprite->size : platform::Vector2{0, 0};
+    return std::array<float, 4>{at.x, at.y, size.x * scale.x / 2, size.y * scale.y / 2};
+  };
+  const auto mine = face(attack);
+  for (const platform::Button* other : selector->gameObject()->GetComponentsInChildren<platform::Button>()) {
+    if (other == attack || other == selector->bigCloseButton.Get() || !other->gameObject()->activeInHierarchy()) continue;
+    const auto theirs = face(other);
+    const bool overlaps = std::fabs(mine[0] - theirs[0]) < mine[2] + theirs[2] &&
+                          std::fabs(mine[1] - theirs[1]) < mine[3] + theirs[3];
+    EXPECT_FALSE(overlaps) << other->gameObject()->name();
+  }
   EXPECT_PRESS(Settled(), selector->attackButton.Get());
   ASSERT_TRUE(transport->Answer("/solo_raid/validate", 200, entered.dump()));
   engine.Step();

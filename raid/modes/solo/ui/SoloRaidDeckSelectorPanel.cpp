@@ -57,7 +57,9 @@ GameObject* Build(GameObject* parent) {
   auto* panel = root->AddComponent<SoloRaidDeckSelectorPanel>();
   PanelTemplates::Parts parts;
   parts.description = false;
+  // The attack button and the cross are its only buttons.
   parts.yesButton = false;
+  parts.noButton = false;
   parts.size = {5.0f, 6.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();

@@ -1,6 +1,6 @@
 """BombGameCollection: the bomb board's look: the event icon, the key currency (and its
 silhouette), the closed tile and its shadow, the checkmark, the bomb, the safe and counter
-icons, and one chest per chest index; and the frames of the tiles' clips: the box's lid coming
+icons, the prohibited sign of a new board's bomb count, and one chest per chest index; and the frames of the tiles' clips: the box's lid coming
 off, the open box, the checkmark popping up and its three cheers, the bomb's fuse burning down."""
 from .paint import darken, lighten, rotate_points
 from .sheet import Look
@@ -108,6 +108,17 @@ def _counter(c):
     c.fill(c.ring(32, 32, 30, 3), (220, 60, 50))
 
 
+def _prohibited(c):
+    """A red ring struck through: the bombs a new board hides are to be kept shut."""
+    red = (226, 54, 48)
+    ring = c.ring(32, 32, 25, 6)
+    bar = c.line([(15, 15), (49, 49)], 6)
+    for part in (ring, bar):
+        c.fill(c.grow(part, 2), (255, 255, 255))
+    for part in (ring, bar):
+        c.fill(part, red)
+
+
 def _icon(c):
     face = c.circle(48, 48, 42)
     c.shadow(face, dy=2, blur=3)
@@ -143,6 +154,7 @@ def looks():
         Look("BoxShadow", (64, 64), _shadow, ss=2),
         Look("BombSafeIcon", (64, 64), _safe, ss=2),
         Look("BombCounterIcon", (64, 64), _counter, ss=2),
+        Look("BombProhibitedSign", (64, 64), _prohibited, ss=2),
     ]
     # The box's clips: its lid comes off, then it stands open.
     rows += [Look("TileOpening%d" % step, (64, 64), _opening(step), ss=2) for step in (1, 2, 3)]

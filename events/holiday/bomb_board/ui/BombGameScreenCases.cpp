@@ -70,7 +70,7 @@ SKYREND_SCREEN_CASE(events, "bomb-board-next", [] {
   if (panel == nullptr) return false;
   panel->GoToNextBoard();
   return true;
-}, 1.4, End);
+}, 2.05, End);
 // No key left for a tile: the popup says where keys come from.
 SKYREND_SCREEN_CASE(events, "bomb-board-no-keys", [] {
   if (!StartBoard()) return false;

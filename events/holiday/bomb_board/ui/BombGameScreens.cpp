@@ -621,6 +621,31 @@ void BombGameEventPanel::ShowBombPopup() {
   PopUp(banner.Get(), 0.15f / ts, 1.8f / ts, 0.3f / ts);
   PopUp(bombCounterPopup.Get(), 0.15f / ts, 1.8f / ts, 0.3f / ts);
   PlaySound("MagicSlice1", 1);
+  // Meanwhile the bomb sinks into its box, which shuts, and the prohibited sign blinks twice.
+  platform::TweenService& tweens = platform::TweenService::Instance();
+  platform::Sprite* box = bombCounterTile.Get();
+  platform::Sprite* bomb = bombCounterBombSprite.Get();
+  platform::Sprite* sign = bombCounterProhibitedSign.Get();
+  if (box) box->SetSprite(box->collection(), "TileOpened");
+  if (bomb) {
+    tweens.Cancel(bomb->gameObject());
+    bomb->transform()->SetLocalScale({1, 1, 1});
+    const platform::Handle<platform::Sprite> shut(box);
+    tweens.Scale(bomb->gameObject(), {0, 0, 1}, 0.2f / ts).SetDelay(0.5f / ts).SetOnStart([shut] {
+      if (platform::Sprite* at = shut.Get()) at->SetSprite(at->collection(), "TileClosed");
+    });
+  }
+  if (sign) {
+    tweens.Cancel(sign->gameObject());
+    sign->SetColor({1, 1, 1, 0});
+    const platform::Handle<platform::Sprite> blink(sign);
+    tweens.Value(sign->gameObject(), 0.0f, 1.0f, 0.2f / ts, [blink](float alpha) {
+           if (platform::Sprite* at = blink.Get()) at->SetColor({1, 1, 1, alpha});
+         })
+        .SetEase(platform::Ease::InOutCirc)
+        .SetLoops(4, platform::LoopType::PingPong)
+        .SetDelay(0.9f / ts);
+  }
 }
 
 void BombGameEventPanel::UpdateRewardsBar(bool includePrevious) {
@@ -1266,7 +1291,14 @@ GameObject* BuildBoardPanel(GameObject* parent) {
   // Beside it, the bombs the new board hides.
   GameObject* bombs = PanelKit::AddGroup(box, "BombCounterPopup", {0, 0.05f, -1.0f});
   Plate(bombs, {1.7f, 0.7f});
-  Picture(PanelKit::AddGroup(bombs, "Bomb", {-0.4f, 0, -0.02f}), look.collection.c_str(), "RevealedBomb", {0.55f, 0.55f});
+  // A box on its bombs: the bomb sinks into it and a prohibited sign blinks over it.
+  GameObject* counterTile = PanelKit::AddGroup(bombs, "Tile", {-0.4f, 0, -0.02f});
+  panel->bombCounterTile = Picture(counterTile, look.collection.c_str(), "TileOpened", {0.55f, 0.55f});
+  GameObject* bomb = PanelKit::AddGroup(counterTile, "Bomb", {0, 0.08f, -0.02f});
+  panel->bombCounterBombSprite = Picture(bomb, look.collection.c_str(), "RevealedBomb", {0.45f, 0.45f});
+  GameObject* sign = PanelKit::AddGroup(counterTile, "Prohibited", {0, 0, -0.04f});
+  panel->bombCounterProhibitedSign =
+      Picture(sign, look.collection.c_str(), "BombProhibitedSign", {0.6f, 0.6f}, {1, 1, 1, 0});
   panel->bombCounterPopupText = AddText(bombs, "Text", {0.3f, 0, -0.02f}, {0.8f, 0.5f}, 0.24f);
   panel->bombCounterPopup = bombs;
   GameObject* popup = PanelKit::AddGroup(box, "CurrencyPopup", {0, -2.4f, -1.0f});

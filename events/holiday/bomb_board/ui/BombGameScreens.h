@@ -111,6 +111,9 @@ class BombGameEventPanel : public PanelScript {
   // What a new board's banner shows beside it: the bombs it hides.
   platform::Handle<platform::GameObject> bombCounterPopup;
   platform::Handle<RichTextLabel> bombCounterPopupText;
+  platform::Handle<platform::Sprite> bombCounterTile;
+  platform::Handle<platform::Sprite> bombCounterBombSprite;
+  platform::Handle<platform::Sprite> bombCounterProhibitedSign;
   platform::Handle<platform::ParticleSystem> winParticles;
   platform::Handle<platform::Button> keysButton;
   platform::Handle<platform::Button> infoButton;

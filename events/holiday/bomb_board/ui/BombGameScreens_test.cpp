@@ -169,6 +169,12 @@ TEST_F(BombGameScreensTest, AWonBoardRevealsTheRestAndMovesOnInItsTimings) {
     EXPECT_TRUE(banner->activeSelf());
     EXPECT_EQ(panel->bannerText.Get()->GetText(), LocalizationModel::GetLocalizedStringFormat("LEVEL", "2"));
     EXPECT_TRUE(panel->bombCounterPopup.Get()->activeSelf());
+    platform::Sprite* sunk = panel->bombCounterBombSprite.Get();
+    EXPECT_NEAR(sunk->transform()->localScale().x, 1, 1e-3) << "the bomb stands on its box a moment";
+    // Then it sinks into its box, which shuts.
+    at(4.75);
+    EXPECT_NEAR(sunk->transform()->localScale().x, 0, 1e-3);
+    EXPECT_EQ(panel->bombCounterTile.Get()->spriteName(), "TileClosed");
     // The new board's banner grows, holds 1.8 s and shrinks away.
     at(5.6);
     EXPECT_TRUE(banner->activeSelf());

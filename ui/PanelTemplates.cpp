@@ -170,6 +170,14 @@ GameObject* BuildInput(GameObject* parent) {
   panel->inputLabel = AddLabel(box, "InputLabel", {0, 0.4f, -0.1f}, {4.4f, 0.4f}, 0.24f)
                           ->GetComponent<RichTextLabel>();
   GameObject* fieldObject = AddLabel(box, "InputField", {0, -0.2f, -0.1f}, {4.4f, 0.5f}, 0.26f);
+  // The field's own frame, as the sign-in fields have, so the place to type shows at once.
+  GameObject* frameObject = GameObject::Create("Frame", fieldObject);
+  frameObject->transform()->SetLocalPosition({0, 0, 0.05f});
+  auto* frame = frameObject->AddComponent<platform::Sprite>();
+  frame->SetSprite(platform::SpriteCollection::Get(kUiCollection), "inputField");
+  frame->size = {4.5f, 0.55f};
+  frame->showName = false;
+  frame->sortingOrder = kPanelSortingOrder;
   auto* field = fieldObject->AddComponent<platform::InputField>();
   field->hitSize = {4.4f, 0.5f};
   field->textComponent = fieldObject->GetComponent<platform::Label>();

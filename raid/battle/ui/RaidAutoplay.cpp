@@ -18,6 +18,7 @@
 #include "raid/cards/ui/CardUISlot.h"
 #include "raid/cards/ui/DeckBuilderButtonScript.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
+#include "raid/cards/ui/DeckPreviewUI.h"
 #include "raid/cards/ui/RaidCardResearchPanel.h"
 #include "platform/ui/ScrollView.h"
 #include "data/LocalizationModel.h"
@@ -100,6 +101,40 @@ RaidCardID BestCardToEquip(RaidCardModel& cards) {
     bestLevel = info.CurrentLevel();
   }
   return best;
+}
+
+// With the active deck full: an owned card better than the deck's worst, and the worst's slot,
+// which it would take. A card the clan raid has not seen since its attacks reset beats one it
+// has (a deck holding one cannot attack it), then the higher level wins.
+struct DeckSwap {
+  RaidCardID card = RaidCardID::None;
+  int slot = -1;
+};
+DeckSwap BetterCardForDeck(RaidCardModel& cards) {
+  const RaidSkillDeck& deck = cards.GetActiveDeck();
+  if (deck.GetFirstEmptySlot() >= 0) return {};
+  const ClanRaidModel* raid = ClanRaidModel::instance();
+  auto worth = [raid](RaidCardID id, const RaidCardInfo& info) {
+    return info.CurrentLevel() - (raid && raid->usedCardIDs.contains(id) ? 1000 : 0);
+  };
+  DeckSwap best;
+  int worst = 0;
+  for (int i = 0; i < deck.NumEquippedCardIDs(); ++i) {
+    const RaidCardID id = deck.GetRaidSkillBySlot(i);
+    const RaidCardInfo* info = cards.GetRaidCardInfo(id, false);
+    if (info && (best.slot < 0 || worth(id, *info) < worst)) {
+      best.slot = i;
+      worst = worth(id, *info);
+    }
+  }
+  if (best.slot < 0) return {};
+  int bestWorth = worst;
+  for (const auto& [id, info] : cards.GetAllRaidCardInfo()) {
+    if (!info.Unlocked() || deck.IsCardEquipped(id) || worth(id, info) <= bestWorth) continue;
+    best.card = id;
+    bestWorth = worth(id, info);
+  }
+  return best.card == RaidCardID::None ? DeckSwap{} : best;
 }
 
 // A research the screen's rule lets the points raise now.
@@ -215,8 +250,30 @@ bool RaidAutoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel
     return true;
   }
   if (DeckBuilderPanel* builder = OpenPanel<DeckBuilderPanel>()) {
-    if (const RaidCardID card = BestCardToEquip(*cards); card != RaidCardID::None) {
-      // A tap opens the card's menu; its equip button puts it into the first empty slot.
+    // A full deck's equip asks for the slot: the deck row's card it replaces is tapped.
+    DeckPreviewUI* row = builder->deckPreview.Get();
+    const DeckSwap swap = BetterCardForDeck(*cards);
+    if (row && row->IsPrompting()) {
+      CardUISlot* slot = swap.card != RaidCardID::None ? row->GetCardSlotByIndex(swap.slot) : nullptr;
+      platform::Button* card = slot ? slot->button.Get() : nullptr;
+      if (!card) {
+        // With nothing to swap any more the builder closes, which ends the prompt.
+        PressPanelButton(builder->smallCloseButton.Get());
+        return true;
+      }
+      // A used card's marker (its own button) stands on the card's middle: the card is pressed
+      // above it, between the marker's top and the card's.
+      const float above = (card->hitSize.y + slot->UsedHolderSize().y) * 0.25f;
+      platform::Vector3 at = card->transform()->position();
+      at.y += above * card->transform()->lossyScale().y;
+      PressOnScreen(CameraDrawing(*card->gameObject()), at);
+      return true;
+    }
+    RaidCardID card = BestCardToEquip(*cards);
+    if (card == RaidCardID::None) card = swap.card;
+    if (card != RaidCardID::None) {
+      // A tap opens the card's menu; its equip button puts it into the first empty slot, or
+      // asks for the slot of a full deck.
       CardUISlot* widget = builder->GridCard(card);
       if (widget && !widget->IsMenuShown()) {
         if (widget->IsSelected()) CardUISlot::ResetSelection();
@@ -241,7 +298,8 @@ bool RaidAutoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel
     PressPanelButton(builder->smallCloseButton.Get());
     return true;
   }
-  if (BestCardToEquip(*cards) != RaidCardID::None || (cards->CanUpgradeAllRaidSkills() && !raidUpgradeAllAsked_)) {
+  if (BestCardToEquip(*cards) != RaidCardID::None || BetterCardForDeck(*cards).card != RaidCardID::None ||
+      (cards->CanUpgradeAllRaidSkills() && !raidUpgradeAllAsked_)) {
     return OpenDeckBuilder();
   }
   if (AnyResearchToStage(*research, player->currencies().raidCardResearchPoints()) && !raidResearchAsked_) {
@@ -562,16 +620,17 @@ bool RaidAutoplay::SoloRaidTurn() {
     return true;
   }
   if (SoloRaidPanel* tower = OpenPanel<SoloRaidPanel>()) {
-    // The next open tower floor, or the farming floor, else the tower closes.
+    // The day's farming floor first, whose cards level the deck, then the next open tower
+    // floor, else the tower closes.
+    if (SoloRaidFloorListItem* farm = tower->farmingPortalListItem.Get();
+        farm && model->HasFarmingFloorAvailable()) {
+      return PressPortal(farm);
+    }
     for (const auto& row : tower->listItems) {
       SoloRaidFloorListItem* r = row.Get();
       if (r && model->IsFloorPlayable(r->floorId) && ZVTime::currentTimeUTC() < model->LeaderboardCloseTime) {
         return PressPortal(r);
       }
-    }
-    if (SoloRaidFloorListItem* farm = tower->farmingPortalListItem.Get();
-        farm && model->HasFarmingFloorAvailable()) {
-      return PressPortal(farm);
     }
     PressPanelButton(CloseButtonOf(*tower));
     soloIdleTurns_ = 0;

@@ -409,6 +409,14 @@ TEST_F(ClanRaidWiringTest, TheInfoPageShowsTheAreaTheLordsAndHowFarTheSequenceGo
   ClanAttackPanel* panel = PanelFactory::CreateClanAttackPanel();
   ASSERT_NE(panel, nullptr);
   engine.Step();
+  // The help button stands clear of the cross beside it: a finger on either edge presses one.
+  {
+    const platform::Transform* help = panel->infoButton.Get()->transform();
+    const platform::Transform* cross = panel->smallCloseButton.Get()->transform();
+    const float helpRight = help->localPosition().x + help->gameObject()->GetComponent<platform::Sprite>()->size.x / 2;
+    const float crossLeft = cross->localPosition().x - cross->gameObject()->GetComponent<platform::Sprite>()->size.x / 2;
+    EXPECT_LT(helpRight, crossLeft);
+  }
   EXPECT_EQ(panel->RaidID, 7);
   ASSERT_NE(panel->clanAttackSubPanel.Get(), nullptr);
   ClanRaidInfoSubPanel* info = panel->clanRaidInfoSubPanel.Get();

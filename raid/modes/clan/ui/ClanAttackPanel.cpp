@@ -208,7 +208,8 @@ GameObject* BuildFrame(GameObject* parent, const char* name, std::vector<const c
   // On the panels' order, in front of the box by depth: a panel opened over this one covers it.
   sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   panel->clanIcon = sprite;
-  GameObject* info = PanelTemplates::AddButton(box, "InfoButton", {2.0f, 4.25f, -0.1f}, {0.45f, 0.45f}, kTabTint);
+  // Beside the cross, clear of it.
+  GameObject* info = PanelTemplates::AddButton(box, "InfoButton", {1.75f, 4.25f, -0.1f}, {0.45f, 0.45f}, kTabTint);
   if (auto* caption = info->GetComponentInChildren<RichTextLabel>(true)) caption->SetText("?");
   panel->infoButton = info->GetComponent<platform::Button>();
   GameObject* pagesRoot = AddGroup(box, "Pages", {0, 0, 0});

@@ -693,7 +693,8 @@ void BombGameEventPanel::UpdateKeys() {
   BombGameEventModel* m = Model();
   if (!m) return;
   SetText(keysText, m->GetVisualData().textSpriteGameCurrency + " " + std::to_string(m->GameCurrency()));
-  SetText(fastModeText, m->UseFastAnimations ? ">>" : ">");
+  SetText(fastModeText, L("BOMB_GAME_FAST_MODE"));
+  PanelKit::Show(fastModeActiveGroup, m->UseFastAnimations);
 }
 
 void BombGameEventPanel::UpdateTimer() {
@@ -1258,12 +1259,18 @@ GameObject* BuildBoardPanel(GameObject* parent) {
   Dress(panel->keysButton.Get(), "buttonGreen");
   panel->keysText = keysCaption;
   panel->leaderboardButton =
-      AddButton(box, "Leaderboard", {0.25f, -3.3f, -0.1f}, {2.0f, 0.56f}, kOrange, L("LEADERBOARD"));
+      AddButton(box, "Leaderboard", {0.2f, -3.3f, -0.1f}, {1.9f, 0.56f}, kOrange, L("LEADERBOARD"));
   Dress(panel->leaderboardButton.Get(), "buttonBlue");
   RichTextLabel* fastCaption = nullptr;
-  panel->fastModeButton = AddButton(box, "FastMode", {1.7f, -3.3f, -0.1f}, {0.7f, 0.56f}, kGrey, "", &fastCaption);
+  panel->fastModeButton =
+      AddButton(box, "FastMode", {1.63f, -3.3f, -0.1f}, {0.86f, 0.56f}, kGrey, L("BOMB_GAME_FAST_MODE"), &fastCaption);
   Dress(panel->fastModeButton.Get(), "buttonYellow");
   panel->fastModeText = fastCaption;
+  if (fastCaption) fastCaption->label()->fontSize = 0.2f;
+  // Shown while the board plays fast: a tick on the button's corner.
+  GameObject* fastOn = PanelKit::AddGroup(panel->fastModeButton.Get()->gameObject(), "Active", {0.33f, 0.2f, -0.2f});
+  Picture(fastOn, "UICollection", "checkMark", {0.3f, 0.3f});
+  panel->fastModeActiveGroup = fastOn;
   panel->infoButton = AddButton(box, "Info", {2.35f, -3.3f, -0.1f}, {0.5f, 0.5f}, kGrey, "");
   if (auto* round = panel->infoButton.Get()->gameObject()->GetComponent<platform::Sprite>()) {
     round->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "InfoButton");

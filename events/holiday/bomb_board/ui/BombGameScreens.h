@@ -120,6 +120,8 @@ class BombGameEventPanel : public PanelScript {
   platform::Handle<platform::Button> leaderboardButton;
   platform::Handle<platform::Button> fastModeButton;
   platform::Handle<RichTextLabel> fastModeText;
+  // Shown exactly while the board plays fast.
+  platform::Handle<platform::GameObject> fastModeActiveGroup;
   // Opens the rewards of every board.
   platform::Handle<platform::Button> allRewardButton;
   int inputBlockerId = -1;

@@ -414,6 +414,24 @@ TEST_F(BombGameTileTest, APressedTileOpensItsBoxOnACheerOrABombInClipsSpedUpInFa
   bomb->UseFastAnimations = false;
 }
 
+TEST_F(BombGameTileTest, TheFastButtonSwitchesTheBoardsPaceAndTicksWhileOn) {
+  bomb->UseFastAnimations = false;
+  bomb->SyncBoard(Json{{"current", Json::array({0, 0, 0, 0, 0, 0, 0, 0, 0})}});
+  BombGameEventPanel* panel = PanelFactory::CreateBombGameEventPanel();
+  ASSERT_NE(panel, nullptr);
+  engine_.RunFor(1);  // the panel has come in
+  platform::GameObject* tick = panel->fastModeActiveGroup.Get();
+  ASSERT_NE(tick, nullptr);
+  EXPECT_FALSE(tick->activeSelf());
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    EXPECT_PRESS(engine_, panel->fastModeButton.Get());
+    EXPECT_EQ(bomb->UseFastAnimations, on);
+    EXPECT_EQ(tick->activeSelf(), on);
+    EXPECT_EQ(panel->fastModeText.Get()->GetText(), LocalizationModel::GetLocalizedString("BOMB_GAME_FAST_MODE"));
+  }
+}
+
 TEST_F(BombGameTileTest, ALostBoardUncoversTheRestFadesAndTheNextBoardPopsUp) {
   bomb->LoadFromServer(Json{{"bomb_game_currency_received", 5}});
   bomb->SyncBoard(Json{{"current", Json::array({0, 0, 0, 0, 0, 0, 0, 0, 0})}});

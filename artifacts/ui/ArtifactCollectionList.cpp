@@ -6,6 +6,7 @@
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ZVToolTransform.h"
 
@@ -22,13 +23,13 @@ ArtifactCollectionGridItem* ArtifactCollectionGridItem::Create(platform::GameObj
     caption->gameObject()->SetActive(false);
   }
   cell->iconImage = Kit::AddIcon(go, {0, 0.2f, -0.1f}, 0.65f);
-  // The tier letter sits in the top-left corner, beside the picture.
-  cell->icon = Kit::AddText(go, "Icon", {-kWidth / 2 + 0.35f, kHeight / 2 - 0.25f, -0.1f},
-                            {0.6f, 0.35f}, 0.22f);
+  // The tier badge sits in the top-left corner, beside the picture, the enchant mark under it.
+  cell->tierIcon = Kit::AddIcon(go, {-kWidth / 2 + 0.28f, kHeight / 2 - 0.25f, -0.12f}, 0.36f);
+  cell->tierIcon->gameObject()->SetActive(false);
+  cell->icon = Kit::AddText(go, "Icon", {-kWidth / 2 + 0.28f, kHeight / 2 - 0.6f, -0.1f},
+                            {0.4f, 0.3f}, 0.2f);
   cell->nameText = Kit::AddText(go, "Name", {0, -0.35f, -0.1f}, {kWidth - 0.2f, 0.4f}, 0.16f);
-  cell->cornerIcon =
-      Kit::AddText(go, "Corner", {kWidth / 2 - 0.3f, kHeight / 2 - 0.25f, -0.1f}, {0.4f, 0.3f},
-                   0.18f);
+  cell->cornerIcon = Kit::AddIcon(go, {kWidth / 2 - 0.28f, kHeight / 2 - 0.25f, -0.12f}, 0.32f);
   cell->click_ = cell->button->onClick.Connect([cell] { cell->ButtonHandler(); });
   return cell;
 }
@@ -59,19 +60,19 @@ void ArtifactCollectionGridItem::Init(ArtifactInfo* info, bool enchant) {
   }
   iconSprite = coloured ? id : id + "Gray";
   Kit::SetArtifactIcon(iconImage.Get(), info->artifactID, !coloured);
-  // The picture stands in as the tier letter, tinted when the artifact is in hand.
-  if (RichTextLabel* t = icon.Get()) {
-    t->SetText(std::string(coloured && enchant ? "<sprite name=enchant>" : "") +
-               Kit::TierLetter(info->Tier));
-    t->label()->color = coloured ? platform::Color{1, 0.85f, 0.4f, 1}
-                                 : platform::Color{0.5f, 0.5f, 0.55f, 1};
+  Kit::SetTierBadge(tierIcon.Get(), info->Tier, coloured && enchant);
+  if (platform::Sprite* badge = tierIcon.Get()) {
+    badge->color = coloured ? platform::Color::White() : platform::Color{0.55f, 0.55f, 0.6f, 1};
   }
-  Kit::SetText(cornerIcon, cornerSprite == "iconArtifactPreviewDiscoveredArtifact" ? "+" : "?");
+  Kit::SetText(icon, coloured && enchant ? "<sprite name=enchant>" : "");
+  if (platform::Sprite* corner = cornerIcon.Get(); corner && !enchant) {
+    corner->SetSprite(platform::SpriteCollection::Get(Kit::kArtifactCollection), cornerSprite);
+  }
 }
 
 void ArtifactCollectionGridItem::ToggleCornerIcon(bool isActive) {
   cornerShown = isActive;
-  if (RichTextLabel* t = cornerIcon.Get()) t->gameObject()->SetActive(isActive);
+  if (platform::Sprite* s = cornerIcon.Get()) s->gameObject()->SetActive(isActive);
 }
 
 void ArtifactCollectionGridItem::ButtonHandler() {

@@ -22,8 +22,9 @@ class ArtifactCollectionGridItem : public platform::Component {
 
   ArtifactInfo* artifactInfo = nullptr;
   bool isEnchant = false;
-  platform::Handle<RichTextLabel> icon, nameText, cornerIcon;
-  platform::Handle<platform::Sprite> iconImage;
+  platform::Handle<RichTextLabel> icon, nameText;
+  // The picture, its tier badge and the corner mark, drawn from the artifact sheet.
+  platform::Handle<platform::Sprite> iconImage, tierIcon, cornerIcon;
   platform::Handle<platform::Button> button;
   // What the cell shows: the icon's sprite, the corner mark's sprite, whether the mark and the
   // enchant border are up, and whether the border takes the unlocked colour.

@@ -243,6 +243,11 @@ TEST_F(CollectionGridTest, CellsShowWhatIsDiscoveredSalvagedOrStillHidden) {
     EXPECT_EQ(cell->cornerSprite, c.corner);
     EXPECT_TRUE(cell->cornerShown);
     EXPECT_FALSE(cell->isEnchant);
+    // The mark and the tier badge are drawn from the artifact sheet (the mark was a "+" or "?").
+    ASSERT_NE(cell->cornerIcon.Get(), nullptr);
+    EXPECT_EQ(cell->cornerIcon->spriteName(), c.corner);
+    ASSERT_NE(cell->tierIcon.Get(), nullptr);
+    EXPECT_EQ(cell->tierIcon->spriteName(), ArtifactUiKit::TierSprite(c.info->Tier, false));
   }
   EXPECT_NE(TextOf(list->currentHeader).find("Discovered 2/"), std::string::npos);
 }

@@ -118,6 +118,26 @@ def _tier_badge(letter, enchanted):
     return draw
 
 
+def _preview_mark(discovered):
+    """The collection cell's corner mark: a green plus for a discovered artifact, a grey question
+    mark for one still to find."""
+    def draw(c):
+        disc = c.circle(12, 12, 9.5)
+        c.shadow(disc, dy=1, blur=1, opacity=0.5)
+        c.fill(c.grow(disc, 1.2), INK)
+        base = (84, 176, 92) if discovered else (132, 136, 150)
+        c.fill(disc, c.rgrad(10, 9, 12, [(0, lighten(base, 0.35)), (1, darken(base, 0.25))]))
+        if discovered:
+            mark = union(c.line([(12, 7), (12, 17)], 3, round_ends=False),
+                         c.line([(7, 12), (17, 12)], 3, round_ends=False))
+        else:
+            mark = union(c.arc(12, 9.6, 3.4, 180, 405, 2.6), c.line([(12, 12.2), (12, 14.2)], 2.6),
+                         c.circle(12, 17.4, 1.5))
+        c.fill(c.grow(mark, 1), INK)
+        c.fill(mark, WHITE)
+    return draw
+
+
 def _choices(n, frames):
     """Frame, colour and glyph of the n-th icon (0-based); the three steps share no factor
     with each other's periods, so the triples repeat only after every combination."""
@@ -141,6 +161,9 @@ def looks():
         for letter in "CBAS":
             name = "iconArtifactTier" + ("Enchanted" if enchanted else "") + "-" + letter
             rows.append(Look(name, (TIER_SIZE, TIER_SIZE), _tier_badge(letter, enchanted)))
+    for discovered, name in ((True, "iconArtifactPreviewDiscoveredArtifact"),
+                             (False, "iconArtifactPreviewUndiscoveredArtifact")):
+        rows.append(Look(name, (24, 24), _preview_mark(discovered)))
     return rows
 
 

@@ -497,7 +497,7 @@ const std::vector<Collection>& Collections() {
         {"circle", false},       {"progressBarFrame", true}, {"progressBarFill", true},
         {"redditButton", false}, {"discordButton", false},   {"spinner", false},
         {"buttonOrange2", true}, {"IconAPILink", false},     {"buttonOrangeBig", true},
-        {"grayButtonBig", true}, {"goldButtonBig", true}}},
+        {"grayButtonBig", true}, {"goldButtonBig", true},   {"buttonTint", true}}},
       {"ShopCollection",
        {{"diamonds1", false},
         {"diamonds6", false},

@@ -62,6 +62,7 @@ void KeepToFace(GameObject* button, Vector2 size) {
 void Dress(GameObject* button, const char* spriteName) {
   auto* sprite = button->GetComponent<platform::Sprite>();
   sprite->SetSprite(platform::SpriteCollection::Get(kUiCollection), spriteName);
+  sprite->sliceFrame = true;
   sprite->color = platform::Color::White();
 }
 
@@ -81,7 +82,10 @@ GameObject* AddLabel(GameObject* parent, const std::string& name, Vector3 positi
 GameObject* AddButton(GameObject* parent, const std::string& name, Vector3 position, Vector2 size,
                       platform::Color tint) {
   GameObject* object = Child(parent, name, position);
-  AddBox(object, size, tint, false);
+  platform::Sprite* face = AddBox(object, size, tint, false);
+  // The interface's button face in the button's colour; without the art, a box of that colour.
+  face->SetSprite(platform::SpriteCollection::Get(kUiCollection), "buttonTint");
+  face->sliceFrame = true;
   auto* button = object->AddComponent<platform::Button>();
   button->hitSize = size;
   AddLabel(object, "Text", {0, 0, -0.1f}, size, 0.28f);

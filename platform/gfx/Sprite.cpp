@@ -121,7 +121,7 @@ void Sprite::Draw(DrawContext& context) {
   if (art != nullptr) {
     if (color.a <= 0.0f) return;
     SpriteShape shape;
-    shape.type = type;
+    shape.type = sliceFrame && type == SpriteType::Simple && art->border.any() ? SpriteType::Sliced : type;
     Vector2 local = LocalSize();
     shape.width = local.x;
     shape.height = local.y;

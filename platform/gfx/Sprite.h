@@ -35,6 +35,9 @@ class Sprite : public Drawable {
   // Slicing borders in texels, for a whole texture or a frame that has none of its own.
   SliceBorder border;
   bool fillCenter = true;  // sliced and tiled
+  // A simple sprite whose frame has slicing borders is drawn sliced at its size: a button face
+  // keeps its corners and rims at any size. Frames without borders draw as before.
+  bool sliceFrame = false;
   FillMethod fillMethod = FillMethod::Horizontal;
   FillOrigin fillOrigin = FillOrigin::Left;
   float fillAmount = 1;

@@ -190,6 +190,41 @@ TEST_F(SpriteDrawTest, SlicedSpriteKeepsItsBordersAndStretchesTheRest) {
   EXPECT_EQ(Quads().size(), 8u);
 }
 
+// Each part of a sliced sprite is drawn alone: parts ending and starting within one pixel left a
+// seam of what lies behind, so upright parts meet on whole pixels.
+TEST_F(SpriteDrawTest, TheSlicesOfAnUprightSpriteMeetOnWholePixels) {
+  Sprite* panel = Add("panel", {0.0037f, 0.0061f, 0});
+  panel->type = SpriteType::Sliced;
+  panel->dimensions = {200.6f, 100.3f};
+  std::vector<DrawCommand> quads = Quads();
+  ASSERT_EQ(quads.size(), 9u);
+  for (size_t at = 0; at < quads.size(); ++at) {
+    SCOPED_TRACE(at);
+    const PixelRect& r = quads[at].rect;
+    for (float edge : {r.x, r.y, r.x + r.w, r.y + r.h}) EXPECT_FLOAT_EQ(edge, std::round(edge));
+    if (at % 3 != 2) EXPECT_FLOAT_EQ(r.x + r.w, quads[at + 1].rect.x) << "next in the row";
+    if (at < 6) EXPECT_FLOAT_EQ(r.y + r.h, quads[at + 3].rect.y) << "next in the column";
+  }
+}
+
+// A simple sprite that slices its frame keeps its size and draws the frame's borders at their
+// texels; a frame without borders draws whole, as without it.
+TEST_F(SpriteDrawTest, ASimpleSpriteSlicingItsFrameKeepsItsSizeAndItsBorders) {
+  Sprite* panel = Add("panel");
+  panel->size = {2, 1};
+  ASSERT_EQ(Quads().size(), 1u) << "stretched whole";
+  panel->sliceFrame = true;
+  std::vector<DrawCommand> quads = Quads();
+  ASSERT_EQ(quads.size(), 9u);
+  ExpectRect(quads[0].rect, {170, 430, 8, 6});
+  ExpectRect(quads[8].rect, {366, 520, 4, 10});
+  panel->gameObject()->SetActive(false);
+  Sprite* icon = Add("icon");
+  icon->size = {0.5f, 0.5f};
+  icon->sliceFrame = true;
+  ASSERT_EQ(Quads().size(), 1u);
+}
+
 TEST_F(SpriteDrawTest, TiledSpriteRepeatsWholeTilesAndCutsTheLastOnes) {
   struct Case {
     const char* frame;

@@ -250,6 +250,7 @@ void BuildFilled(Builder& out, const Box& box, const SpriteShape& shape) {
 
 int BuildSpriteQuads(const SpriteFrame& frame, const SpriteShape& shape, const PixelMapping& map,
                      const Color& tint, std::vector<TexturedQuad>& out) {
+  const size_t first = out.size();
   Builder builder(frame, map, tint, out);
   Box box{-shape.pivot.x * shape.width, -shape.pivot.y * shape.height,
           (1 - shape.pivot.x) * shape.width, (1 - shape.pivot.y) * shape.height};
@@ -259,6 +260,17 @@ int BuildSpriteQuads(const SpriteFrame& frame, const SpriteShape& shape, const P
     case SpriteType::Sliced: BuildSliced(builder, box, frame, border, shape); break;
     case SpriteType::Tiled: BuildTiled(builder, box, frame, border, shape); break;
     case SpriteType::Filled: BuildFilled(builder, box, shape); break;
+  }
+  // The parts of an upright sliced or tiled sprite meet on whole pixels: each part is drawn
+  // alone, and parts ending and starting within one pixel left a seam of background between.
+  if ((shape.type == SpriteType::Sliced || shape.type == SpriteType::Tiled) && map.axisXy == 0 &&
+      map.axisYx == 0) {
+    for (size_t at = first; at < out.size(); ++at) {
+      for (QuadVertex& v : out[at].corners) {
+        v.x = std::round(v.x);
+        v.y = std::round(v.y);
+      }
+    }
   }
   return builder.added();
 }

@@ -23,6 +23,8 @@ BUTTONS = {
     # The choose-your-reward panel's confirm button, ready and waiting for a choice.
     "buttonBlueSmall-9slice": (66, 138, 232),
     "buttonDisable-9slice": (112, 116, 128),
+    # Near white: a button drawn in its own colour tints it, and keeps its bevel and rim.
+    "buttonTint": (228, 228, 232),
 }
 GOLD = (232, 188, 104)
 PANEL = (50, 54, 78)

@@ -11,7 +11,10 @@
 
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/ScreenPress.h"
@@ -195,6 +198,25 @@ TEST_F(ChallengePrizesPanelTest, TheProgressionTabListsEachThresholdWithItsRewar
   for (const RichTextLabel* text : panel->gameObject()->GetComponentsInChildren<RichTextLabel>()) {
     EXPECT_EQ(text->GetText().find("ChallengePoints:"), std::string::npos) << text->GetText();
   }
+}
+
+// The challenge panel's button captions stay on their faces, clear of the rounded ends, however
+// long their texts.
+TEST_F(ChallengePrizesPanelTest, TheChallengePanelsCaptionsKeepToTheirButtonsFaces) {
+  ChallengeTournamentPanel* panel = PanelFactory::CreateChallengeTournamentPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(0.5);
+  int checked = 0;
+  for (platform::Button* button : panel->gameObject()->GetComponentsInChildren<platform::Button>()) {
+    const platform::Sprite* face = button->gameObject()->GetComponent<platform::Sprite>();
+    RichTextLabel* caption = button->gameObject()->GetComponentInChildren<RichTextLabel>();
+    if (!face || !caption || caption->GetText().empty() || !caption->gameObject()->activeInHierarchy()) continue;
+    SCOPED_TRACE(button->gameObject()->name() + ": " + caption->GetText());
+    caption->label()->ForceMeshUpdate();
+    EXPECT_LE(caption->label()->textBounds().x, face->size.x - face->size.y * 0.5f);
+    ++checked;
+  }
+  EXPECT_GT(checked, 3);
 }
 
 TEST(ChallengeScreensTest, TheEffectsShowTheShareGoneAndASoleFirstPlaceIsShownTheCrown) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "clan/ui/ButtonCaption.h"
 #include "platform/ui/Label.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
@@ -38,15 +37,9 @@ platform::Button* Button(GameObject* parent, const std::string& name, platform::
                          platform::Vector2 size, platform::Color tint, const std::string& caption,
                          platform::Handle<RichTextLabel>* captionOut = nullptr) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
-  clan_ui::FitCaption(go);
+  KeepCaptionToFace(go, size);
   RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>();
-  if (text) {
-    // Clear of the face's rounded ends, on two lines when a language's words are long.
-    platform::Label* label = text->label();
-    label->size = {size.x - size.y * 0.8f, size.y * 0.8f};
-    label->wordWrap = true;
-    text->SetText(caption);
-  }
+  if (text) text->SetText(caption);
   if (captionOut) *captionOut = text;
   return go->GetComponent<platform::Button>();
 }

@@ -66,7 +66,7 @@ platform::Button* Button(GameObject* parent, const std::string& name, platform::
                          platform::Vector2 size, platform::Color tint, const std::string& caption,
                          RichTextLabel** captionOut = nullptr) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
-  clan_ui::FitCaption(go);
+  KeepCaptionToFace(go, size);
   RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>();
   if (text) text->SetText(caption);
   if (captionOut) *captionOut = text;
@@ -1180,4 +1180,14 @@ TournamentLeaderboardPanelScript* PanelFactory::CreateTournamentLoaderboardPanel
   if (auto* open = PanelModel::FindOpenPanel<TournamentLeaderboardPanelScript>()) return open;
   return Open<TournamentLeaderboardPanelScript>(
       {.path = TournamentLeaderboardPanelScript::kTemplatePath, .title = "TOURNAMENT"});
+}
+
+void KeepCaptionToFace(GameObject* button, platform::Vector2 size) {
+  clan_ui::FitCaption(button);
+  RichTextLabel* text = button ? button->GetComponentInChildren<RichTextLabel>() : nullptr;
+  if (!text) return;
+  platform::Label* label = text->label();
+  // A wide face loses its two rounded ends; a square one keeps most of its width.
+  label->size = {std::max(size.x - size.y * 0.8f, size.x * 0.75f), size.y * 0.8f};
+  label->wordWrap = true;
 }

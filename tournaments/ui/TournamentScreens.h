@@ -22,6 +22,10 @@
 
 class ServerResponse;
 
+// A tournament screen's button caption keeps to the button's face of `size`, clear of its
+// rounded ends, on two lines and smaller when a language's words are long.
+void KeepCaptionToFace(platform::GameObject* button, platform::Vector2 size);
+
 // A prize row as a titled list of prize texts, each split into its icon tag and the rest.
 class TournamentRewardItem : public platform::Component {
  public:

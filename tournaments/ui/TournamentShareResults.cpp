@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "clan/ui/ButtonCaption.h"
+#include "tournaments/ui/TournamentScreens.h"
 #include "clan/ClanController.h"
 #include "clan/ClanHooks.h"
 #include "clan/ClanTypes.h"
@@ -316,7 +316,7 @@ namespace {
 platform::Button* CloseButton(GameObject* parent, const std::string& name, platform::Vector3 at,
                               platform::Vector2 size, const std::string& caption) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, kGray);
-  clan_ui::FitCaption(go);
+  KeepCaptionToFace(go, size);
   if (auto* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText(caption);
   return go->GetComponent<platform::Button>();
 }

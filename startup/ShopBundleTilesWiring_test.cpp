@@ -205,6 +205,24 @@ TEST_F(ShopBundleTilesWiringTest, ATileOnSaleHasTheGreenButtonDrawingAsTallAsIts
   EXPECT_FLOAT_EQ(button->LocalSize().y, tile->button->hitSize.y);
 }
 
+TEST_F(ShopBundleTilesWiringTest, ABundlesValueStandsOnTheDrawnSticker) {
+  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("valueSticker");
+  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("StarterBundle");
+  List(Json::array({Bundle("StarterBundle", 0, 1)}));
+  ShopProductBundleScript* tile = Tile("StarterBundle");
+  ASSERT_NE(tile, nullptr);
+  tile->TryShowBundleInfo([] {});
+  ShopBundleInfoPanel* panel = OpenInfoPanel();
+  ASSERT_NE(panel, nullptr);
+  platform::GameObject* value = panel->valueTextContainer.Get();
+  ASSERT_NE(value, nullptr);
+  auto* sticker = value->GetComponent<platform::Sprite>();
+  ASSERT_NE(sticker, nullptr);
+  EXPECT_EQ(sticker->spriteName(), "valueSticker");
+  EXPECT_EQ(sticker->type, platform::SpriteType::Sliced);
+  EXPECT_EQ(sticker->color, platform::Color::White());
+}
+
 TEST_F(ShopBundleTilesWiringTest, ASoldOutButtonIsTheGreyButtonDrawing) {
   // The drawing the game ships (the art's own test finds it drawn); without the art, a stand-in.
   platform::SpriteCollection* ui = platform::SpriteCollection::Get("UICollection");

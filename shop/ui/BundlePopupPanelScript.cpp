@@ -75,10 +75,7 @@ GameObject* BuildPopup(GameObject* parent) {
   panel->mainText = PanelKit::AddText(box, "MainText", {0, -0.3f, -0.1f}, {5.0f, 1.6f}, 0.16f);
   GameObject* value = PanelKit::AddGroup(box, "Value", {1.9f, 3.1f, -0.2f});
   // The value's sticker, so its words stand out on the picture's corner.
-  auto* sticker = value->AddComponent<platform::Sprite>();
-  sticker->size = {1.2f, 0.7f};
-  sticker->color = {0.86f, 0.2f, 0.3f, 1};
-  ShopWidgets::PlainPlate(sticker);
+  ShopWidgets::ValueSticker(value->AddComponent<platform::Sprite>(), {1.2f, 0.7f});
   panel->valueTextContainer = value;
   panel->valueText = PanelKit::AddText(value, "ValueText", {0, 0.15f, -0.05f}, {1.1f, 0.3f}, 0.12f);
   panel->valueTextAmount =

@@ -336,10 +336,7 @@ GameObject* BuildBundleInfoPanel(GameObject* parent) {
     *handle = PanelKit::AddGroup(list.content, name);
   // The value badge beside the picture, the VIP points on its other side.
   GameObject* value = PanelKit::AddGroup(box, "ValueTextContainer", {1.95f, 1.95f, -0.12f});
-  auto* sticker = value->AddComponent<platform::Sprite>();
-  sticker->size = {1.2f, 0.7f};
-  sticker->color = {0.86f, 0.2f, 0.3f, 1};
-  ShopWidgets::PlainPlate(sticker);
+  ShopWidgets::ValueSticker(value->AddComponent<platform::Sprite>(), {1.2f, 0.7f});
   panel->valueText = PanelKit::AddText(value, "Label", {0, 0.15f, -0.05f}, {1.1f, 0.3f}, 0.13f);
   panel->valueTextAmount = PanelKit::AddText(value, "Amount", {0, -0.15f, -0.05f}, {1.1f, 0.35f}, 0.19f);
   value->SetActive(false);

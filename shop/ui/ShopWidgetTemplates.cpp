@@ -127,6 +127,21 @@ void PlainPlate(platform::Sprite* sprite) {
   sprite->showName = false;
 }
 
+void ValueSticker(platform::Sprite* sprite, platform::Vector2 size) {
+  if (sprite == nullptr) return;
+  sprite->size = size;
+  sprite->showName = false;
+  platform::SpriteCollection* shop = platform::SpriteCollection::Find("ShopCollection");
+  if (shop != nullptr && shop->HasFrame("valueSticker") && sprite->SetSprite(shop, "valueSticker")) {
+    sprite->type = platform::SpriteType::Sliced;
+    sprite->dimensions = {size.x * platform::Sprite::kPixelsPerUnit, size.y * platform::Sprite::kPixelsPerUnit};
+    sprite->color = platform::Color::White();
+    return;
+  }
+  sprite->color = {0.86f, 0.2f, 0.3f, 1};
+  PlainPlate(sprite);
+}
+
 void ShowShopPicture(ImageDownloadScript* picture, const std::string& name) {
   if (picture == nullptr) return;
   platform::SpriteCollection* shop = platform::SpriteCollection::Find("ShopCollection");

@@ -37,5 +37,7 @@ void ShowShopPicture(ImageDownloadScript* picture, const std::string& name);
 // without a picture is drawn in a shade picked from its name, which a tint only darkens. Its
 // size and colour stay; it must have no sprite frame. Nothing for null.
 void PlainPlate(platform::Sprite* sprite);
+// The drawn red sticker a value stands on, at `size`; without the art, a red plate.
+void ValueSticker(platform::Sprite* sprite, platform::Vector2 size);
 
 }  // namespace ShopWidgets

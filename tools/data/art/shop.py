@@ -281,6 +281,15 @@ ITEM_ICONS = [
 ]
 
 
+def value_sticker(c):
+    """The red sticker a bundle's value stands on: a white rim, a shine along its top."""
+    box = c.rrect((5, 4, 115, 66), 14)
+    c.shadow(box, dy=2, blur=3, opacity=0.45)
+    c.fill(c.grow(box, 2), (255, 255, 255))
+    c.fill(box, c.vgrad([(0, (242, 76, 96)), (1, (168, 26, 50))], top=4, bottom=66))
+    c.fill(c.rrect((12, 8, 108, 22), 7), (255, 255, 255), 0.25)
+
+
 def looks():
     # Named like the store's packs, as the diamond rows look their pictures up.
     rows = [Look("diamonds%d" % n, (96, 96), pile(n)) for n in range(1, 7)]
@@ -308,6 +317,7 @@ def looks():
         Look("IconVIPBadgeOn", (96, 96), vip_badge(True)),
         Look("IconVIPBadgeOff", (96, 96), vip_badge(False)),
         Look("shopkeeper", (128, 128), shopkeeper),
+        Look("valueSticker", (120, 72), value_sticker, 20),
     ]
     for name, emblem in BENEFITS:
         rows.append(Look(name, (64, 64), benefit(emblem, False)))

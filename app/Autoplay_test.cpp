@@ -221,15 +221,15 @@ TEST(AutoplayTest, TheStrategiesTakeTheirTurnsAndWriteTheirKeysInTheirPlaces) {
   EXPECT_EQ(turns, (std::vector<std::string>{
                        "ended raid fight", "tutorials", "bundle popup", "profile", "fairy offer",
                        "holiday notices", "ad chest", "messages", "challenge", "tournament",
-                       "prestige", "skill tree", "equipment", "pets", "tome", "practice raid",
-                       "raid cards", "solo raid", "seasons", "holiday", "alchemy", "bomb board",
-                       "dungeon", "achievements", "clan raid", "clan", "global raid", "shop",
-                       "spell cast", "spell unlock", "perk use", "levelling"}));
+                       "prestige", "skill tree", "equipment", "shard crates", "pets", "tome",
+                       "practice raid", "raid cards", "solo raid", "seasons", "holiday", "alchemy",
+                       "bomb board", "dungeon", "achievements", "clan raid", "clan", "global raid",
+                       "shop", "spell cast", "spell unlock", "perk use", "levelling"}));
   EXPECT_EQ(groups, (std::vector<std::string>{
-                        "prestige", "skill tree", "fairies", "equipment", "pets", "tome",
-                        "raid cards", "solo raid", "practice raid", "seasons", "holiday", "dungeon",
-                        "messages", "presentation", "clan", "clan raid", "global raid", "profile",
-                        "shop", "achievements", "tutorials", "challenge", "tournament",
+                        "prestige", "skill tree", "fairies", "equipment", "shard crates", "pets",
+                        "tome", "raid cards", "solo raid", "practice raid", "seasons", "holiday",
+                        "dungeon", "messages", "presentation", "clan", "clan raid", "global raid",
+                        "profile", "shop", "achievements", "tutorials", "challenge", "tournament",
                         "spells"}));
 }
 

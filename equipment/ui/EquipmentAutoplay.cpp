@@ -1,12 +1,22 @@
 #include "equipment/ui/EquipmentAutoplay.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentDropScript.h"
 #include "equipment/EquipmentModel.h"
+#include "equipment/ui/EquipmentCraftingButtonScript.h"
+#include "equipment/ui/EquipmentSetCraftButton.h"
+#include "equipment/ui/EquipmentSetPanelScript.h"
 #include "equipment/ui/EquipmentTabScript.h"
+#include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "player/model/PlayerModel.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelScript.h"
 
@@ -27,6 +37,22 @@ void EquipmentAutoplay::Start() {
   }
 }
 
+bool EquipmentAutoplay::HoldsBattleTaps() const {
+  return OpenPanel<EquipmentSetPanelScript>() != nullptr;
+}
+
+void EquipmentAutoplay::NewFrame() {
+  const EquipmentController* controller = EquipmentController::instance();
+  const EquipmentModel* model = EquipmentModel::instance();
+  if (controller == nullptr || model == nullptr) return;
+  auto mark = [this](double& at, bool happened) {
+    if (at < 0 && happened) at = Now() - StartTime();
+  };
+  mark(firstSalvageAt_, controller->salvagedCount > 0);
+  mark(firstCraftAt_, model->craftedCount > 0);
+  mark(firstSetAt_, model->GetAllCompletedSets() > 0);
+}
+
 bool EquipmentAutoplay::TapChest() {
   EquipmentDropScript* chest = EquipmentDropScript::instance();
   if (chest == nullptr || chest->current != EquipmentDropAnimations::Idle ||
@@ -45,6 +71,10 @@ bool EquipmentAutoplay::EquipmentTurn() {
   EquipmentModel* model = EquipmentModel::instance();
   EquipmentController* controller = EquipmentController::instance();
   MenuBar* menu = MenuBar::instance();
+  // A craft under way goes on first: its screen stands over the chest.
+  if (OpenPanel<EquipmentSetPanelScript>() != nullptr || Now() < craftAnsweredBy_) {
+    if (CraftTurn()) return true;
+  }
   // The chest first: a tap on it in a screen turn leaves the monster's taps as they were.
   if (TapChest()) return true;
   if (!tab || !model || !controller || !menu || controller->isProcessingEquipmentChange)
@@ -75,7 +105,7 @@ bool EquipmentAutoplay::EquipmentTurn() {
     PressButton(HudCamera(), yes);
     return true;
   }
-  if (now < equipmentRestUntil_) return false;
+  if (now < equipmentRestUntil_) return CraftTurn();
   bool higher = false;
   for (const auto& item : model->GetBackpackEquipment())
     higher = higher || EquipmentTabScript::IsHigher(*item);
@@ -84,7 +114,7 @@ bool EquipmentAutoplay::EquipmentTurn() {
   const size_t spares = EquipmentTabScript::SellableItems().size();
   const bool sell = spares > 0 && ((!higher && spares >= kSparesToSell) ||
                                    model->GetRemainingSpaceInBackpack() < kLowRoom);
-  if (!higher && !sell) return false;
+  if (!higher && !sell) return CraftTurn();
   if (++equipmentTries_ > kMaxTries) {
     equipmentTries_ = 0;
     equipmentRestUntil_ = now + kRestSeconds;
@@ -132,11 +162,157 @@ bool EquipmentAutoplay::EquipmentTurn() {
   return false;
 }
 
+EquipmentSet EquipmentAutoplay::CraftTarget(bool paid) const {
+  const EquipmentModel* model = EquipmentModel::instance();
+  const PlayerModel* player = PlayerModel::instance();
+  if (model == nullptr || player == nullptr || !model->IsEquipmentSetCraftingFeatureUnlocked() ||
+      ZVConst::IsInChallengeMode()) {
+    return EquipmentSet::None;
+  }
+  EquipmentSet best = EquipmentSet::None;
+  std::tuple<int, int> bestRank{-1, 0};
+  for (EquipmentSet set : model->SetOrder()) {
+    const EquipmentSetInfo* info = model->GetEquipmentSetInfo(set);
+    // Unique pieces wait on the crafting power and event sets on their event: the plain sets.
+    if (info == nullptr || craftSkipped_.count(set) ||
+        (info->setType != EquipmentSetType::Rare && info->setType != EquipmentSetType::Legendary &&
+         info->setType != EquipmentSetType::Mythic) ||
+        model->IsSetComplete(set) || info->GetCurrentCraftCost() < 0 ||
+        player->GetMaxStageReached() < info->stageReq || (paid && !info->CanCraft())) {
+      continue;
+    }
+    // The set nearest completion, then the cheaper, then the first in the document.
+    const std::tuple<int, int> rank{model->GetEquipmentsCollectedForSet(set),
+                                    -info->GetCurrentCraftCost()};
+    if (rank > bestRank) {
+      bestRank = rank;
+      best = set;
+    }
+  }
+  return best;
+}
+
+int EquipmentAutoplay::ShardsWanted() const {
+  const EquipmentModel* model = EquipmentModel::instance();
+  const PlayerModel* player = PlayerModel::instance();
+  const EquipmentSet target = CraftTarget(false);
+  if (model == nullptr || player == nullptr || target == EquipmentSet::None) return 0;
+  const int cost = model->GetEquipmentSetInfo(target)->GetCurrentCraftCost();
+  return std::max(0, cost - player->currencies().shards());
+}
+
+// Crafting as a person goes at it: the tab's crafting button opens the set screen, the set's
+// tab is picked and its row brought into view, its craft button pressed and the question
+// answered yes. The screen stays for the next piece and closes once nothing more is to craft.
+bool EquipmentAutoplay::CraftTurn() {
+  constexpr int kLowRoom = 10;
+  constexpr double kRestSeconds = 300;
+  EquipmentModel* model = EquipmentModel::instance();
+  EquipmentTabScript* tab = EquipmentTabScript::instance();
+  MenuBar* menu = MenuBar::instance();
+  if (model == nullptr || tab == nullptr || menu == nullptr) return false;
+  auto* screen = OpenPanel<EquipmentSetPanelScript>();
+  if (Blocked()) return screen != nullptr;  // the craft's reply is awaited
+  if (model->craftedCount != craftedSeen_) {
+    craftedSeen_ = model->craftedCount;
+    craftTries_ = 0;
+  }
+  const double now = Now();
+  // A refusal's or an error's notice over the screen: read, closed, and crafting rests a while
+  // (what the server refused it would refuse again at once).
+  for (const auto& handle : PanelModel::allPanels()) {
+    PanelScript* notice = handle.Get();
+    if ((screen == nullptr && now > craftAnsweredBy_) || notice == nullptr || notice->markForDestroy ||
+        (notice->titleString != "OOPS" && notice->titleString != "ERROR")) {
+      continue;
+    }
+    if (notice->IsOpening()) return true;
+    if (notice != craftNotice_.Get()) {
+      craftNotice_ = notice;
+      platform::LogInfo("autoplay", "a craft was refused: " + notice->descString);
+    }
+    craftRestUntil_ = now + kRestSeconds;
+    craftAsked_ = false;
+    platform::Button* ok = notice->yesButton.Get();
+    PressPanelButton(ok != nullptr && ok->isActiveAndEnabled() ? ok : notice->smallCloseButton.Get());
+    return true;
+  }
+  // The question the craft button asked, over the screen.
+  if (craftAsked_) {
+    for (const auto& handle : PanelModel::allPanels()) {
+      PanelScript* ask = handle.Get();
+      if (ask == nullptr || ask->markForDestroy || ask->titleString != "CRAFT_EQUIPMENT_TITLE")
+        continue;
+      if (!ask->IsOpening()) {
+        PressPanelButton(ask->yesButton.Get());
+        craftAsked_ = false;
+        craftAnsweredBy_ = now + 60;
+      }
+      return true;
+    }
+    craftAsked_ = false;
+  }
+  const EquipmentSet target = model->GetRoomLeftInBackpack() > kLowRoom && now >= craftRestUntil_
+                                  ? CraftTarget(true)
+                                  : EquipmentSet::None;
+  if (screen != nullptr) {
+    if (screen->IsOpening()) return true;
+    // Done, or a screen that takes more turns than a craft needs: closed, and crafting rests.
+    if (target == EquipmentSet::None || ++craftTries_ > kMaxWaitTurns) {
+      if (target != EquipmentSet::None) craftRestUntil_ = now + kRestSeconds;
+      craftTries_ = 0;
+      PressPanelButton(screen->smallCloseButton.Get());
+      return true;
+    }
+    const EquipmentSetType type = model->GetEquipmentSetInfo(target)->setType;
+    for (int i = 0; i < EquipmentSetPanelScript::kTabs; ++i) {
+      const auto setTab = static_cast<EquipmentSetTab>(i);
+      if (EquipmentSetPanelScript::SetTypeOf(setTab) != type) continue;
+      if (model->equipmentSetTab != setTab) {
+        PressPanelButton(screen->tabButton[static_cast<size_t>(i)].Get());
+        return true;
+      }
+      for (platform::Component* child : screen->TabChildren(setTab)) {
+        auto* row = dynamic_cast<EquipmentSetListItem*>(child);
+        if (row == nullptr || row->set != target || !row->gameObject()->activeInHierarchy())
+          continue;
+        EquipmentSetCraftButton* craft = row->craftButton.Get();
+        platform::Button* button = craft ? craft->craftButton.Get() : nullptr;
+        if (button == nullptr) break;
+        if (BringIntoView(dynamic_cast<platform::ScrollView*>(screen->scrollRect.Get()),
+                          button->transform())) {
+          craftAsked_ = PressButton(HudCamera(), button);
+        }
+        return true;
+      }
+    }
+    // Its tab lists no row of it: another set goes first.
+    craftSkipped_.insert(target);
+    return true;
+  }
+  if (target == EquipmentSet::None) return false;
+  if (++craftTries_ > kMaxWaitTurns) {
+    craftTries_ = 0;
+    craftRestUntil_ = now + kRestSeconds;
+    return false;
+  }
+  if (!OpenTab(Tab::TabEquipment, menu->tab3TabButton.Get())) return true;
+  EquipmentCraftingButtonScript* crafting = tab->craftingButton.Get();
+  platform::Button* button = crafting ? crafting->button.Get() : nullptr;
+  if (button == nullptr) return false;
+  if (BringIntoView(TabList(Tab::TabEquipment), button->transform())) PressButton(HudCamera(), button);
+  return true;
+}
+
 std::string EquipmentAutoplay::EquipmentFields() const {
   const EquipmentController* equipment = EquipmentController::instance();
   const EquipmentModel* model = EquipmentModel::instance();
   return "\"equipmentCollected\":" + std::to_string(equipmentCollected_) +
          ",\"equipmentEquipped\":" + std::to_string(equipment ? equipment->equippedCount : 0) +
          ",\"equipmentSalvaged\":" + std::to_string(equipment ? equipment->salvagedCount : 0) +
-         ",\"setsCompleted\":" + std::to_string(model ? model->GetAllCompletedSets() : 0) + ",";
+         ",\"setsCompleted\":" + std::to_string(model ? model->GetAllCompletedSets() : 0) +
+         ",\"equipmentCrafted\":" + std::to_string(model ? model->craftedCount : 0) +
+         ",\"equipmentFirstSalvageSeconds\":" + std::to_string(static_cast<long long>(firstSalvageAt_)) +
+         ",\"equipmentFirstCraftSeconds\":" + std::to_string(static_cast<long long>(firstCraftAt_)) +
+         ",\"setFirstCompletedSeconds\":" + std::to_string(static_cast<long long>(firstSetAt_)) + ",";
 }

@@ -298,5 +298,13 @@ std::string PetsAutoplay::PetFields() const {
   return "\"petLevels\":" + std::to_string(pets ? pets->totalPetLevels : 0) +
          ",\"eggsOpened\":" + std::to_string(pets ? pets->eggsOpened : 0) +
          ",\"petAttacks\":" + std::to_string(controller ? controller->petAttacks : 0) +
-         ",\"petQuestsCollected\":" + std::to_string(quests ? quests->questsCollected : 0) + ",";
+         ",\"petQuestsCollected\":" + std::to_string(quests ? quests->questsCollected : 0) +
+         ",\"petQuestFirstCollectedSeconds\":" +
+         std::to_string(static_cast<long long>(firstQuestCollectedAt_)) + ",";
+}
+
+void PetsAutoplay::NewFrame() {
+  const PetQuestModel* quests = PetQuestModel::instance();
+  if (firstQuestCollectedAt_ < 0 && quests != nullptr && quests->questsCollected > 0)
+    firstQuestCollectedAt_ = Now() - StartTime();
 }

@@ -15,6 +15,7 @@ class PetsAutoplay : public ScriptedStrategy {
   std::vector<Turn> Turns() override;
   std::vector<Fields> ResultFields() const override;
   bool HoldsBattleTaps() const override;
+  void NewFrame() override;
 
  private:
   // Hatches the eggs from the HUD button, takes the day's ad eggs, equips the strongest damage
@@ -37,4 +38,6 @@ class PetsAutoplay : public ScriptedStrategy {
   int petQuestOpenTries_ = 0;
   double petQuestRestUntil_ = 0;
   std::set<std::string> petQuestsSkipped_;
+  // The game seconds into the run of the first quest collected; -1 until then.
+  double firstQuestCollectedAt_ = -1;
 };

@@ -15,15 +15,15 @@
 //
 // The turns today, in order: 100 ended raid fight, 200 tutorials, 300 bundle popup, 400 profile,
 // 500 fairy offer, 600 holiday notices, 700 ad chest, 800 messages, 900 challenge,
-// 1000 tournament, 1100 prestige, 1200 skill tree, 1300 equipment, 1400 pets, 1500 tome,
-// 1600 practice raid, 1700 raid cards, 1800 solo raid, 1900 seasons, 2000 holiday,
+// 1000 tournament, 1100 prestige, 1200 skill tree, 1300 equipment, 1350 shard crates, 1400 pets,
+// 1500 tome, 1600 practice raid, 1700 raid cards, 1800 solo raid, 1900 seasons, 2000 holiday,
 // 2100 alchemy, 2200 bomb board, 2300 dungeon, 2400 achievements, 2500 clan raid, 2600 clan,
 // 2700 global raid, 2800 shop, 2900 spell cast, 3000 spell unlock, 3050 perk use, 3100 levelling.
-// The result line's groups: 100 prestige, 200 skill tree, 300 fairies, 400 equipment, 500 pets,
-// 600 tome, 700 raid cards, 800 solo raid, 900 practice raid, 1000 seasons, 1100 holiday,
-// 1200 dungeon, 1300 messages, 1400 presentation, 1500 clan, 1600 clan raid, 1700 global raid,
-// 1800 profile, 1900 shop, 2000 achievements, 2100 tutorials, 2200 challenge, 2300 tournament,
-// 2400 spells.
+// The result line's groups: 100 prestige, 200 skill tree, 300 fairies, 400 equipment,
+// 450 shard crates, 500 pets, 600 tome, 700 raid cards, 800 solo raid, 900 practice raid,
+// 1000 seasons, 1100 holiday, 1200 dungeon, 1300 messages, 1400 presentation, 1500 clan,
+// 1600 clan raid, 1700 global raid, 1800 profile, 1900 shop, 2000 achievements, 2100 tutorials,
+// 2200 challenge, 2300 tournament, 2400 spells.
 // app/Autoplay_test.cpp holds both orders: a run's line depends on them.
 #include <cstdint>
 #include <functional>

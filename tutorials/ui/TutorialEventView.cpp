@@ -42,12 +42,16 @@ GameObject* Child(GameObject* parent, const char* name, platform::Vector3 at) {
   return go;
 }
 
-platform::Sprite* Box(GameObject* go, platform::Vector2 size, platform::Color tint) {
+// A part drawn with the interface's art (`frame`, sliced at its size), in `tint`; without the
+// art, a box of that colour.
+platform::Sprite* Box(GameObject* go, platform::Vector2 size, platform::Color tint, const char* frame) {
   auto* sprite = go->AddComponent<platform::Sprite>();
   sprite->size = size;
   sprite->color = tint;
   sprite->showName = false;
   sprite->sortingOrder = kSorting;
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), frame);
+  sprite->sliceFrame = true;
   return sprite;
 }
 
@@ -72,13 +76,13 @@ TutorialEventView* TutorialEventView::Build() {
   auto* view = root->AddComponent<TutorialEventView>();
 
   GameObject* box = Child(root, "Instructions", {0, 0, 0});
-  Box(box, {kBoxWidth, 1.3f}, {0.1f, 0.12f, 0.2f, 0.85f});
+  Box(box, {kBoxWidth, 1.3f}, {0.62f, 0.66f, 0.86f, 0.95f}, "rowFrame");
   view->InstructionsContainer = box;
   view->TutorialText = Text(box, "Text", {0, 0.25f, -0.1f}, {kBoxWidth - 0.2f, 0.6f}, 0.2f);
   GameObject* bar = Child(box, "ProgressBar", {0, -0.35f, -0.1f});
-  Box(bar, {kBarWidth, 0.3f}, {0.05f, 0.05f, 0.08f, 1});
+  Box(bar, {kBarWidth, 0.3f}, platform::Color::White(), "progressBarFrame");
   GameObject* fill = Child(bar, "Fill", {0, 0, -0.05f});
-  platform::Sprite* fillSprite = Box(fill, {kBarWidth, 0.26f}, {0.35f, 0.8f, 0.3f, 1});
+  platform::Sprite* fillSprite = Box(fill, {kBarWidth, 0.22f}, {0.35f, 0.8f, 0.3f, 1}, "progressBarFill");
   fillSprite->sortingOrder = kSorting + 1;
   fillSprite->anchor = {0, 0.5f};
   fill->transform()->SetLocalPosition({-kBarWidth / 2, 0, -0.05f});
@@ -87,7 +91,7 @@ TutorialEventView* TutorialEventView::Build() {
   view->TutorialProgressText = Text(bar, "Counter", {0, 0, -0.1f}, {kBarWidth, 0.3f}, 0.17f);
 
   GameObject* reward = Child(root, "Reward", {0, 0, -0.2f});
-  Box(reward, {kBoxWidth, 1.3f}, {0.2f, 0.16f, 0.05f, 0.9f});
+  Box(reward, {kBoxWidth, 1.3f}, {1.0f, 0.82f, 0.5f, 0.95f}, "rowFrame");
   view->RewardRoot = reward;
   view->RewardAmount = Text(reward, "Amount", {-0.9f, 0, -0.1f}, {1.8f, 0.5f}, 0.26f);
   GameObject* button = PanelTemplates::AddButton(reward, "Collect", {0.9f, 0, -0.1f},
@@ -162,7 +166,8 @@ void TutorialEventView::UpdateUi() {
       Show(ProgressBarContainer, false);
     }
     SetText(TutorialText, info->GetDisplayString());
-    SetText(RewardAmount, ZVTool::ShowDoubleInShortString(ZVDouble(info->GoldReward)));
+    SetText(RewardAmount,
+            "<sprite name=coin> " + ZVTool::ShowDoubleInShortString(ZVDouble(info->GoldReward)));
     SetText(ButtonLabel, LocalizationModel::GetLocalizedString("COLLECT"));
     if (info != prevEventInfo) PopIn(InstructionsContainer.Get());
     if (collectable && !wasPrevRewardCollectable) PopIn(RewardRoot.Get());

@@ -1,5 +1,7 @@
 #include "raid/battle/ui/RaidAutoplay.h"
 
+#include <algorithm>
+
 #include "artifacts/ui/PrestigeAutoplay.h"
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanScreens.h"
@@ -198,7 +200,14 @@ bool RaidAutoplay::RaidCardsTurn() {
   RaidCardResearchModel* research = RaidCardResearchModel::instance();
   PlayerModel* player = PlayerModel::instance();
   if (!cards || !research || !player || !cards->isInit || cards->alreadySyncing) return false;
-  // A bounded share of the run's turns, so a press that changes nothing cannot hold the run.
+  // A bounded share of the run's turns, so a press that changes nothing cannot hold the run;
+  // copies that arrive later bring a share of their own.
+  int copies = 0;
+  for (const auto& [id, info] : cards->GetAllRaidCardInfo()) copies += info.cardsReceivedServer;
+  if (copies != raidCopiesSeen_) {
+    if (raidCopiesSeen_ >= 0) raidTurnsLeft_ = std::max(raidTurnsLeft_, 40);
+    raidCopiesSeen_ = copies;
+  }
   if (raidTurnsLeft_ <= 0) {
     if (DeckBuilderPanel* builder = OpenPanel<DeckBuilderPanel>()) PressPanelButton(builder->smallCloseButton.Get());
     if (RaidCardResearchPanel* screen = OpenPanel<RaidCardResearchPanel>()) PressPanelButton(screen->smallCloseButton.Get());
@@ -252,10 +261,12 @@ bool RaidAutoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel
   if (DeckBuilderPanel* builder = OpenPanel<DeckBuilderPanel>()) {
     // A full deck's equip asks for the slot: the deck row's card it replaces is tapped.
     DeckPreviewUI* row = builder->deckPreview.Get();
-    const DeckSwap swap = BetterCardForDeck(*cards);
+    const DeckSwap swap = raidSwapTurnsLeft_ > 0 ? BetterCardForDeck(*cards) : DeckSwap{};
     if (row && row->IsPrompting()) {
       CardUISlot* slot = swap.card != RaidCardID::None ? row->GetCardSlotByIndex(swap.slot) : nullptr;
       platform::Button* card = slot ? slot->button.Get() : nullptr;
+      // A prompt no press answers gives the swaps up for the run, so the upgrades keep their turns.
+      if (--raidSwapTurnsLeft_ <= 0) card = nullptr;
       if (!card) {
         // With nothing to swap any more the builder closes, which ends the prompt.
         PressPanelButton(builder->smallCloseButton.Get());
@@ -298,7 +309,8 @@ bool RaidAutoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel
     PressPanelButton(builder->smallCloseButton.Get());
     return true;
   }
-  if (BestCardToEquip(*cards) != RaidCardID::None || BetterCardForDeck(*cards).card != RaidCardID::None ||
+  if (BestCardToEquip(*cards) != RaidCardID::None ||
+      (raidSwapTurnsLeft_ > 0 && BetterCardForDeck(*cards).card != RaidCardID::None) ||
       (cards->CanUpgradeAllRaidSkills() && !raidUpgradeAllAsked_)) {
     return OpenDeckBuilder();
   }

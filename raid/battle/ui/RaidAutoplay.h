@@ -54,6 +54,10 @@ class RaidAutoplay : public ScriptedStrategy {
   int raidWaitTurns_ = 0;
   bool raidUpgradeAllAsked_ = false;
   int raidTurnsLeft_ = 80;
+  // The copies received when last looked at (-1: not yet).
+  int raidCopiesSeen_ = -1;
+  // Presses on a full deck's slot prompt the run allows.
+  int raidSwapTurnsLeft_ = 8;
   bool practicePlayed_ = false;
   int practiceTurnsLeft_ = 400;
   int soloWaitTurns_ = 0;

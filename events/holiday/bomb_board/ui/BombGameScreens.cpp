@@ -1293,7 +1293,9 @@ GameObject* BuildBoardPanel(GameObject* parent) {
   win->emitter.lifetime = 0.8f;
   win->emitter.size = 0.09f;
   win->SetColor({1.0f, 0.85f, 0.3f, 1});
-  win->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  // In the panel's own order, in front of the banner by its depth: an alert opened over the
+  // board covers them as it covers the rest.
+  win->sortingOrder = PanelTemplates::kPanelSortingOrder;
   panel->winParticles = win;
   // Beside it, the bombs the new board hides.
   GameObject* bombs = PanelKit::AddGroup(box, "BombCounterPopup", {0, 0.05f, -1.0f});

@@ -25,6 +25,8 @@
 #include "platform/services/RecordingNotifications.h"
 #include "platform/services/RecordingSupportChat.h"
 #include "platform/services/Services.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/RichText.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
@@ -172,6 +174,24 @@ TEST_F(TelemetryWiringTest, TheUpdateHistoryListsTheReleasesOnlyInEnglish) {
   EXPECT_EQ(english->rows[0].first, "1.0.0");
   EXPECT_NE(english->rows[0].second.find("The first release"), std::string::npos);
   EXPECT_EQ(english->rows[1].first, "1.1.0");
+  // The releases scroll in a clipped list between the title and the button, as far as the last
+  // one: they ran on under the button and past the panel.
+  platform::GameObject* content = english->contentParent.Get();
+  ASSERT_NE(content, nullptr);
+  auto* list = content->transform()->parent()->gameObject()->GetComponent<platform::ScrollView>();
+  ASSERT_NE(list, nullptr);
+  auto* rect = content->GetComponent<platform::RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  float lowest = 0;
+  for (platform::Transform* row : content->transform()->children()) {
+    auto* text = row->gameObject()->GetComponent<RichTextLabel>();
+    if (text != nullptr) lowest = std::min(lowest, row->localPosition().y - text->label()->size.y / 2);
+  }
+  EXPECT_GE(rect->sizeDelta.y, -lowest) << "the last release within the list's reach";
+  const platform::Vector2 viewport = list->viewport->sizeDelta;
+  const float listBottom = list->transform()->localPosition().y - viewport.y / 2;
+  const float buttonTop = english->yesButton.Get()->transform()->parent()->localPosition().y + 0.35f;
+  EXPECT_GT(listBottom, buttonTop) << "the list ends above the button";
   english->DestroyPanel();
   engine.Step();
 

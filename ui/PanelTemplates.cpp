@@ -84,7 +84,9 @@ GameObject* AddButton(GameObject* parent, const std::string& name, Vector3 posit
   GameObject* object = Child(parent, name, position);
   platform::Sprite* face = AddBox(object, size, tint, false);
   // The interface's button face in the button's colour; without the art, a box of that colour.
-  face->SetSprite(platform::SpriteCollection::Get(kUiCollection), "buttonTint");
+  // A white button is the plain grey face: the light tinted face under white words read badly.
+  const bool plain = tint.r > 0.9f && tint.g > 0.9f && tint.b > 0.9f;
+  face->SetSprite(platform::SpriteCollection::Get(kUiCollection), plain ? "buttonGrey" : "buttonTint");
   face->sliceFrame = true;
   auto* button = object->AddComponent<platform::Button>();
   button->hitSize = size;

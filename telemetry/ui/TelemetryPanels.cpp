@@ -22,6 +22,8 @@
 #include "ui/HUD.h"
 #include "ui/NotificationModel.h"
 #include "ui/PanelModel.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
 
@@ -207,7 +209,7 @@ void UpdateHistoryPanelScript::Init() {
   GameObject* parent = contentParent.Get();
   if (parent == nullptr) return;
   const int layer = parent->layer();
-  float y = 0;
+  float y = -0.25f;
   for (const auto& [version, change] : rows) {
     GameObject* row = PanelTemplates::AddLabel(parent, "Version", {0, y, -0.1f}, {4.4f, 0.4f}, 0.3f);
     Label(row)->SetText(version);
@@ -218,6 +220,9 @@ void UpdateHistoryPanelScript::Init() {
     row->SetLayer(layer);
     text->SetLayer(layer);
     y -= 0.5f + lines * 0.3f;
+  }
+  if (auto* rect = parent->GetComponent<platform::RectTransform>()) {
+    rect->sizeDelta = {rect->sizeDelta.x, -y - 0.2f};
   }
 }
 
@@ -394,9 +399,11 @@ GameObject* BuildUpdateHistoryPanel(GameObject* parent) {
   parts.description = false;
   parts.size = {5.0f, 6.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
-  GameObject* content = GameObject::Create("Content", panel->panelGO.Get());
-  content->transform()->SetLocalPosition({0, 2.0f, -0.1f});
-  panel->contentParent = content;
+  // The versions scroll between the title and the button: a long history ran under the button
+  // and past the panel.
+  const PanelKit::ScrollList list =
+      PanelKit::AddVerticalScrollList(panel->panelGO.Get(), "History", {0, 0.08f, -0.1f}, {4.6f, 3.9f});
+  panel->contentParent = list.content;
   return root;
 }
 

@@ -271,7 +271,7 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
                                      {{"1", {{"EnemyID", "Enemy1"}, {"BodyHead", 500}}}}}}})}};
   ASSERT_TRUE(transport->Answer("/raid/detailed_raid_leaderboard", 200, log.dump()));
   EXPECT_EQ(raid->CachedFinalizationRaidID, 5);
-  EXPECT_NE(raid->CachedFinalizationRaidCSV.find("\n=Bo,P1,1,1,"), std::string::npos)
+  EXPECT_NE(raid->CachedFinalizationRaidCSV.find("\n'=Bo,P1,1,1,"), std::string::npos)
       << raid->CachedFinalizationRaidCSV;
   list->CopyContributionsToClipboard(5, false);
   EXPECT_EQ(transport->Count("/raid/detailed_raid_leaderboard"), 0);

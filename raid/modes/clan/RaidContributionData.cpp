@@ -137,6 +137,10 @@ std::vector<RaidContributionRow> BuildRows(const Json& contributionList,
 
 std::string TextCell(std::string_view text) {
   std::string cell(text);
+  // A name is another player's words: a spreadsheet the log is pasted into reads a cell starting
+  // so as a formula, and the apostrophe keeps it text.
+  if (!cell.empty() && (cell[0] == '=' || cell[0] == '+' || cell[0] == '-' || cell[0] == '@'))
+    cell.insert(cell.begin(), '\'');
   if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
   std::string quoted = "\"";
   for (char c : cell) {

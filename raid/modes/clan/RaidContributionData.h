@@ -2,7 +2,7 @@
 // The clan's contributions to a raid as ranked rows, and the raid's detailed damage log as
 // comma-separated text (one line per member and lord) for the clipboard. The log leaves the
 // game and is read by the clan's own sheets, so its cells keep one form: a name as it is, quoted
-// only when it would break the line.
+// only when it would break the line, and kept text where a sheet would read it as a formula.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +32,7 @@ std::vector<RaidContributionRow> BuildRows(const platform::Json& contributionLis
 std::string GetDetailedRaidCSVFromDict(const platform::Json& reply);
 std::string GetDetailedRaidLogHeader();
 // A name's cell: the name as it is, quoted (its quotes doubled) when it holds a comma, quote
-// or line break.
+// or line break; a leading = + - @ is kept as text by a leading apostrophe.
 std::string TextCell(std::string_view text);
 // Damage truncated toward zero: plain digits below 10^15, exponent form from there.
 std::string DamageCell(double damage);

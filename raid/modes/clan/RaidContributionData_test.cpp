@@ -39,10 +39,10 @@ TEST(RaidContributionDataTest, TextAndDamageCells) {
   };
   const Case texts[] = {{"Plain Name", "Plain Name"},
                         {"Smith, \"Jo\"", "\"Smith, \"\"Jo\"\"\""},
-                        {"=HYPERLINK(\"x\")", "\"=HYPERLINK(\"\"x\"\")\""},
-                        {"+1", "+1"},
-                        {"-Bob-", "-Bob-"},
-                        {"@lex", "@lex"},
+                        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+                        {"+1", "'+1"},
+                        {"-Bob-", "'-Bob-"},
+                        {"@lex", "'@lex"},
                         {"a=b", "a=b"},
                         {"line\nbreak", "\"line\nbreak\""},
                         {"", ""}};
@@ -78,7 +78,7 @@ TEST(RaidContributionDataTest, TheLogHasALinePerPlayerAndGorakInNumberOrder) {
   const std::vector<std::string> lines = Lines(GetDetailedRaidCSVFromDict(reply));
   const std::string e1 = LocalizationModel::GetLocalizedString("RAID_ENEMY_NAME_Enemy1");
   const std::string e2 = LocalizationModel::GetLocalizedString("RAID_ENEMY_NAME_Enemy2");
-  const std::string hostile = "\"=cmd|' /C calc'!A0,\"\"\"";
+  const std::string hostile = "\"'=cmd|' /C calc'!A0,\"\"\"";
   const std::vector<std::string> expected = {
       RaidContributionData::GetDetailedRaidLogHeader(),
       // ArmorHead is cell 7; the finger counts in the total only; a damage text is skipped.

@@ -4,6 +4,8 @@
 // participant once.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -60,6 +62,18 @@ class RaidsServerTest : public BackendTestFixture {
 
   ProtocolReply Start(Player& p) {
     return Post(p, "/raid/initiate", {{"raid_tier", 1}, {"raid_level", 1}, {"boost_tickets", 0}});
+  }
+
+  // Every player of the clan holds one copy of each card, at level 1.
+  void GiveEveryoneCards(std::initializer_list<const char*> cards) {
+    server_->Players().ChangeClans([&](ClanTables& t) {
+      RaidCardServer::CardState state;
+      state.level = 1;
+      state.received = 1;
+      for (const Player& p : players_) {
+        for (const char* card : cards) RaidCardServer::PutCard(t.Session(), p.id, card, state);
+      }
+    });
   }
 
   // One attack on the lord at `index`: `body` to the body part, `reduced` off the lord.
@@ -355,14 +369,7 @@ TEST_P(RaidsServerTest, ABeatenRaidPaysEachParticipantOnce) {
 // card in the clan's later attacks by the card's per-use amount, and a new raid starts afresh.
 TEST_P(RaidsServerTest, EachMirrorForceAttackIsRecordedForTheClansLaterAttacks) {
   WriteDocument("RaidSkillInfo.csv", ReadSource("resources/Documents/RaidSkillInfo.csv"));
-  server_->Players().ChangeClans([&](ClanTables& t) {
-    RaidCardServer::CardState state;
-    state.level = 1;
-    state.received = 1;
-    for (const Player& p : players_) {
-      for (const char* card : {"MirrorForce", "MoonBeam"}) RaidCardServer::PutCard(t.Session(), p.id, card, state);
-    }
-  });
+  GiveEveryoneCards({"MirrorForce", "MoonBeam"});
   ASSERT_EQ(Start(players_[0]).status, 200);
   auto boost = [&](Player& p) {
     const ProtocolReply current = Post(p, "/raid/current");
@@ -401,14 +408,7 @@ TEST_P(RaidsServerTest, EachMirrorForceAttackIsRecordedForTheClansLaterAttacks) 
 TEST_P(RaidsServerTest, MirrorForcesRecordedUsesWidenItsAttacksBoundAndNothingBeyondThem) {
   for (const char* doc : {"RaidSkillInfo.csv", "RaidSkillCardCostInfo.csv"})
     WriteDocument(doc, ReadSource(std::string("resources/Documents/") + doc));
-  server_->Players().ChangeClans([&](ClanTables& t) {
-    RaidCardServer::CardState state;
-    state.level = 1;
-    state.received = 1;
-    for (const Player& p : players_) {
-      for (const char* card : {"MirrorForce", "MentalFocus"}) RaidCardServer::PutCard(t.Session(), p.id, card, state);
-    }
-  });
+  GiveEveryoneCards({"MirrorForce", "MentalFocus"});
   ASSERT_EQ(Start(players_[0]).status, 200);
   // 45 s of 20 taps a second at 101 base damage times the bonus factor 25.
   const double taps = 45 * 20 * 101 * 25.0;

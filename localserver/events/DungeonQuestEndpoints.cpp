@@ -543,7 +543,7 @@ EndpointReply Discover(ServerContext& context, const EndpointRequest& request) {
           for (const auto& [card, copies] : out.pay.cards) {
             if (!known.cards.count(card)) continue;
             RaidCardServer::CardState& state = held[card];
-            state.received += copies;
+            RaidCardServer::ReceiveCopies(state, copies);
             RaidCardServer::PutCard(session, playerId, card, state);
             out.pay.grant.rewards.push_back(
                 {{"item_type", "card_skill"}, {"data", {{"id", card}, {"count", copies}}}});

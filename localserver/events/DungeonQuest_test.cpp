@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "localserver/events/HolidayServer.h"
@@ -152,18 +153,20 @@ TEST_P(DungeonQuestServerTest, PerksWildcardsLooksAndTheEventsCurrencyArePaidOnc
   std::ofstream(root_ / "ServerData" / "DungeonQuest.json", std::ios::binary) << R"({
     "legend": {"0": "Start", "1": "Reward:Perk:MakeItRain", "2": "Reward:HolidayCurrency:30",
                "3": "Reward:Avatar:AvatarDungeon1", "4": "Reward:RaidWildcard:3",
-               "5": "Reward:Frame:NoSuchFrame", "6": "Reward:RaidCard:MoonBeam:3"},
-    "floors": [{"floor": 0, "layout": [[0, 1, 2, 3, 4, 5, 6]]}],
+               "5": "Reward:Frame:NoSuchFrame", "6": "Reward:RaidCard:MoonBeam:3",
+               "7": "Reward:RaidCard:SkullBash:2"},
+    "floors": [{"floor": 0, "layout": [[0, 1, 2, 3, 4, 5, 6, 7]]}],
     "completion_reward": "Perk:Doom:2;HolidayCurrency:15;Frame:FrameDungeon1;Avatar:AvatarDungeon1"})";
   WriteDocument("AvatarInfo.csv", "AvatarID,AvatarUnlockType\nAvatar1,Auto\nAvatarDungeon1,DungeonQuest\n");
   WriteDocument("AvatarFrameInfo.csv", "AvatarFrameID,UnlockType,UnlockValue\nFrameDungeon1,DungeonQuest,1\n");
-  WriteDocument("RaidSkillInfo.csv", "CardID,Type,Category,MaxLevel,IsActive\nMoonBeam,Basic,Burst,2,true\n");
+  WriteDocument("RaidSkillInfo.csv", "CardID,Type,Category,MaxLevel,IsActive\nMoonBeam,Basic,Burst,2,true\n"
+                "SkullBash,Basic,Burst,2,true\n");
   WriteDocument("RaidSkillCardCostInfo.csv", "Level,Cost\n1,1\n2,2\n");
-  GivePetLevels(3);
+  GivePetLevels(4);
   const double perks = Counter("make_it_rain_received");
   const double doom = Counter("doom_received");
   const double wildcards = Counter("raid_wildcards_received");
-  ProtocolReply first = Discover(0, Json::parse("[[0, 1], [0, 2], [0, 3], [0, 4], [0, 5], [0, 6]]"));
+  ProtocolReply first = Discover(0, Json::parse("[[0, 1], [0, 2], [0, 3], [0, 4], [0, 5], [0, 6], [0, 7]]"));
   ASSERT_EQ(first.status, 200) << first.body.dump();
   // In the order paid: the tiles, the completion prize, then the card copies and the looks
   // granted (the avatar once, although both the tile and the prize name it; the frame the
@@ -171,21 +174,26 @@ TEST_P(DungeonQuestServerTest, PerksWildcardsLooksAndTheEventsCurrencyArePaidOnc
   std::vector<std::string> kinds;
   for (const Json& item : first.body["reward_list"]) kinds.push_back(item["item_type"]);
   EXPECT_EQ(kinds, (std::vector<std::string>{"perk", "holiday_currency", "raid_wildcard", "perk",
-                                             "holiday_currency", "card_skill", "avatar",
+                                             "holiday_currency", "card_skill", "card_skill", "avatar",
                                              "avatar_frame"}))
       << first.body["reward_list"].dump();
   EXPECT_EQ(Counter("make_it_rain_received"), perks + 1);
   EXPECT_EQ(Counter("doom_received"), doom + 2);
   EXPECT_EQ(Counter("raid_wildcards_received"), wildcards + 3);
-  // The starter copy and the three the tile gave.
-  int moonBeam = 0;
+  // The starter copy and the three the tile gave, at the starter's level; a card the player
+  // never had is unlocked at its first level by its first copies, as the game does (at level 0
+  // the device locked it again and its copies could never level it).
   const ProtocolReply list = Post("/raid/card");
-  for (const Json& card : list.body["cards"]) {
-    if (card.value("skill_name", std::string()) == "MoonBeam") {
-      moonBeam = card["quantity_received"].get<int>();
+  auto cardOf = [&list](const std::string& name) {
+    for (const Json& card : list.body["cards"]) {
+      if (card.value("skill_name", std::string()) == name) {
+        return std::pair{card["level"].get<int>(), card["quantity_received"].get<int>()};
+      }
     }
-  }
-  EXPECT_EQ(moonBeam, 4) << list.body.dump();
+    return std::pair{-1, -1};
+  };
+  EXPECT_EQ(cardOf("MoonBeam"), std::pair(1, 4)) << list.body.dump();
+  EXPECT_EQ(cardOf("SkullBash"), std::pair(1, 2)) << list.body.dump();
   const PlayerStore::LooksRecord looks = server_->Players().Looks(playerId_);
   EXPECT_EQ(looks.granted.at("avatar"), std::vector<std::string>{"AvatarDungeon1"});
   EXPECT_EQ(looks.granted.at("frame"), std::vector<std::string>{"FrameDungeon1"});

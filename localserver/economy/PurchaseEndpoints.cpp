@@ -49,15 +49,6 @@ Json WithCounters(ServerContext& context, const std::string& playerId, Json repl
   return reply;
 }
 
-long long StageOf(ServerContext& context, const EndpointRequest& request) {
-  std::optional<long long> stage = PlayerCurrencies::WholeField(request.body, "stage");
-  if (!stage || *stage < 1) stage = 1;
-  // Read only: the shop never moves the stage the server believes, so its requests, whenever
-  // they come, change no bound of the reports that count.
-  const long long believed = context.players.Prestige(request.player->playerId).maxReportedStage;
-  return std::min(*stage, std::max(1LL, believed));
-}
-
 // Whether the product may be bought by this player now.
 bool OnSale(ServerContext& context, const std::string& playerId, IAPItem item,
             const std::string& bundleId, const std::vector<int>& selections) {
@@ -109,7 +100,6 @@ EndpointReply Validate(ServerContext& context, const EndpointRequest& request) {
   if (!product || !receipt || !signature || !bundleId || !Selections(request.body, selections)) {
     return FailedReply({400, "product, receipt, signature and item_id must be texts", {}});
   }
-  const long long stage = StageOf(context, request);
   const IAPItem item = ShopFormulas::ItemFromProductIdentifier(*product);
   if (item == IAPItem::None) return {200, Refused("no such product: " + *product)};
   if (!platform::TestStoreBilling::Verify(*receipt, *signature, context.accounts.identityKey)) {
@@ -242,7 +232,7 @@ EndpointReply Validate(ServerContext& context, const EndpointRequest& request) {
     return {200, answer.is_object() ? answer : Refused("the stored answer is unreadable")};
   }
   Json reply = WithCounters(context, playerId, answer);
-  reply["list"] = ShopServer::ShopList(context, playerId, stage);
+  reply["list"] = ShopServer::ShopList(context, playerId);
   return {200, reply};
 }
 

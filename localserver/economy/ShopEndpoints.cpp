@@ -270,9 +270,13 @@ std::string DealUuid(const std::string& day, std::size_t index) {
   return "deal_" + day + "_" + std::to_string(index);
 }
 
-// The chests on sale at a stage: per crate kind the row of the highest band reached, and the
-// mystery chest.
-std::vector<ShopServer::Chest> ChestsOnSale(ServerContext& context, long long stage) {
+// The chests on sale to a player: per crate kind the row of the highest band their best stage
+// reached, and the mystery chest. The best stage, not the run's: a prestige leaves the crates
+// as they were, and the device asks again only when its best stage reaches a new band.
+std::vector<ShopServer::Chest> ChestsOnSale(ServerContext& context, const std::string& playerId) {
+  const PlayerStore::PrestigeRecord progress = context.players.Prestige(playerId);
+  const long long stage =
+      std::max<long long>({1, progress.maxReportedStage, progress.maxPrestigeStage});
   std::map<int, ShopServer::Chest> best;
   std::optional<ShopServer::Chest> mystery;
   for (const ShopServer::Chest& chest : ShopServer::ReadChests(context.documents)) {
@@ -344,7 +348,7 @@ EndpointReply ShopListEndpoint(ServerContext& context, const EndpointRequest& re
   const std::string& playerId = request.player->playerId;
   ShopServer::Deliver(context, playerId);
   ShopServer::StartCompleteSetOffer(context, playerId);
-  return {200, ShopServer::ShopList(context, playerId, StageOf(context, request))};
+  return {200, ShopServer::ShopList(context, playerId)};
 }
 
 EndpointReply ServerBundlesEndpoint(ServerContext& context, const EndpointRequest& request) {
@@ -352,10 +356,10 @@ EndpointReply ServerBundlesEndpoint(ServerContext& context, const EndpointReques
 }
 
 EndpointReply NotBought(ServerContext& context, const std::string& playerId,
-                        const std::string& errorType, long long stage) {
+                        const std::string& errorType) {
   Json reply =
       WithCounters(context, playerId, {{"did_purchase", false}, {"error_type", errorType}});
-  reply["list"] = ShopServer::ShopList(context, playerId, stage);
+  reply["list"] = ShopServer::ShopList(context, playerId);
   return {200, reply};
 }
 
@@ -402,11 +406,11 @@ std::optional<EndpointReply> BuyCompleteSet(ServerContext& context, const Endpoi
         change.buys.push_back({key, offer->period, 1});
         return std::make_pair(std::move(change), std::make_optional(std::move(items)));
       });
-  if (!bought) return NotBought(context, playerId, refusal, stage);
+  if (!bought) return NotBought(context, playerId, refusal);
   platform::LogInfo(kLog, playerId + " completed the set " + set);
   Json reply = WithCounters(context, playerId, {{"did_purchase", true}});
   reply["rewards"] = rewards;
-  reply["list"] = ShopServer::ShopList(context, playerId, stage);
+  reply["list"] = ShopServer::ShopList(context, playerId);
   return EndpointReply{200, reply};
 }
 
@@ -451,7 +455,7 @@ EndpointReply Purchase(ServerContext& context, const EndpointRequest& request) {
     }
   }
   if (costType.empty()) {
-    const std::vector<ShopServer::Chest> chests = ChestsOnSale(context, stage);
+    const std::vector<ShopServer::Chest> chests = ChestsOnSale(context, playerId);
     for (const ShopServer::Chest& chest : chests) {
       if (chest.id != *shopId) continue;
       costType = chest.id == kMysteryChest ? "chest_token" : "diamonds";
@@ -480,7 +484,7 @@ EndpointReply Purchase(ServerContext& context, const EndpointRequest& request) {
   if (costType.empty()) {
     if (std::optional<EndpointReply> set = BuyCompleteSet(context, request, *shopId, stage))
       return *set;
-    return NotBought(context, playerId, "INVALID_PURCHASE_ID", stage);
+    return NotBought(context, playerId, "INVALID_PURCHASE_ID");
   }
   if (cost < 0) cost = 0;
 
@@ -513,7 +517,7 @@ EndpointReply Purchase(ServerContext& context, const EndpointRequest& request) {
         change.buys.push_back({buyKey, period, 1});
         return change;
       });
-  if (!bought) return NotBought(context, playerId, refusal, stage);
+  if (!bought) return NotBought(context, playerId, refusal);
   Json reply = WithCounters(context, playerId, {{"did_purchase", true}});
   // A chest-token reward item carries the balance it leaves.
   for (Json& item : grant.rewards) {
@@ -521,7 +525,7 @@ EndpointReply Purchase(ServerContext& context, const EndpointRequest& request) {
   }
   reply["rewards"] = grant.rewards;
   reply["mystery_chest_type"] = mysteryType;
-  reply["list"] = ShopServer::ShopList(context, playerId, stage);
+  reply["list"] = ShopServer::ShopList(context, playerId);
   return {200, reply};
 }
 
@@ -1011,7 +1015,7 @@ std::string ShopServer::TierName(double usdSpent) {
   return "LowTier";
 }
 
-Json ShopServer::ShopList(ServerContext& context, const std::string& playerId, long long stage) {
+Json ShopServer::ShopList(ServerContext& context, const std::string& playerId) {
   const std::vector<PlayerStore::ShopBuyRow> buys = context.players.ShopBuys(playerId);
   const PlayerStore::ShopRecord record = context.players.Shop(playerId);
   const std::int64_t now = context.NowUnix();
@@ -1077,7 +1081,7 @@ Json ShopServer::ShopList(ServerContext& context, const std::string& playerId, l
                                  {"refresh_at_expire", true}};
 
   Json chests = Json::array();
-  for (const Chest& c : ChestsOnSale(context, stage)) {
+  for (const Chest& c : ChestsOnSale(context, playerId)) {
     chests.push_back({{"product_type", "chest"},
                       {"uuid", "chest_" + c.id},
                       {"item_type", c.id == kMysteryChest ? "mystery_chest" : "chest"},

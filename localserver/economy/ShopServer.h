@@ -127,8 +127,8 @@ platform::Json ScheduledPromos(std::int64_t nowUnix);
 // reward kind applied ("SkillPoint", "Relics", "EquipmentShards").
 long long GoldCrateCount(std::int64_t nowUnix, const std::string& rewardKind, long long count);
 
-// The sections of "/shop/list" for the player at their believed stage.
-platform::Json ShopList(ServerContext& context, const std::string& playerId, long long stage);
+// The sections of "/shop/list" for the player, the chests those of their believed best stage.
+platform::Json ShopList(ServerContext& context, const std::string& playerId);
 // "/shop/server_bundles": the home-screen bundles.
 platform::Json ServerBundles(ServerContext& context, const std::string& playerId);
 

@@ -472,6 +472,70 @@ TEST_P(ShopServerTest, DealsAndChestsArePricedAndPaidByTheServer) {
   EXPECT_GE(Counter("diamond_spent_server"), 300);
 }
 
+// The crates on sale follow the best stage the server believes, whatever the run's stage: a
+// prestige leaves them as they were, so the tiles the device holds stay buyable.
+TEST_P(ShopServerTest, TheCratesFollowTheBestStageAcrossAPrestige) {
+  long long prestiges = 0;
+  long long runStage = 1;
+  auto report = [&](long long stage) {
+    AdvanceClock(std::chrono::hours(8));
+    client_->headerOverrides["X-Skr-Current-Stage"] = std::to_string(stage);
+    ASSERT_EQ(Post("/player/sync").status, 200);
+    runStage = stage;
+  };
+  auto prestige = [&](long long stage) {
+    report(stage);
+    const ProtocolReply r =
+        Post("/prestige/prestige", {{"stage", stage}, {"prestige_count", prestiges}});
+    ASSERT_EQ(r.status, 200) << r.body.dump();
+    ++prestiges;
+    report(1);
+  };
+  auto chestsOf = [](const Json& list) {
+    std::vector<std::string> ids;
+    for (const Json& c : list["section_chests"]["products"]) ids.push_back(c["item_id"]);
+    return ids;
+  };
+  using Ids = std::vector<std::string>;
+  struct Case {
+    const char* why;
+    std::function<void()> step;
+    Ids sold;
+  };
+  const Case cases[] = {
+      {"a new player", [] {}, {"crate1", "crate2", "mystery_chest"}},
+      {"the run reaches a gold band", [&] { report(60); },
+       {"crate1", "crate2", "crate3", "mystery_chest"}},
+      {"and the next", [&] { report(600); }, {"crate1", "crate2", "crate3b", "mystery_chest"}},
+      {"a prestige keeps the best stage's crates", [&] { prestige(600); },
+       {"crate1", "crate2", "crate3b", "mystery_chest"}},
+      {"a new run below the best", [&] { report(300); },
+       {"crate1", "crate2", "crate3b", "mystery_chest"}},
+  };
+  Give("diamond_received_server", 100000);
+  Give("chest_tokens", 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    c.step();
+    const Json stage = {{"stage", runStage}, {"current_stage", runStage}};
+    EXPECT_EQ(chestsOf(Post("/shop/list", stage).body), c.sold);
+    for (const std::string& id : c.sold) {
+      Json buy = stage;
+      buy["shop_id"] = id;
+      const ProtocolReply r = Post("/shop/purchase", buy);
+      EXPECT_EQ(r.body["did_purchase"], true) << id << " " << r.body.dump();
+    }
+    // A crate of another band is refused with the list of what is sold.
+    Json stale = stage;
+    stale["shop_id"] = std::find(c.sold.begin(), c.sold.end(), "crate3b") == c.sold.end()
+                           ? "crate3b"
+                           : "crate3";
+    const ProtocolReply refused = Post("/shop/purchase", stale);
+    EXPECT_EQ(refused.body["error_type"], "INVALID_PURCHASE_ID");
+    EXPECT_EQ(chestsOf(refused.body["list"]), c.sold);
+  }
+}
+
 TEST_P(ShopServerTest, ACommunityPagePaysOncePerAccount) {
   const ProtocolReply first = Post("/shop/social_reward", {{"social_id", "twitter"}});
   ASSERT_EQ(first.status, 200) << first.body.dump();

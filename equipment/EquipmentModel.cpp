@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
+#include "prestige/PrestigeModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
 #include "player/EquipmentDefaultLook.h"
@@ -65,6 +66,8 @@ void EquipmentModel::Awake() {
     connections_.push_back(
         stage->StageChangedDelegate.Connect([this](StageType type) { StageChangedHandler(type); }));
   }
+  connections_.push_back(PrestigeModel::PrestigeReplyDelegate().Connect(
+      [this](const platform::Json& body) { TakePrestigeReply(body); }));
   ParseEquipmentInfo();
   ParseEquipmentEnhancementScalingInfo();
   ParseSetInfo();

@@ -262,6 +262,8 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
   int DailyFarmedEquipmentCount() const;
   int GetNextDailyEquipmentStage() const;
   void SetNewEquipmentDropStages(std::vector<int> dropStages);
+  // A prestige's reply: the farming counters and drop stages the new run starts with.
+  void TakePrestigeReply(const platform::Json& d);
   void StageChangedHandler(StageType type);
   bool DidFarmAllEquipment() const;
   void SetServerDailyEquipmentLeftToFarm(int count) { ServerDailyEquipmentLeftToFarm = count; }

@@ -235,6 +235,30 @@ void EquipmentModel::SyncToServer(const platform::Json& d) {
   }
 }
 
+void EquipmentModel::TakePrestigeReply(const platform::Json& d) {
+  if (!d.is_object()) return;
+  // Each counter keeps its value when the reply leaves it out.
+  if (d.contains("equipments_left_to_farm")) {
+    SetServerDailyEquipmentLeftToFarm(
+        static_cast<int>(NumberOf(d, "equipments_left_to_farm", ServerDailyEquipmentLeftToFarm)));
+  }
+  if (d.contains("num_farmed_uncollected_equipment")) {
+    SetNumFarmedUncollectedEquipment(static_cast<int>(
+        NumberOf(d, "num_farmed_uncollected_equipment", ServerNumFarmedUncollectedEquipment)));
+  }
+  if (d.contains("max_equipment_stage")) {
+    lastMaxStage = static_cast<int>(NumberOf(d, "max_equipment_stage", lastMaxStage));
+  }
+  if (d.contains("equipment_drop_stage_list") && d["equipment_drop_stage_list"].is_array()) {
+    std::vector<int> stages;
+    for (const platform::Json& s : d["equipment_drop_stage_list"]) {
+      if (s.is_number()) stages.push_back(static_cast<int>(s.get<double>()));
+    }
+    std::sort(stages.begin(), stages.end());
+    SetNewEquipmentDropStages(stages);
+  }
+}
+
 void EquipmentModel::SaveToServer(platform::Json& saveDict) {
   platform::Json looks = platform::Json::array();
   for (EquipmentID id : allLookIDs) looks.push_back(std::string(EnumName(id)));

@@ -14,6 +14,7 @@
 #include "foundation/ZVTime.h"
 #include "player/bonus/BonusModel.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "prestige/PrestigeModel.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -360,6 +361,24 @@ TEST_F(EquipmentModelTest, TheLadderCountsRungsAboveTheLastCollectedStage) {
       EXPECT_EQ(model->lastMaxStage, c.min - 1);
     }
   }
+}
+
+// A prestige's reply hands the model the farming counters and drop stages the new run starts
+// with (the drop stages sorted); a reply without them leaves them as they were.
+TEST_F(EquipmentModelTest, APrestigesReplySetsTheFarmingCountersAndDropStages) {
+  model->lastMaxStage = 40;
+  model->ServerDailyEquipmentLeftToFarm = 3;
+  PrestigeModel::PrestigeReplyDelegate().Invoke(Json{{"prestige_count", 2}});
+  EXPECT_EQ(model->lastMaxStage, 40);
+  EXPECT_EQ(model->ServerDailyEquipmentLeftToFarm, 3);
+  PrestigeModel::PrestigeReplyDelegate().Invoke(Json{{"max_equipment_stage", 120},
+                                                     {"equipments_left_to_farm", 7},
+                                                     {"num_farmed_uncollected_equipment", 2},
+                                                     {"equipment_drop_stage_list", {90, 30, 60}}});
+  EXPECT_EQ(model->lastMaxStage, 120);
+  EXPECT_EQ(model->ServerDailyEquipmentLeftToFarm, 7);
+  EXPECT_EQ(model->ServerNumFarmedUncollectedEquipment, 2);
+  EXPECT_EQ(model->extraEquipmentDrops, (std::vector<int>{30, 60, 90}));
 }
 
 TEST_F(EquipmentModelTest, TheServersListReplacesTheBackpackWholeInValueOrder) {

@@ -821,6 +821,21 @@ EndpointReply UpdateLooks(ServerContext& context, const EndpointRequest& request
 
 }  // namespace
 
+namespace {
+
+// The farming counters a sync and a prestige both carry.
+void AddFarmingKeys(ServerContext& context, const State& state, platform::Json& reply) {
+  const int64_t dailyMax = static_cast<int64_t>(Var(context, "dailyFarmedEquipmentMax", 20));
+  const int64_t farmedToday = state.farmDay == Today(context) ? state.farmedToday : 0;
+  reply["max_equipment_stage"] = state.maxStage;
+  reply["equipment_drop_stage_list"] = platform::Json::parse(state.dropStages, nullptr, false);
+  if (!reply["equipment_drop_stage_list"].is_array())
+    reply["equipment_drop_stage_list"] = platform::Json::array();
+  reply["equipments_left_to_farm"] = std::max<int64_t>(0, dailyMax - farmedToday);
+}
+
+}  // namespace
+
 void EquipmentServer::AddSyncKeys(ServerContext& context, const std::string& playerId,
                                   platform::Json& reply) {
   const State state = context.players.Equipment(playerId);
@@ -828,17 +843,18 @@ void EquipmentServer::AddSyncKeys(ServerContext& context, const std::string& pla
   for (const Item& item : state.items) {
     if (item.level > 0) sum += static_cast<long long>(item.level);
   }
-  const int64_t dailyMax = static_cast<int64_t>(Var(context, "dailyFarmedEquipmentMax", 20));
-  const int64_t farmedToday = state.farmDay == Today(context) ? state.farmedToday : 0;
   reply["equipment_sync_sum"] = sum;
   reply["player_look_count"] = state.looks.size();
-  reply["max_equipment_stage"] = state.maxStage;
   reply["total_equipment_collected"] = state.totalCollected;
-  reply["equipment_drop_stage_list"] = platform::Json::parse(state.dropStages, nullptr, false);
-  if (!reply["equipment_drop_stage_list"].is_array())
-    reply["equipment_drop_stage_list"] = platform::Json::array();
-  reply["equipments_left_to_farm"] = std::max<int64_t>(0, dailyMax - farmedToday);
+  AddFarmingKeys(context, state, reply);
   reply["uncollected_farmed_equipment"] = 0;
+}
+
+void EquipmentServer::AddPrestigeKeys(ServerContext& context, const std::string& playerId,
+                                      platform::Json& reply) {
+  AddFarmingKeys(context, context.players.Equipment(playerId), reply);
+  // The server hands every farmed piece over in its collect: none waits uncollected.
+  reply["num_farmed_uncollected_equipment"] = 0;
 }
 
 platform::Json EquipmentServer::ShownLooks(const State& state) {

@@ -17,6 +17,9 @@ namespace EquipmentServer {
 // "total_equipment_collected", "equipment_drop_stage_list", "equipments_left_to_farm" and
 // "uncollected_farmed_equipment" into a sync reply.
 void AddSyncKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);
+// Puts the farming counters a prestige reply carries: "max_equipment_stage",
+// "equipment_drop_stage_list", "equipments_left_to_farm" and "num_farmed_uncollected_equipment".
+void AddPrestigeKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);
 
 // The level of an equipment fairy's item for a seasonal maximum stage: the stage multiplier at
 // the integer part of "equipmentFairyRewardMaxStageModifier" times the stage, rounded down.

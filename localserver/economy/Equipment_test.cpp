@@ -113,6 +113,22 @@ TEST_P(EquipmentServerTest, ItemsCarryTheirBonusesAndTheSyncSumsTheirLevels) {
             static_cast<int>(Post("/equipment/look_list").body["equipment_look_list"].size()));
 }
 
+// A prestige's reply carries the farming counters the device starts its next run with, as the
+// sync counts them.
+TEST_P(EquipmentServerTest, APrestigesReplyCarriesTheFarmingCounters) {
+  ASSERT_EQ(Collect(66).status, 200);
+  const Json sync = Post("/player/sync").body;
+  const ProtocolReply prestige = Post("/prestige/prestige", {{"stage", 66}, {"prestige_count", 0}});
+  ASSERT_EQ(prestige.status, 200) << prestige.body.dump();
+  for (const char* key : {"max_equipment_stage", "equipment_drop_stage_list", "equipments_left_to_farm"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(prestige.body.contains(key));
+    EXPECT_EQ(prestige.body[key], sync[key]);
+  }
+  EXPECT_EQ(prestige.body["max_equipment_stage"], 56) << "the last rung collected";
+  EXPECT_EQ(prestige.body["num_farmed_uncollected_equipment"], 0);
+}
+
 TEST_P(EquipmentServerTest, AStageBeyondBeliefPaysAsTheBelievedOne) {
   client_ = std::make_unique<ProtocolTestClient>(Client());
   playerId_ = Register(*client_);  // no time has passed for this one

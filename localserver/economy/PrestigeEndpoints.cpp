@@ -385,6 +385,8 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   reply["tournament_glory"] = TournamentServer::RunningGlory(context, player.playerId);
   // A prestige past the join stage during a season joins it.
   SeasonServer::AddPrestigeKeys(context, player.playerId, reply);
+  // The equipment farming counters the device starts its new run with.
+  EquipmentServer::AddPrestigeKeys(context, player.playerId, reply);
   holiday.AddKeys(reply);
   return {200, reply};
 }

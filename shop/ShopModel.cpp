@@ -191,6 +191,13 @@ void ShopModel::BuyItem(const std::string& id, const std::string& costType, int 
           error == "CHEST_TOKEN_COST_DIFFERENT") {
         Alert("ERROR_HEADER", "SHOP_LIST_RESET");
         if (done) done(false, true);
+        // The shop changed under the tab: it shows what the server sells now, from the list
+        // the refusal carries, or asks for it.
+        if (reply.data.contains("list")) {
+          ShopLayout::RefreshShopAfterPurchase(reply.data["list"]);
+        } else {
+          ShopLayout::SyncShop();
+        }
       } else if (error == "NOT_ENOUGH_DIAMONDS" && ServerVarsModel::resyncDiamondsOnNotEnoughDiamondsError) {
         if (PlayerModel* p = PlayerModel::instance()) p->wallet().SyncDiamondsToServer(reply, false, true);
         Alert("OOPS", "ACCOUNT_RESYNCED");

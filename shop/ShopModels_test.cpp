@@ -3,6 +3,9 @@
 // selection slots, the purchase tier and a hostile shop layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +13,8 @@
 #include "data/InfoDocs.h"
 #include "formulas/ShopFormulas.h"
 #include "player/model/PlayerModelTestFixture.h"
+#include "server/ServerAPI.h"
+#include "server/ServerTestSupport.h"
 #include "server/ServerVarsModel.h"
 #include "shop/IAPModel.h"
 #include "shop/ShopBundleModel.h"
@@ -390,6 +395,66 @@ TEST_F(ShopModelsTest, ABuyForAnotherCostSendsNothingAndANegativePriceTakesNothi
   shop->BuyItem("x", "iap", 10, ResourceItemType::DailyDeals, nullptr, [&](bool, bool) { ++calls; });
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(shop->IsBuying());
+}
+
+// A refusal that says the shop changed leaves the tab with what the server sells: the list the
+// refusal carries, or a new one asked for; any other refusal leaves the tab as it was.
+TEST_F(ShopModelsTest, ARefusalForAChangedShopBringsTheTabTheServersList) {
+  server_test::ClientStateGuard client;
+  ServerAPI::Init("no_ad_id", "player-123456", "token");
+  auto transport = std::make_shared<server_test::RecordingTransport>();
+  ServerRequest::SetTransport(transport);
+  layout->LoadLayout();
+  ASSERT_TRUE(layout->shopContentDict.contains("section_chests"));
+  player->wallet().AddDiamonds(10000, DiamondTransactionType::Server);
+  auto chests = [](const std::vector<std::string>& ids) {
+    Json products = Json::array();
+    for (const std::string& id : ids) {
+      products.push_back({{"product_type", "chest"}, {"uuid", "chest_" + id}, {"item_id", id},
+                          {"cost_type", "diamonds"}, {"cost_amount", 400}});
+    }
+    return Json{{"section_chests", {{"products", products}}}};
+  };
+  auto shown = [&] {
+    std::vector<std::string> ids;
+    for (const Json& p : layout->shopContentDict["section_chests"]["products"]) ids.push_back(p["item_id"]);
+    return ids;
+  };
+  using Ids = std::vector<std::string>;
+  struct Case {
+    const char* why;
+    const char* error;
+    bool carriesList;
+    Ids shownAfter;
+    bool reset;
+    bool listAsked;
+  };
+  const Case cases[] = {
+      {"a changed shop", "INVALID_PURCHASE_ID", true, {"crate1", "crate3_b"}, true, false},
+      {"a changed price", "DIAMOND_COST_DIFFERENT", true, {"crate1", "crate3_b"}, true, false},
+      {"a changed shop without its list", "INVALID_PURCHASE_ID", false, {"crate1", "crate3"}, true,
+       true},
+      {"another refusal", "NOT_ENOUGH_DIAMONDS", true, {"crate1", "crate3"}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    layout->RefreshAfterPurchase(chests({"crate1", "crate3"}));
+    layout->isShopSyncing = false;
+    Json reply = {{"did_purchase", false}, {"error_type", c.error}};
+    if (c.carriesList) reply["list"] = chests({"crate1", "crate3_b"});
+    transport->replies.push_back(ServerHttpResponse{200, "OK", reply.dump()});
+    transport->requests.clear();
+    std::optional<bool> reset;
+    shop->BuyItem("crate3", "diamonds", 400, ResourceItemType::Chests, nullptr,
+                  [&](bool, bool listReset) { reset = listReset; });
+    EXPECT_EQ(reset, std::optional<bool>(c.reset));
+    EXPECT_EQ(shown(), c.shownAfter);
+    const bool asked = std::any_of(transport->requests.begin(), transport->requests.end(),
+                                   [](const ServerHttpRequest& r) {
+                                     return r.url.find("/shop/list") != std::string::npos;
+                                   });
+    EXPECT_EQ(asked, c.listAsked);
+  }
 }
 
 }  // namespace

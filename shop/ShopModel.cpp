@@ -57,10 +57,13 @@ DateTime DateFrom(const platform::Json& value, DateTime fallback) {
 void ShopModel::Awake() {
   LoadShopChestInfo(InfoDocs::GetInfoDoc("ShopDisplayInfo", false));
   if (StageLogicController* logic = StageLogicController::instance()) {
-    connections_.push_back(logic->MaxStageChangedDelegate.Connect([this](int stage) {
-      if (ServerVarsModel::syncShopMaxStageChanged && chestLevelSwitchStages.count(stage))
-        ShopLayout::SyncShop();
-    }));
+    // A band is reached when the best stage passes it, a skip over it included.
+    connections_.push_back(logic->MaxStageChangedWithPrevAndNewMaxStagesDelegate.Connect(
+        [this](int previous, int stage) {
+          if (!ServerVarsModel::syncShopMaxStageChanged) return;
+          auto band = chestLevelSwitchStages.upper_bound(previous);
+          if (band != chestLevelSwitchStages.end() && *band <= stage) ShopLayout::SyncShop();
+        }));
   }
   if (ShopLayout* layout = ShopLayout::instance()) {
     connections_.push_back(layout->SectionInitializedDelegate.Connect(

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/stage/StageLogicController.h"
 #include "data/InfoDocs.h"
 #include "formulas/ShopFormulas.h"
 #include "player/model/PlayerModelTestFixture.h"
@@ -455,6 +456,43 @@ TEST_F(ShopModelsTest, ARefusalForAChangedShopBringsTheTabTheServersList) {
                                    });
     EXPECT_EQ(asked, c.listAsked);
   }
+}
+
+// The shop asks for its list again when the best stage reaches a chest band of the shipped
+// table, also when a skip carries it past the band.
+TEST_F(ShopModelsTest, TheBestStageReachingAChestBandAsksForTheList) {
+  server_test::ClientStateGuard client;
+  ServerAPI::Init("no_ad_id", "player-123456", "token");
+  auto transport = std::make_shared<server_test::RecordingTransport>();
+  ServerRequest::SetTransport(transport);
+  auto* stages = platform::GameObject::Create("Stage")->AddComponent<StageLogicController>();
+  platform::GameObject::DestroyImmediate(shop->gameObject());
+  shop = platform::GameObject::Create("ShopModel")->AddComponent<ShopModel>();
+  ASSERT_TRUE(shop->chestLevelSwitchStages.count(200));
+  struct Case {
+    const char* why;
+    int previous, best;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"onto a band", 199, 200, true},
+      {"a skip over a band", 198, 203, true},
+      {"past a band already reached", 200, 260, false},
+      {"between bands", 1, 150, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    layout->isShopSyncing = false;
+    transport->requests.clear();
+    stages->MaxStageChangedDelegate.Invoke(c.best);
+    stages->MaxStageChangedWithPrevAndNewMaxStagesDelegate.Invoke(c.previous, c.best);
+    const auto lists = std::count_if(transport->requests.begin(), transport->requests.end(),
+                                     [](const ServerHttpRequest& r) {
+                                       return r.url.find("/shop/list") != std::string::npos;
+                                     });
+    EXPECT_EQ(lists, c.asks ? 1 : 0);
+  }
+  platform::GameObject::DestroyImmediate(stages->gameObject());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "platform/gfx/Drawable.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "platform/net/Json.h"
 #include "platform/ui/ScrollView.h"
@@ -679,6 +680,17 @@ TEST_F(DeckScreensWiringTest, TheGridsSectionsAreTablesWithTheirPadding) {
     }
     if (c.locked) {
       EXPECT_EQ(builder->Section(false)->padding, (UI::UISection::Padding{0.2f, 0.3f, 0.2f, 0})) << "the template's";
+    }
+    // Each section's sliced background fills its section, as the section grows with its cards:
+    // it kept its first hundred pixels, a blank box in the grid's middle.
+    for (bool key : {true, false}) {
+      const UI::UISection* section = builder->HasSection(key) ? builder->Section(key) : nullptr;
+      const platform::Sprite* back = section ? section->backgroundSprite.Get() : nullptr;
+      if (!back) continue;
+      const platform::LayoutRect r = section->sectionRT->WorldRect();
+      EXPECT_NEAR(back->WorldSize().x, r.width, 1e-3f) << (key ? "unlocked" : "locked");
+      EXPECT_NEAR(back->WorldSize().y, r.height, 1e-3f) << (key ? "unlocked" : "locked");
+      EXPECT_NEAR(back->WorldCentre().y, r.y + r.height * 0.5f, 1e-3f) << (key ? "unlocked" : "locked");
     }
     if (c.unlocked && c.locked) {
       // The locked section starts where the unlocked one ends.

@@ -34,6 +34,7 @@
 #include "platform/ui/Label.h"
 #include "ui/PanelTemplates.h"
 #include "ui/TableLayoutGroup.h"
+#include "ui/SlicedSpriteAdjustor.h"
 #include "ui/UISection.h"
 #include "ui/ZVToolTransform.h"
 
@@ -112,6 +113,9 @@ GameObject* Build(GameObject* parent) {
   panel->wildcardText = balance->GetComponent<RichTextLabel>();
   balance->AddComponent<DeckBuilderCurrencyDisplayScript>()->wildcardCurrencyOwnedText = panel->wildcardText;
   panel->boostedCardSubPanelParent = PanelKit::AddGroup(cards, "BoostedCards", {0, 0.55f, -0.1f});
+  // The grid sections tint their light panel a shade above the panel's own face, so the cards
+  // stand out on them.
+  panel->backgroundColor = {0.2f, 0.22f, 0.4f, 1};
 
   // The grid's window clips the scrolled content.
   GameObject* window = PanelKit::AddGroup(cards, "CardCollection", {0, -1.45f, -0.1f});
@@ -417,8 +421,17 @@ void DeckBuilderPanel::GroupSlotsByAvailability() {
       if (!section) continue;
       section->gameObject()->SetName(key ? "UnlockedSection" : "LockedSection");
       section->SetWidth(kSectionWidth);
-      if (platform::Sprite* back = section->backgroundSprite.Get())
+      if (platform::Sprite* back = section->backgroundSprite.Get()) {
         ZVTool::ChangeSprite(back, platform::SpriteCollection::Get("RaidCardCollection"), "SectionBackground");
+        // The sliced background follows the section as it grows with its cards; alone it kept
+        // its first hundred pixels, a blank box in the grid's middle.
+        auto* fit = back->gameObject()->AddComponent<SlicedSpriteAdjustor>();
+        fit->scaleSplicedSprites = false;
+        fit->preserveAspect = false;
+        fit->adjustPivot = false;
+        fit->adjustCollider = false;
+        fit->RefreshSpriteSize();
+      }
       grid.section = section;
     }
     GameObject* place = GameObject::Create("Place" + std::string(EnumName(info->ID)));

@@ -19,6 +19,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiEventSystem.h"
 #include "player/bonus/BonusModel.h"
+#include "player/screens/BonusSummaryPanelScript.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerTabScript.h"
 #include "raid/ClanRaidModel.h"
@@ -481,6 +482,27 @@ TEST_F(DeckScreensWiringTest, TheResearchPageHoldsBackTheRegroupAndUncommittedLe
   engine.Step();
   EXPECT_NE(Open<DeckBuilderPanel>(), nullptr);
   EXPECT_EQ(PanelModel::allPanels().size(), panels + 1) << "a confirmation opened";
+}
+
+TEST_F(DeckScreensWiringTest, TheResearchStatsButtonOpensTheBonusSummaryWithItsTitleAndDescription) {
+  DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
+  ASSERT_NE(builder, nullptr);
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine, builder->researchPageButton.Get());
+  engine.RunFor(0.5);  // past the research screen's opening
+  RaidCardResearchPanel* research = Open<RaidCardResearchPanel>();
+  ASSERT_NE(research, nullptr);
+  EXPECT_PRESS(engine, research->statsButton.Get());
+  engine.Step();
+  auto* summary = dynamic_cast<BonusSummaryPanelScript*>(PanelModel::instance()->GetFrontPanel());
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->titleString, "RAID_CARD_RESEARCH_SUMMARY_TITLE");
+  EXPECT_EQ(summary->descString, "RAID_CARD_RESEARCH_SUMMARY_DESCR");
+  // Its words are in the texts: without them the id itself would be shown.
+  ASSERT_NE(summary->description.Get(), nullptr);
+  const std::string shown = summary->description.Get()->GetText();
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(shown.find("RAID_CARD_RESEARCH"), std::string::npos) << shown;
 }
 
 TEST_F(DeckScreensWiringTest, TheClanAttackPagesDeckButtonOpensTheBuilderWithPractice) {

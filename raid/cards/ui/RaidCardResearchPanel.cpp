@@ -519,8 +519,10 @@ void RaidCardResearchPanel::OnResearchBonusSummaryButtonPressed() {
   const RaidCardResearchModel* research = Research();
   if (!research) return;
   PanelKit::PlayTap();
-  if (BonusSummaryPanelScript* summary = PanelFactory::CreateBonusSummaryPanel(research->GetBonusContributions()))
+  if (BonusSummaryPanelScript* summary = PanelFactory::CreateBonusSummaryPanel(research->GetBonusContributions())) {
     summary->SetTitle("RAID_CARD_RESEARCH_SUMMARY_TITLE");
+    summary->SetDescription("RAID_CARD_RESEARCH_SUMMARY_DESCR");
+  }
 }
 
 void RaidCardResearchPanel::RefreshNodesStateDisplay() {

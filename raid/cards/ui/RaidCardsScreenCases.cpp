@@ -71,6 +71,14 @@ SKYREND_SCREEN_CASE(raid, "cards-deck-builder-research", [] {
 SKYREND_SCREEN_CASE(raid, "cards-research", [] {
   return OwnSomeCards() && PanelFactory::CreateRaidCardResearchPanel() != nullptr;
 });
+// The research's bonus summary over the research screen, its description under the title.
+SKYREND_SCREEN_CASE(raid, "cards-research-summary", [] {
+  if (!OwnSomeCards()) return false;
+  RaidCardResearchPanel* research = PanelFactory::CreateRaidCardResearchPanel();
+  if (!research) return false;
+  research->OnResearchBonusSummaryButtonPressed();
+  return true;
+});
 SKYREND_SCREEN_CASE(raid, "cards-info", [] {
   return OwnSomeCards() && PanelFactory::CreateRaidCardInfoPanel(RaidCardID::Fuse) != nullptr;
 });

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "clan/battlefield/ClanMemberFigure.h"
 #include "data/LocalizationModel.h"
@@ -24,6 +23,7 @@
 #include "profile/CountryFlag.h"
 #include "profile/PlayerNameDisplay.h"
 #include "profile/ProfileAccountHooks.h"
+#include "profile/ProfileStatRows.h"
 #include "profile/ReportPlayer.h"
 #include "server/ServerResponse.h"
 #include "server/api/ProfileAPI.h"
@@ -162,7 +162,7 @@ std::vector<std::pair<std::string, std::string>> ChallengeTournamentClanMemberIn
 void ChallengeTournamentClanMemberInfoPanel::SetFonts() {
   LocalizationModel* localization = LocalizationModel::instance;
   if (!localization) return;
-  for (const platform::Handle<RichTextLabel>* label : {&progressTitleText, &progressBarText, &statsText, &reportText}) {
+  for (const platform::Handle<RichTextLabel>* label : {&progressTitleText, &progressBarText, &reportText}) {
     localization->SetFont(label->Get(), false, true);
   }
 }
@@ -181,13 +181,7 @@ void ChallengeTournamentClanMemberInfoPanel::Refresh() {
   }
   InitOwnProfileDependentFields();
   SetText(reportText, L(reported_ ? "REPORTED" : "REPORT_PLAYER"));
-  std::ostringstream out;
-  bool first = true;
-  for (const auto& [key, value] : StatRows()) {
-    out << (first ? "" : "\n") << L(key) << ": " << platform::RichText::Escape(value);
-    first = false;
-  }
-  SetText(statsText, out.str());
+  ProfileStatRows::Fill(playerStatHolder.Get(), playerStatsList, StatRows());
 }
 
 void ChallengeTournamentClanMemberInfoPanel::ReportButtonHandler() {
@@ -257,9 +251,7 @@ GameObject* BuildPanel(GameObject* parent) {
   }
   panel->petLwf = ClanMemberInfoPetLWF::Build(box, {2.3f, 1.6f, -0.06f}, 0.7f,
                                               PanelTemplates::kPanelSortingOrder);
-  panel->statsText =
-      PanelTemplates::AddLabel(box, "Stats", {0, -0.4f, -0.05f}, {5.0f, 2.6f}, 0.18f)
-          ->GetComponent<RichTextLabel>();
+  panel->playerStatHolder = ProfileStatRows::BuildHolder(box, "Stats", {0, -0.45f, -0.05f}, {5.0f, 2.7f});
   GameObject* bar = GameObject::Create("BottomBar", box);
   bar->SetLayer(box->layer());
   bar->transform()->SetLocalPosition({0, -2.55f, 0});

@@ -23,6 +23,7 @@ class ClanMemberFigure;
 class ClanMemberInfoPetLWF;
 class PlayerNameDisplay;
 class RichTextLabel;
+class StatsListItemScript;
 
 class ChallengeTournamentClanMemberInfoPanel : public PanelScript {
  public:
@@ -37,7 +38,9 @@ class ChallengeTournamentClanMemberInfoPanel : public PanelScript {
   platform::Handle<platform::Sprite> playerBackground;
   platform::Handle<platform::Button> reportPlayerButton;
   platform::Handle<RichTextLabel> reportText;
-  platform::Handle<RichTextLabel> statsText;
+  // The challenge statistics: the holder its rows hang from in a scroll list, and the rows.
+  platform::Handle<platform::GameObject> playerStatHolder;
+  std::vector<platform::Handle<StatsListItemScript>> playerStatsList;
   platform::Handle<platform::Sprite> flagSprite;
   platform::Handle<ClanMemberFigure> clanPlayer;
   platform::Handle<ClanMemberInfoPetLWF> petLwf;
@@ -57,8 +60,8 @@ class ChallengeTournamentClanMemberInfoPanel : public PanelScript {
   void InitOwnProfileDependentFields();
   // Neither the own profile nor the player's own entry of the tournament's board.
   bool ShowsReportButton() const;
-  // The language's font, without outline and with line spacing, on the damage boost's texts,
-  // the statistics and the report label.
+  // The language's font, without outline and with line spacing, on the damage boost's texts
+  // and the report label (the statistics' rows take it as they are made).
   void SetFonts();
   // The statistics rows, localised title id and value, in their order.
   std::vector<std::pair<std::string, std::string>> StatRows() const;

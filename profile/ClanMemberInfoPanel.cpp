@@ -40,6 +40,7 @@
 #include "profile/ProfileBackgroundController.h"
 #include "profile/ProfileBackgroundModel.h"
 #include "profile/ProfileSeasonHooks.h"
+#include "profile/ProfileStatRows.h"
 #include "profile/ReportPlayer.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "server/ServerResponse.h"
@@ -70,15 +71,6 @@ std::string Number(double value) {
   out.precision(15);
   out << value;
   return out.str();
-}
-
-std::string Lines(const std::vector<ClanMemberInfoPanel::Stat>& stats) {
-  std::string out;
-  for (const auto& [title, value] : stats) {
-    if (!out.empty()) out += "\n";
-    out += L(title) + ": " + platform::RichText::Escape(value);
-  }
-  return out;
 }
 
 }  // namespace
@@ -429,7 +421,7 @@ void ClanMemberInfoPanel::SetFonts() {
   if (!localization) return;
   for (const platform::Handle<RichTextLabel>* label :
        {&reportText, &clanInfoText, &clanRoleText, &clanJoinText, &progressTitleText, &progressBarText,
-        &statsText, &raidStatsText, &currentSeasonRankText, &currentRankText, &detailsButtonText}) {
+        &currentSeasonRankText, &currentRankText, &detailsButtonText}) {
     localization->SetFont(label->Get(), false, true);
   }
 }
@@ -451,8 +443,7 @@ void ClanMemberInfoPanel::Refresh() {
   if (GameObject* boost = damageBoost.Get()) boost->SetActive(viewingOwnProfile);
   if (viewingOwnProfile) InitOwnProfileDependentFields();
   InitClanProfileInfo();
-  SetText(statsText, StatsText());
-  SetText(raidStatsText, RaidStatsText());
+  InitTextFields();
   InitCurrentRanking();
   InitBadges();
   UpdateNewIcon();
@@ -513,8 +504,9 @@ std::vector<ClanMemberInfoPanel::Stat> ClanMemberInfoPanel::RaidStats(const Clan
   };
 }
 
-std::string ClanMemberInfoPanel::StatsText() const {
-  return Lines(PlayerStats(playerData, viewingOwnProfile));
+void ClanMemberInfoPanel::InitTextFields() {
+  ProfileStatRows::Fill(playerStatHolder.Get(), playerStatsList, PlayerStats(playerData, viewingOwnProfile));
+  ProfileStatRows::Fill(raidStatHolder.Get(), raidStatsList, RaidStats(playerData));
 }
 
 // ---- the way to the next damage boost ----
@@ -634,10 +626,6 @@ void ClanMemberInfoPanel::ClanButtonHandler() {
     }
     PanelFactory::CreateClanInfoPanel(clan, true);
   });
-}
-
-std::string ClanMemberInfoPanel::RaidStatsText() const {
-  return Lines(RaidStats(playerData));
 }
 
 void ClanMemberInfoPanel::InitProfileBackground(int type, const TexturePtr& texture) {
@@ -819,8 +807,9 @@ void BuildTabbedSection(ClanMemberInfoPanel* panel, GameObject* section, GameObj
     if (RichTextLabel* text = tab->GetComponentInChildren<RichTextLabel>()) text->SetText(L(tabs[i]));
     panel->tabButtons.emplace_back(tab->GetComponent<platform::Button>());
   }
-  panel->statsText = Label(playerPage, "Stats", {0, -1.65f, -0.05f}, {5.0f, 2.6f}, 0.13f);
-  panel->raidStatsText = Label(raidPage, "RaidStats", {0, -1.65f, -0.05f}, {5.0f, 2.6f}, 0.16f);
+  // Below the tab buttons, above the bottom bar.
+  panel->playerStatHolder = ProfileStatRows::BuildHolder(playerPage, "Stats", {0, -1.72f, -0.05f}, {5.0f, 2.38f});
+  panel->raidStatHolder = ProfileStatRows::BuildHolder(raidPage, "RaidStats", {0, -1.72f, -0.05f}, {5.0f, 2.38f});
   auto* pages = root->AddComponent<PageSwitcher>();
   pages->pages = {playerPage, raidPage};
   panel->pageSwitcher = pages;

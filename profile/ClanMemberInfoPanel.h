@@ -25,6 +25,7 @@ class ClanMemberInfoPetLWF;
 class PageSwitcher;
 class PlayerNameDisplay;
 class RichTextLabel;
+class StatsListItemScript;
 
 class ClanMemberInfoPanel : public PanelScript {
  public:
@@ -42,13 +43,15 @@ class ClanMemberInfoPanel : public PanelScript {
   platform::Handle<platform::Button> reportPlayerButton;
   platform::Handle<RichTextLabel> reportText;
   platform::Handle<platform::GameObject> newIcon;
-  // The player tab's statistics; the raid tab's below.
-  platform::Handle<RichTextLabel> statsText;
+  // Each tab's statistics: the holder its rows hang from in a scroll list, and the rows.
+  platform::Handle<platform::GameObject> playerStatHolder;
+  platform::Handle<platform::GameObject> raidStatHolder;
+  std::vector<platform::Handle<StatsListItemScript>> playerStatsList;
+  std::vector<platform::Handle<StatsListItemScript>> raidStatsList;
   // A tap on the portrait toggles a bubble that says how its avatar is won.
   platform::Handle<platform::Button> avatarInfoButton;
   platform::Handle<platform::GameObject> avatarInfoBubble;
   platform::Handle<RichTextLabel> avatarInfoText;
-  platform::Handle<RichTextLabel> raidStatsText;
   // The two tabs, PLAYER_TAB and RAID_TAB, and a button for each.
   platform::Handle<PageSwitcher> pageSwitcher;
   std::vector<platform::Handle<platform::Button>> tabButtons;
@@ -114,8 +117,8 @@ class ClanMemberInfoPanel : public PanelScript {
   void UpdateNewIcon();
   void Refresh();
   // The language's font, without outline and with line spacing, on the labels that are not set
-  // with one of their own: the edit or report label, the clan block's, the damage boost's, the
-  // statistics' and the last season's.
+  // with one of their own: the edit or report label, the clan block's, the damage boost's and
+  // the last season's (the statistics' rows take it as they are made).
   void SetFonts();
   void InitCurrentRanking();
   void InitBadges();
@@ -130,9 +133,8 @@ class ClanMemberInfoPanel : public PanelScript {
   // The rows of each tab in their order; `own` for the player's own profile.
   static std::vector<Stat> PlayerStats(const ClanMember& member, bool own);
   static std::vector<Stat> RaidStats(const ClanMember& member);
-  // The statistics of the player tab as "title: value" lines.
-  std::string StatsText() const;
-  std::string RaidStatsText() const;
+  // Both tabs' rows, made again from the record.
+  void InitTextFields();
   using PanelScript::DestroyPanel;
   void DestroyPanel(bool forceDestroy) override;
 

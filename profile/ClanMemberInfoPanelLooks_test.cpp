@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "player/model/PlayerModelTestFixture.h"
+#include "player/screens/StatsListItemScript.h"
 #include "profile/ClanMemberInfoPanel.h"
 #include "profile/ClanMemberInfoPetLWF.h"
 #include "profile/ProfileAccountHooks.h"
@@ -134,7 +135,8 @@ TEST_F(ProfileLooksTest, OnlyTheOwnProfileAsksForAndFollowsTheServersValues) {
   fresh.artifactCount = 42;
   serverValues.Invoke(fresh);
   EXPECT_EQ(own->playerData.artifactCount, 42);
-  EXPECT_NE(own->StatsText().find("42"), std::string::npos) << "the statistics show the new values";
+  ASSERT_GE(own->playerStatsList.size(), 2u);
+  EXPECT_EQ(own->playerStatsList[1].Get()->Value(), "42") << "the artifacts row shows the new value";
   EXPECT_EQ(other->playerData.playerID, "OTHER") << "another player's profile keeps its record";
 }
 

@@ -25,6 +25,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RichText.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "player/screens/StatsListItemScript.h"
 #include "profile/AvatarDisplay.h"
 #include "profile/AvatarFrameSelectIconScript.h"
 #include "profile/AvatarModel.h"
@@ -453,11 +454,8 @@ TEST_F(ProfileWiringTest, TheProfilesLabelsTakeTheLanguagesFontAndFollowAChange)
                           {"clan join", profile->clanJoinText},
                           {"boost title", profile->progressTitleText},
                           {"boost bar", profile->progressBarText},
-                          {"player statistics", profile->statsText},
-                          {"raid statistics", profile->raidStatsText},
                           {"season rank", profile->currentRankText},
                           {"challenge boost title", challenge->progressTitleText},
-                          {"challenge statistics", challenge->statsText},
                           {"challenge report", challenge->reportText}};
   // What the language's font is, as any label set with it shows.
   auto* reference = platform::GameObject::Create("Reference")->AddComponent<RichTextLabel>();
@@ -468,6 +466,15 @@ TEST_F(ProfileWiringTest, TheProfilesLabelsTakeTheLanguagesFontAndFollowAChange)
       SCOPED_TRACE(l.name);
       ASSERT_NE(l.label.Get(), nullptr);
       EXPECT_EQ(l.label.Get()->GetFontAsset(), font);
+    }
+    // The statistics' rows are made again on a change, each with the font.
+    for (const auto* rows : {&profile->playerStatsList, &profile->raidStatsList, &challenge->playerStatsList}) {
+      ASSERT_FALSE(rows->empty());
+      for (const auto& row : *rows) {
+        ASSERT_NE(row.Get(), nullptr);
+        EXPECT_EQ(row.Get()->titleText.Get()->GetFontAsset(), font);
+        EXPECT_EQ(row.Get()->valueText.Get()->GetFontAsset(), font);
+      }
     }
   };
   expectFont("Font/OpenSans");
@@ -576,15 +583,15 @@ TEST_F(ProfileWiringTest, AnotherPlayersProfileShowsTheirLooksAndTheirNameAsType
   EXPECT_FALSE(profile->avatarInfoBubble.Get()->activeSelf());
   // The raid tab shows the raid's statistics in place of the player's.
   ASSERT_EQ(profile->tabButtons.size(), 2u);
-  ASSERT_NE(profile->raidStatsText.Get(), nullptr);
-  EXPECT_FALSE(profile->raidStatsText.Get()->gameObject()->activeInHierarchy());
+  ASSERT_NE(profile->raidStatHolder.Get(), nullptr);
+  EXPECT_FALSE(profile->raidStatHolder.Get()->activeInHierarchy());
   engine.RunFor(0.5);  // past the opening, as a player waits
   EXPECT_PRESS(engine, profile->tabButtons[ClanMemberInfoPanel::RAID_TAB].Get());
   EXPECT_EQ(profile->pageSwitcher.Get()->ActiveIndex(), ClanMemberInfoPanel::RAID_TAB);
-  EXPECT_TRUE(profile->raidStatsText.Get()->gameObject()->activeInHierarchy());
-  EXPECT_FALSE(profile->statsText.Get()->gameObject()->activeInHierarchy());
-  EXPECT_NE(Text(profile->raidStatsText).find("Raid Level"), std::string::npos)
-      << Text(profile->raidStatsText);
+  EXPECT_TRUE(profile->raidStatHolder.Get()->activeInHierarchy());
+  EXPECT_FALSE(profile->playerStatHolder.Get()->activeInHierarchy());
+  ASSERT_FALSE(profile->raidStatsList.empty());
+  EXPECT_EQ(profile->raidStatsList.front().Get()->Title(), "Raid Level");
 }
 
 TEST_F(ProfileWiringTest, AClanMembersRowOpensTheirProfileAndTheOwnRowTheOwnOne) {

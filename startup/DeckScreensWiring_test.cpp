@@ -503,6 +503,7 @@ TEST_F(DeckScreensWiringTest, TheResearchStatsButtonOpensTheBonusSummaryWithItsT
   const std::string shown = summary->description.Get()->GetText();
   EXPECT_FALSE(shown.empty());
   EXPECT_EQ(shown.find("RAID_CARD_RESEARCH"), std::string::npos) << shown;
+  EXPECT_TRUE(summary->description.Get()->gameObject()->activeInHierarchy()) << "the line is shown";
 }
 
 TEST_F(DeckScreensWiringTest, TheClanAttackPagesDeckButtonOpensTheBuilderWithPractice) {

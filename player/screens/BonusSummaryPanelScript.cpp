@@ -101,11 +101,17 @@ GameObject* BuildBonusSummaryPanel(GameObject* parent) {
   parts.noButton = false;
   parts.size = {5.2f, 7.0f};
   parts.yesButton = false;
-  parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
+  // A line under the title says what the bonuses sum (a caller may leave it empty), the list
+  // under it.
+  if (RichTextLabel* line = panel->description.Get()) {
+    line->transform()->SetLocalPosition({0, 2.28f, -0.1f});
+    line->label()->size = {kListWidth, 0.5f};
+    line->label()->fontSize = 0.2f;
+  }
   panel->contentHolder =
-      PanelKit::AddVerticalScrollList(box, "Scroll", {0, -0.3f, -0.1f}, {kListWidth, 5.6f}, platform::ScrollView::MovementType::Elastic)
+      PanelKit::AddVerticalScrollList(box, "Scroll", {0, -0.55f, -0.1f}, {kListWidth, 5.1f}, platform::ScrollView::MovementType::Elastic)
           .content;
   panel->rowTemplates = {PlainRow, ShadedRow};
   RichTextLabel* empty =

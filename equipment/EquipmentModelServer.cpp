@@ -2,6 +2,9 @@
 // backpack whole, the player-sync keys and the server save.
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentHooks.h"
@@ -50,6 +53,20 @@ ZVDouble AmountOf(const platform::Json& v) {
 
 BonusType TypeOf(const std::string& name) {
   return ParseEnum<BonusType>(name, false, false, BonusType::None);
+}
+
+// The reply's "equipment_drop_stage_list" as whole stages sorted ascending; none when the reply
+// has no such list.
+std::optional<std::vector<int>> DropStagesOf(const platform::Json& d) {
+  if (!d.contains("equipment_drop_stage_list") || !d["equipment_drop_stage_list"].is_array()) {
+    return std::nullopt;
+  }
+  std::vector<int> stages;
+  for (const platform::Json& s : d["equipment_drop_stage_list"]) {
+    if (s.is_number()) stages.push_back(static_cast<int>(s.get<double>()));
+  }
+  std::sort(stages.begin(), stages.end());
+  return stages;
 }
 
 }  // namespace
@@ -217,13 +234,8 @@ void EquipmentModel::SyncToServer(const platform::Json& d) {
   if (d.contains("total_equipment_collected")) {
     totalCollected = static_cast<int>(NumberOf(d, "total_equipment_collected", totalCollected));
   }
-  if (d.contains("equipment_drop_stage_list") && d["equipment_drop_stage_list"].is_array()) {
-    std::vector<int> stages;
-    for (const platform::Json& s : d["equipment_drop_stage_list"]) {
-      if (s.is_number()) stages.push_back(static_cast<int>(s.get<double>()));
-    }
-    std::sort(stages.begin(), stages.end());
-    if (stages != extraEquipmentDrops) SetNewEquipmentDropStages(stages);
+  if (std::optional<std::vector<int>> stages = DropStagesOf(d); stages && *stages != extraEquipmentDrops) {
+    SetNewEquipmentDropStages(std::move(*stages));
   }
   if (d.contains("equipments_left_to_farm")) {
     ServerDailyEquipmentLeftToFarm =
@@ -249,14 +261,7 @@ void EquipmentModel::TakePrestigeReply(const platform::Json& d) {
   if (d.contains("max_equipment_stage")) {
     lastMaxStage = static_cast<int>(NumberOf(d, "max_equipment_stage", lastMaxStage));
   }
-  if (d.contains("equipment_drop_stage_list") && d["equipment_drop_stage_list"].is_array()) {
-    std::vector<int> stages;
-    for (const platform::Json& s : d["equipment_drop_stage_list"]) {
-      if (s.is_number()) stages.push_back(static_cast<int>(s.get<double>()));
-    }
-    std::sort(stages.begin(), stages.end());
-    SetNewEquipmentDropStages(stages);
-  }
+  if (std::optional<std::vector<int>> stages = DropStagesOf(d)) SetNewEquipmentDropStages(std::move(*stages));
 }
 
 void EquipmentModel::SaveToServer(platform::Json& saveDict) {

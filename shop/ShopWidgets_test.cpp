@@ -35,6 +35,7 @@
 #include "testing/LogCapture.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
+#include "ui/SlicedSpriteAdjustor.h"
 
 namespace {
 
@@ -506,6 +507,63 @@ TEST_F(ShopWidgetsTest, ThePortableShopListsTheEventBundlesInOrderAndHidesTheExp
   Advance(3600);
   block->RunBundleExpirationCheck();
   EXPECT_FALSE(block->HasAnyBundlesShowing()) << "the host shows its empty display";
+}
+
+// A row's bar: the fill rectangle scaled across by the share bought and its sliced bar fitted to
+// it, drawn from the bar's left end over exactly that share, nothing for none bought; a buy
+// while the row is shown grows it.
+TEST_F(ShopWidgetsTest, ThePortableShopRowsBarFillsTheShareBoughtFromItsLeftEnd) {
+  auto* bundles = platform::GameObject::Create("Bundles")->AddComponent<ShopBundleModel>();
+  made_.push_back(bundles->gameObject());
+  bundles->allShopBundleInfo.clear();
+  bundles->allParsedShopBundleInfo.clear();
+  bundles->LoadDocument(
+      InfoDocs::ParseInfoDoc("ShopBundleInfo", "BundleID,ProductCode,Diamonds\nEvA,special1,100\n"));
+  platform::GameObject* host = platform::GameObject::Create("Host");
+  made_.push_back(host);
+  PortableShopProductListItemScript* row = PortableShopProductListItemScript::Build(host);
+  ASSERT_NE(row->progressBarFillObj.Get(), nullptr);
+  ASSERT_NE(row->progressBarFillAdjustor.Get(), nullptr);
+  platform::Sprite* bar = row->progressBarFillObj->GetComponent<platform::Sprite>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->type, platform::SpriteType::Sliced);
+  EXPECT_EQ(row->progressBarFillAdjustor->attachedSprite.Get(), bar);
+  const float full = row->progressBarFillObj->width();
+  ASSERT_GT(full, 0);
+  struct Case {
+    int buys, max;
+    float share;
+  };
+  const Case cases[] = {{0, 3, 0}, {1, 3, 1.0f / 3}, {2, 3, 2.0f / 3}, {3, 3, 1}, {0, 0, 0}};
+  float left = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.buys) + "/" + std::to_string(c.max));
+    ShopProductInfo product(Json{{"product_type", "special_bundle"},
+                                 {"uuid", "EvA"},
+                                 {"item_type", "special_bundle"},
+                                 {"item_id", "EvA"},
+                                 {"cost_type", "iap"},
+                                 {"cost_iap_id", "special1"},
+                                 {"buy_count", c.buys},
+                                 {"max_buy_count", c.max},
+                                 {"expire_time", ZVTime::currentTimeUTC().AddHours(1).ToString("s")}});
+    row->Init(&product);
+    EXPECT_FLOAT_EQ(row->progressBarFillObj->transform()->localScale().x, c.share);
+    EXPECT_NEAR(bar->WorldSize().x, full * c.share, 1e-4f);
+    EXPECT_NEAR(bar->WorldSize().y, row->progressBarFillObj->height(), 1e-4f) << "its height kept";
+    if (c.share > 0) {
+      const float at = bar->WorldCentre().x - bar->WorldSize().x / 2;
+      if (c.buys == 1) left = at;
+      EXPECT_NEAR(at, left, 1e-4f) << "grown from the same left end";
+      EXPECT_NEAR(bar->dimensions.x, full * platform::Sprite::kPixelsPerUnit, 1e-2f)
+          << "the sliced bar is the rectangle's, the scale narrows it";
+    }
+  }
+  // Bought once more while shown.
+  row->productInfo.buyCount = 1;
+  row->productInfo.maxBuyCount = 4;
+  row->RefreshInfoUI();
+  EXPECT_NEAR(bar->WorldSize().x, full / 4, 1e-4f);
 }
 
 // A bundle meant for the souls hides while they are locked, one meant for a holiday event while

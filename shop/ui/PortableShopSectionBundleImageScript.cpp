@@ -29,6 +29,7 @@
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
+#include "ui/SlicedSpriteAdjustor.h"
 #include "ui/ZVToolTransform.h"
 
 namespace {
@@ -145,8 +146,9 @@ float PortableShopProductListItemScript::ProgressFill() const {
 void PortableShopProductListItemScript::RefreshBuyProgress() {
   PanelKit::SetText(progressBarText, std::to_string(productInfo.buyCount) + "/" +
                                          std::to_string(productInfo.maxBuyCount));
-  if (platform::GameObject* fill = progressBarFillObj.Get())
+  if (platform::RectTransform* fill = progressBarFillObj.Get())
     fill->transform()->SetLocalScale({ProgressFill(), 1, 1});
+  if (SlicedSpriteAdjustor* fit = progressBarFillAdjustor.Get()) fit->RefreshSpriteSize();
 }
 
 void PortableShopProductListItemScript::RefreshNotificationPing() {
@@ -232,15 +234,29 @@ PortableShopProductListItemScript* PortableShopProductListItemScript::Build(
   // The row of what the bundle holds, between the info button and the buy button.
   row->previewListScript = ShopBundlePreviewList::BuildRow(
       go, {-0.75f, -0.1f - ShopBundlePreviewItem::kPlace / 2, -0.01f}, kWidth - 2.5f);
-  platform::GameObject* fill = platform::GameObject::Create("ProgressFill", go);
-  // Grows from the bar's left end as the product is bought.
-  fill->transform()->SetLocalPosition({-kWidth / 2 + 0.7f, -0.8f, -0.01f});
-  auto* bar = fill->AddComponent<platform::Sprite>();
-  bar->size = {kWidth - 3.0f, 0.15f};
+  // Grows from the bar's left end as the product is bought: the rectangle is scaled across and
+  // its sliced bar fitted to it again.
+  platform::RectTransform* fill =
+      ShopWidgets::Rect("ProgressFill", go, {kWidth - 3.0f, 0.15f}, {-kWidth / 2 + 0.7f, -0.8f});
+  fill->pivot = {0, 0.5f};
+  fill->transform()->SetLocalPosition({fill->transform()->localPosition().x,
+                                       fill->transform()->localPosition().y, -0.01f});
+  auto* bar = fill->gameObject()->AddComponent<platform::Sprite>();
   bar->anchor = {0, 0.5f};
   bar->color = {0.4f, 0.8f, 0.3f, 1};
-  ShopWidgets::PlainPlate(bar);
+  bar->showName = false;
+  platform::SpriteCollection* ui = platform::SpriteCollection::Find("UICollection");
+  if (ui == nullptr || !bar->SetSprite(ui, "progressBarFill")) ShopWidgets::PlainPlate(bar);
+  bar->type = platform::SpriteType::Sliced;
+  auto* fit = fill->gameObject()->AddComponent<SlicedSpriteAdjustor>();
+  fit->scaleSplicedSprites = false;
+  fit->preserveAspect = false;
+  fit->adjustPivot = false;
+  fit->adjustCollider = false;
+  // Fitted before the row is first shown too (a block waiting for its art is hidden).
+  fit->attachedSprite = bar;
   row->progressBarFillObj = fill;
+  row->progressBarFillAdjustor = fit;
   row->vipRewardDisplay =
       ShopWidgets::Label("VipPoints", go, {1.2f, 0.3f}, {kWidth / 2 - 0.7f, -0.62f}, "");
   row->vipRewardDisplay->label()->fontSize = 0.13f;

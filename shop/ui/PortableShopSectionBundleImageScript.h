@@ -15,9 +15,11 @@
 
 class RichTextLabel;
 class ShopBundlePreviewList;
+class SlicedSpriteAdjustor;
 class ShopCostScript;
 namespace platform {
 class Button;
+class RectTransform;
 class Sprite;
 }  // namespace platform
 
@@ -28,7 +30,9 @@ class PortableShopProductListItemScript : public platform::Component {
   platform::Handle<ShopBundlePreviewList> previewListScript;
   // The VIP points the purchase brings (none for a free product).
   platform::Handle<RichTextLabel> vipRewardDisplay;
-  platform::Handle<platform::GameObject> progressBarFillObj;
+  // The bar's fill: a rectangle scaled across by the share bought, its sliced sprite fitted to it.
+  platform::Handle<platform::RectTransform> progressBarFillObj;
+  platform::Handle<SlicedSpriteAdjustor> progressBarFillAdjustor;
   platform::Handle<RichTextLabel> progressBarText;
   platform::Handle<platform::GameObject> soldOutHolder, buyButtonHolder, notificationPingHolder;
   ShopProductInfo productInfo;

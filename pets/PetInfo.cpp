@@ -1,10 +1,12 @@
 #include "pets/PetInfo.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "foundation/ZVTool.h"
 #include "pets/PetModel.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"
@@ -20,6 +22,28 @@ ZVDouble TotalOf(BonusType type) {
 
 bool IsAnyOf(BonusType type, std::initializer_list<BonusType> types) {
   return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+// A hash with six or eight hexadecimal digits, or a colour name ("cyan"); the short hash forms
+// are not colours of a pet.
+bool ParseNameColour(const std::string& text, platform::Color& out) {
+  if (!text.empty() && text[0] == '#') {
+    if (text.size() != 7 && text.size() != 9) return false;
+    if (!std::all_of(text.begin() + 1, text.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+      return false;
+    }
+    out = ZVTool::TryParseHtmlString(text);
+    return true;
+  }
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c));
+      })) {
+    return false;
+  }
+  // The parser answers white for a name it does not know (and logs it).
+  out = ZVTool::TryParseHtmlString(text);
+  return !(out == platform::Color::White()) || platform::ToLowerAscii(text) == "white";
 }
 
 }  // namespace
@@ -55,13 +79,7 @@ bool ParsedPetInfo::TryParse(const InfoDoc& doc, int row, ParsedPetInfo& out) {
   doc.TryGetCell(row, "IsActive", out.isActive, false);
   std::string colour;
   doc.TryGetCell(row, "NameColor", colour, false);
-  const bool hex = colour.size() >= 7 && colour[0] == '#' &&
-                   (colour.size() == 7 || colour.size() == 9) &&
-                   std::all_of(colour.begin() + 1, colour.end(),
-                               [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-  if (hex) {
-    out.nameColor = ZVTool::TryParseHtmlString(colour);
-  } else {
+  if (!ParseNameColour(colour, out.nameColor)) {
     platform::LogError(kLog,
                        "Could not parse NameColor for pet " + idText + ". Defaulting to white.");
     out.nameColor = platform::Color{1, 1, 1, 1};

@@ -53,10 +53,21 @@ RARITIES = ["Common", "CommonPlus", "Uncommon", "UncommonPlus", "Rare", "RarePlu
 RARITY_TEXT = ["Common", "Common+", "Uncommon", "Uncommon+", "Rare", "Rare+", "Legendary",
                "Legendary+", "Mythic", "Mythic+"]
 
-# Pet quest levels: total pet levels needed, quest slots, and the chance of each rarity.
+# Pet quest levels: total pet levels needed, quest slots, and the chance of each rarity. The
+# quests open at QUESTS_OPEN pet levels (the server variable `petQuestsTotalPetsRequired`), so the
+# first level is the one a player meets there and the next ones lie beyond it.
+QUESTS_OPEN = 100
 QUEST_LEVELS = [
-    (0, 2), (15, 2), (40, 3), (80, 3), (150, 4), (250, 4), (400, 5), (600, 5), (850, 6),
-    (1200, 6)]
+    (0, 2), (150, 2), (250, 3), (400, 3), (600, 4), (850, 4), (1200, 5), (1600, 5), (2100, 6),
+    (2700, 6)]
+
+# The egg timer's defaults (server variables) and the eggs' contents: (egg kind, pets per egg,
+# levels per pet at least, at most). Season eggs hatch season pets. A player who hatches every
+# timer egg when it is ready and takes the day's ad eggs reaches the quests in about a day.
+HOURS_TO_COLLECT_EGG = 4.0
+AD_EGGS_PER_DAY = 2
+EGGS = [("Regular", 3, 3, 7), ("Ad", 2, 3, 5), ("Seasonal", 1, 1, 2)]
+QUESTS_OPEN_HOURS = (16, 30)
 
 # (power id, bonus type, amount at level 0, amount per power level, seconds).
 POWERS = [
@@ -202,13 +213,26 @@ def quest_level_csv():
     return "\n".join(lines) + "\n"
 
 
+def first_offered_at(rarity):
+    """The total pet levels at which a rarity is first offered: the threshold of the first quest
+    level whose chances give it, and never below the quests' opening."""
+    for level, (required, _) in enumerate(QUEST_LEVELS):
+        if chances(level)[rarity] > 0:
+            return max(QUESTS_OPEN, required)
+    fail("rarity %s is never offered" % RARITIES[rarity])
+
+
 def offer_rows():
     """One offer kind per rarity: bigger teams, longer quests, more experience and a stronger
-    power level as the rarity rises."""
+    power level as the rarity rises. A team asks for the levels of as many pets of the average
+    level where its rarity is first offered: the levels are spread over every regular pet, and
+    the best pet stays home as the equipped one."""
     rows = []
+    pets = len(LEGACY) + len(EXOTIC)
     for r, rarity in enumerate(RARITIES):
+        num_pets = 1 + r // 3
         rows.append({
-            "Rarity": r, "NumPets": 1 + r // 3, "TotalLevel": 2 + 6 * r * r,
+            "Rarity": r, "NumPets": num_pets, "TotalLevel": num_pets * first_offered_at(r) // pets,
             "DurationSeconds": 300 + 600 * r, "BaseXp": 60 + 45 * r, "PowerLevel": r // 2,
         })
     return rows
@@ -232,10 +256,30 @@ def powers_csv():
 
 
 def egg_csv():
-    # (egg kind, pets per egg, levels per pet at least, at most). Season eggs hatch season pets.
-    rows = [("Regular", 2, 1, 3), ("Ad", 1, 1, 3), ("Seasonal", 1, 1, 2)]
     return "EggKind,PetsPerEgg,MinLevels,MaxLevels\n" + "".join(
-        "%s,%d,%d,%d\n" % row for row in rows)
+        "%s,%d,%d,%d\n" % row for row in EGGS)
+
+
+def mean_levels(kind):
+    for name, pets, low, high in EGGS:
+        if name == kind:
+            return pets * (low + high) / 2.0
+    fail("no %s egg" % kind)
+
+
+def hours_to_open_quests():
+    """Hours of play until the quests open for a player who hatches each timer egg as it ripens
+    and takes the day's ad eggs at the start of each day, on the eggs' mean levels; the game
+    starts with the first pet at level 1."""
+    levels, hours = 1.0, 0.0
+    while levels < QUESTS_OPEN:
+        if hours % 24 == 0:
+            levels += AD_EGGS_PER_DAY * mean_levels("Ad")
+        if levels >= QUESTS_OPEN:
+            break
+        hours += HOURS_TO_COLLECT_EGG
+        levels += mean_levels("Regular")
+    return hours
 
 
 def check(rows, kinds):
@@ -261,6 +305,19 @@ def check(rows, kinds):
     levels = [t for t, _ in QUEST_LEVELS]
     if levels != sorted(levels) or levels[0] != 0:
         fail("quest level thresholds must start at 0 and never fall")
+    if len(levels) > 1 and levels[1] <= QUESTS_OPEN:
+        fail("the second quest level must lie beyond the quests' opening")
+    for name, pets, low, high in EGGS:
+        if not 1 <= pets <= 10 or not 1 <= low <= high <= 1000:
+            fail("%s egg: the server reads 1 to 10 pets of 1 to 1000 levels" % name)
+    low, high = QUESTS_OPEN_HOURS
+    if not low <= hours_to_open_quests() <= high:
+        fail("the eggs open the quests after %g hours of play, not in %d to %d"
+             % (hours_to_open_quests(), low, high))
+    for row in offer_rows():
+        if row["TotalLevel"] < row["NumPets"]:
+            fail("rarity %d: a team of %d pets has at least %d levels"
+                 % (row["Rarity"], row["NumPets"], row["NumPets"]))
 
 
 def csv(columns, rows):

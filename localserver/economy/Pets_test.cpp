@@ -4,10 +4,12 @@
 // rerolls priced from the server's own count and diamonds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/ServerTestFixture.h"
@@ -215,6 +217,70 @@ TEST_P(PetsServerTest, AQuestIsOfferedDispatchedWithAFittingTeamAndPaysOnceAfter
   EXPECT_EQ(Xp()["Pet1"], 170);
   AdvanceClock(seconds(900));
   EXPECT_TRUE(Post("/pet/quests").body["dispatched_quests"].empty()) << "the power is over";
+}
+
+// On the shipped documents a player who hatches every timer egg when it ripens and takes the
+// day's ad eggs reaches the pet quests' opening in about a day, not in hours nor in days; the
+// offers made then can be met by the pets the eggs hatched, the best pet left home as the
+// equipped one.
+TEST_P(PetsServerTest, TheShippedEggsOpenTheQuestsInAboutADayWithOffersTheHatchedPetsMeet) {
+  for (const char* name : {"PetInfo.csv", "EndgamePetInfo.csv", "PetEggInfo.csv",
+                           "PetQuestLevelInfo.csv", "PetQuestOfferInfo.csv", "PetPowerInfo.csv",
+                           "ServerVarsInfo.csv"}) {
+    WriteShippedDocument(name);
+  }
+  const int64_t open = 100;  // petQuestsTotalPetsRequired
+  auto totalLevels = [&] {
+    int64_t total = 0;
+    for (const auto& [id, xp] : Xp()) total += xp / 100;
+    return total;
+  };
+  int hours = 0;
+  std::set<std::string> hatched;
+  while (totalLevels() < open && hours < 48) {
+    // The ad eggs as soon as the day's allowance is back.
+    while (Post("/pet/ad_collect").body["did_collect"] == true) {
+    }
+    AdvanceClock(std::chrono::hours(4));
+    hours += 4;
+    // Past the first hours of play every pet hatches from the eggs.
+    client_->headerOverrides["X-Skr-Current-Stage"] = "150";
+    ASSERT_EQ(Post("/player/sync").status, 200);
+    const ProtocolReply eggs = Post("/pet/collect");
+    ASSERT_EQ(eggs.status, 200) << eggs.body.dump();
+    ASSERT_EQ(eggs.body["did_collect"], true) << "an egg every four hours";
+    for (const Json& r : eggs.body["reward"]) hatched.insert(r["id"].get<std::string>());
+  }
+  EXPECT_GE(hours, 12) << "the quests open after a day's play, not in hours";
+  EXPECT_LE(hours, 36) << "the quests open after a day's play, not in days";
+  EXPECT_GT(hatched.size(), 5u) << "the eggs hatch the pets the stage unlocks";
+
+  std::vector<std::pair<int64_t, std::string>> free;
+  for (const auto& [id, xp] : Xp()) free.push_back({xp / 100, id});
+  std::sort(free.rbegin(), free.rend());
+  free.erase(free.begin());  // equipped, it stays home
+  const Json offers = Post("/pet/quests").body["inactive_quests"];
+  ASSERT_FALSE(offers.empty());
+  for (const Json& offer : offers) {
+    SCOPED_TRACE(offer.dump());
+    const Json& needs = offer["dispatch_requirements"];
+    const size_t size = needs["num_pets"].get<size_t>();
+    ASSERT_LE(size, free.size());
+    int64_t level = 0;
+    Json team = Json::array();
+    for (size_t i = 0; i < size; ++i) {
+      level += free[i].first;
+      team.push_back(free[i].second);
+    }
+    EXPECT_GE(level, needs["total_level"].get<int64_t>()) << "the best free pets meet it";
+    if (&offer == &offers.front()) {
+      EXPECT_EQ(Post("/pet/quests/dispatch",
+                     {{"quest_id", offer["quest_id"]}, {"pet_ids", team}, {"pet_quest_level", 1}})
+                    .status,
+                200)
+          << "the server sends that team";
+    }
+  }
 }
 
 TEST_P(PetsServerTest, RerollsArePricedFromTheServersCountAndDiamonds) {

@@ -12,6 +12,7 @@
 #include "prestige/PrestigeHooks.h"
 #include "rewards/RewardAnimationInfo.h"
 #include "rewards/RewardHooks.h"
+#include "server/EnforcingInfodocsController.h"
 #include "server/ServerAPI.h"
 #include "server/api/EquipmentAPI.h"
 #include "server/ServerResponse.h"
@@ -302,11 +303,9 @@ void EquipmentController::CollectEquipmentCallback(const ServerResponse& reply,
           LocalizationModel::GetLocalizedString("ALREADY_COLLECTED_EQUIP_WARNING"));
   }
   CollectFinishedDelegate.Invoke(true);
-  // Counted once, and only for a collection the server made.
-  if (didCollect) {
-    EquipmentCollectedDelegate.Invoke(collectedEquipmentCount);
-    model->totalCollected += collectedEquipmentCount;
-  }
+  // The count taken before the request, whatever the server found; its own total follows.
+  EquipmentCollectedDelegate.Invoke(collectedEquipmentCount);
+  if (didCollect) model->totalCollected += collectedEquipmentCount;
   if (body.contains("reward")) ProcessEquipmentRewardList(reply, body["reward"]);
   if (body.contains("equipment_drop_stage_list") && body["equipment_drop_stage_list"].is_array()) {
     std::vector<int> stages;
@@ -326,6 +325,9 @@ void EquipmentController::CollectEquipmentCallback(const ServerResponse& reply,
   }
   if (body.contains("total_equipment_collected")) {
     model->totalCollected = IntOf(body, "total_equipment_collected", model->totalCollected);
+  }
+  if (EnforcingInfodocsController* docs = EnforcingInfodocsController::instance()) {
+    docs->UpdateMinimumInfodocsDate(body);
   }
   (void)deleted;
 }
@@ -357,8 +359,12 @@ void EquipmentController::ProcessEquipmentRewardList(const ServerResponse& reply
     deleted = static_cast<int>(body["slots_deleted"].size());
   }
   const int salvaged = IntOf(body, "number_equipments_salvaged", 0);
-  // The room's salvages count as sold.
-  if (salvaged > 0) EquipmentSoldDelegate.Invoke(salvaged);
+  // What the server salvaged counts as sold, and as collected once more on top of the count
+  // the collect itself reported.
+  if (salvaged > 0) {
+    EquipmentSoldDelegate.Invoke(salvaged);
+    EquipmentCollectedDelegate.Invoke(salvaged);
+  }
   if (body.contains("total_equipment_collected")) {
     TotalEquipmentCollectedDelegate.Invoke(IntOf(body, "total_equipment_collected", 0));
   }

@@ -1,6 +1,6 @@
 // The controller's batches and collect: equips of one slot folded into one action, toggles that
 // cancel, the lock cap, salvage pay, a batch that is not heard kept and sent again, a refused
-// one answered by the server's list, and a collect counted once and only when it collected.
+// one answered by the server's list, and a collect's counts.
 #include "equipment/EquipmentController.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +131,8 @@ TEST_F(EquipmentControllerTest, SalvageSkipsWornAndLockedItemsAndPaysAtOnce) {
   EXPECT_EQ(player->wallet().GetDiamondsReceived(), before + pays);
 }
 
-TEST_F(EquipmentControllerTest, ACollectCountsOnceAndOnlyWhenItCollected) {
+// The collect reports the count it took before asking, then what the server salvaged once more.
+TEST_F(EquipmentControllerTest, ACollectCountsItsDropsThenTheServersSalvagesAgain) {
   std::vector<int> collected;
   auto counts =
       controller->EquipmentCollectedDelegate.Connect([&](int n) { collected.push_back(n); });
@@ -141,13 +142,16 @@ TEST_F(EquipmentControllerTest, ACollectCountsOnceAndOnlyWhenItCollected) {
                             {"number_equipments_salvaged", 3},
                             {"slots_deleted", Json::array({2})}});
   controller->CollectEquipmentCallback(reply, 5);
-  EXPECT_EQ(collected, std::vector<int>{5});
+  EXPECT_EQ(collected, (std::vector<int>{5, 3}));
   EXPECT_EQ(model->GetBackpackCount(), 5);
   EXPECT_EQ(model->GetBackpackInfoFromUniqueID(2), nullptr);
   EXPECT_TRUE(model->GetBackpackInfoFromUniqueID(10)->IsNew);
   EXPECT_TRUE(model->OwnedLookID(EquipmentID::Aura_Bats));
+  EXPECT_EQ(model->totalCollected, 5);
+  // "Already collected" still reports the count taken, but adds nothing to the own total.
   controller->CollectEquipmentCallback(ServerResponse(Json{{"did_collect", false}}), 2);
-  EXPECT_EQ(collected, std::vector<int>{5});
+  EXPECT_EQ(collected, (std::vector<int>{5, 3, 2}));
+  EXPECT_EQ(model->totalCollected, 5);
 }
 
 TEST_F(EquipmentControllerTest, ACollectWithChangesQueuedSendsTheBatchFirst) {

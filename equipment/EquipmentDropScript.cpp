@@ -1,15 +1,23 @@
 #include "equipment/EquipmentDropScript.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/BackgroundModel.h"
 #include "battle/input/TouchableButton.h"
 #include "battle/stage/StageLogicController.h"
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentModel.h"
+#include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/input/Collider2D.h"
 #include "platform/io/Templates.h"
+#include "platform/tween/Ease.h"
 #include "platform/ui/Label.h"
+#include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
 
@@ -28,6 +36,23 @@ GameObject* MakeDrop(GameObject* parent) {
   sprite->showName = false;
   sprite->size = {1.3f, 1.1f};
   sprite->sortingOrder = kChestOrder;
+  GameObject* flash = GameObject::Create("Flash", root);
+  auto* particles = flash->AddComponent<platform::ParticleSystem>();
+  particles->emitter.loop = false;
+  particles->emitter.burstCount = 14;
+  particles->emitter.lifetime = 0.45f;
+  particles->emitter.speed = 2.2f;
+  particles->emitter.size = 0.16f;
+  particles->SetColor({1, 0.95f, 0.7f, 1});
+  particles->sortingOrder = kChestOrder + 2;
+  GameObject* offline = GameObject::Create("NoConnection", root);
+  offline->transform()->SetLocalPosition({0.55f, 0.45f, 0});
+  auto* icon = offline->AddComponent<platform::Sprite>();
+  icon->SetSprite(platform::SpriteCollection::Get("SkillTreeCollection"), "noConnection");
+  icon->showName = false;
+  icon->size = {0.5f, 0.5f};
+  icon->sortingOrder = kChestOrder + 2;
+  icon->SetColor({1, 1, 1, 0});
   GameObject* count = GameObject::Create("Count", root);
   count->transform()->SetLocalPosition({0, -0.7f, 0});
   auto* label = count->AddComponent<platform::Label>();
@@ -38,6 +63,9 @@ GameObject* MakeDrop(GameObject* parent) {
   auto* drop = root->AddComponent<EquipmentDropScript>();
   drop->touchableButton = button;
   drop->numberLabel = label;
+  drop->look = look;
+  drop->flashPS = particles;
+  drop->noConnectionIcon = icon;
   return root;
 }
 
@@ -65,7 +93,30 @@ void EquipmentDropScript::AddFailed() {
     serverLock = false;
     return;
   }
+  drop->ShowNoConnection(5.0f);
   drop->Invoke("ReleaseLock", 5.0f, [] { serverLock = false; });
+}
+
+EquipmentDropScript::Pose EquipmentDropScript::PoseAt(EquipmentDropAnimations clip,
+                                                      float seconds) {
+  constexpr float kPeak = 0.9f;  // above the resting place
+  constexpr float kStart = -1.0f;
+  switch (clip) {
+    case EquipmentDropAnimations::Rise: {
+      const float u = platform::EaseValue(platform::Ease::OutQuad,
+                                          std::clamp(seconds / kRiseSeconds, 0.0f, 1.0f));
+      return {kStart + (kPeak - kStart) * u, 0.35f + 0.65f * u};
+    }
+    case EquipmentDropAnimations::Fall: {
+      const float u = platform::EaseValue(platform::Ease::OutBounce,
+                                          std::clamp(seconds / kFallSeconds, 0.0f, 1.0f));
+      return {kPeak * (1 - u), 1};
+    }
+    case EquipmentDropAnimations::Idle:
+      return {0.06f * std::sin(seconds / kIdleSeconds * 6.2831853f), 1};
+    default:
+      return {};
+  }
 }
 
 void EquipmentDropScript::Awake() {
@@ -100,29 +151,82 @@ void EquipmentDropScript::Play(bool doAnimation) {
     buttonJoined_ = true;
     connections_.push_back(touchableButton->OnClick.Connect([this] { OnClickHandler(); }));
   }
-  if (!doAnimation) {
-    current = EquipmentDropAnimations::Idle;
-    RefreshLabel();
-    return;
-  }
-  current = EquipmentDropAnimations::Rise;
-  RefreshLabel();
-  Invoke("Fall", kRiseSeconds, [this] {
-    current = EquipmentDropAnimations::Fall;
-    RefreshLabel();
-    Invoke("Idle", kFallSeconds, [this] {
-      current = EquipmentDropAnimations::Idle;
-      RefreshLabel();
-    });
-  });
+  StartClip(doAnimation ? EquipmentDropAnimations::Rise : EquipmentDropAnimations::Idle);
 }
 
+void EquipmentDropScript::StartClip(EquipmentDropAnimations clip) {
+  current = clip;
+  clipSeconds_ = 0;
+  ApplyPose();
+  RefreshLabel();
+}
+
+// Rise plays once, then the fall, then the wait loops.
+void EquipmentDropScript::Update() {
+  if (current == EquipmentDropAnimations::None) return;
+  clipSeconds_ += platform::Time::deltaTime();
+  if (current == EquipmentDropAnimations::Rise && clipSeconds_ >= kRiseSeconds) {
+    const float over = clipSeconds_ - kRiseSeconds;
+    StartClip(EquipmentDropAnimations::Fall);
+    clipSeconds_ = over;
+  }
+  if (current == EquipmentDropAnimations::Fall && clipSeconds_ >= kFallSeconds) {
+    const float over = clipSeconds_ - kFallSeconds;
+    StartClip(EquipmentDropAnimations::Idle);
+    clipSeconds_ = over;
+  }
+  if (current == EquipmentDropAnimations::Idle) {
+    clipSeconds_ = std::fmod(clipSeconds_, kIdleSeconds);
+  }
+  ApplyPose();
+}
+
+void EquipmentDropScript::ApplyPose() {
+  if (look == nullptr) return;
+  const Pose pose = PoseAt(current, clipSeconds_);
+  look->transform()->SetLocalPosition({0, pose.y, 0});
+  look->transform()->SetLocalScale({pose.scale, pose.scale, 1});
+}
+
+// The collect is sent only on a clock the server has just confirmed.
 void EquipmentDropScript::OnClickHandler() {
   if (current != EquipmentDropAnimations::Idle || serverLock) return;
-  EquipmentController* controller = EquipmentController::instance();
-  if (controller == nullptr) return;
   serverLock = true;
-  controller->CollectEquipment();
+  ZVTime* clock = ZVTime::instance();
+  if (clock == nullptr) {
+    TimeSyncFailed();
+    return;
+  }
+  platform::Handle<EquipmentDropScript> self(this);
+  clock->SyncServerTime(
+      true,
+      [self](const DateTime&) {
+        EquipmentDropScript* drop = self.Get();
+        EquipmentController* controller = EquipmentController::instance();
+        if (drop == nullptr || controller == nullptr) {
+          serverLock = false;
+          return;
+        }
+        if (drop->flashPS != nullptr) drop->flashPS->Play();
+        controller->CollectEquipment();
+      },
+      [self] {
+        if (EquipmentDropScript* drop = self.Get()) {
+          drop->TimeSyncFailed();
+        } else {
+          serverLock = false;
+        }
+      });
+}
+
+void EquipmentDropScript::TimeSyncFailed() {
+  serverLock = false;
+  ShowNoConnection(1.0f);
+}
+
+void EquipmentDropScript::ShowNoConnection(float seconds) {
+  if (noConnectionIcon == nullptr) return;
+  ZVTool::Fade(noConnectionIcon->gameObject(), {1, 1, 1, 1}, {1, 1, 1, 0}, seconds);
 }
 
 void EquipmentDropScript::RefreshLabel() {

@@ -1,7 +1,9 @@
 #pragma once
 // The equipment chest on the battlefield: at most one, holding the count of drops not yet
-// collected. It rises, falls and then waits; a tap while it waits asks the server for the items,
-// and a successful collect takes it away. A failed one keeps it, locked for five seconds.
+// collected. It pops up out of the fallen boss, drops back onto its place with a bounce and then
+// bobs there; a tap while it waits checks the clock with the server and asks for the items, and a
+// successful collect takes it away. A failed one keeps it, locked for five seconds, and shows
+// that the server could not be reached.
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@ class TouchableButton;
 namespace platform {
 class GameObject;
 class Label;
+class ParticleSystem;
+class Sprite;
 }
 
 #define EQUIPMENT_DROP_ANIMATIONS_MEMBERS(X) X(None, 0) X(Rise, 1) X(Fall, 2) X(Idle, 3)
@@ -24,6 +28,16 @@ class EquipmentDropScript final : public platform::Component {
   static constexpr const char* kTemplate = "Prefabs/EquipmentDropPrefab";
   static constexpr float kRiseSeconds = 0.4f;
   static constexpr float kFallSeconds = 0.4f;
+  // One bob while it waits.
+  static constexpr float kIdleSeconds = 1.6f;
+  // Where the picture stands against the chest's own place, and its scale.
+  struct Pose {
+    float y = 0;
+    float scale = 1;
+  };
+  // The picture's pose that far into a clip: the rise starts small, low in the boss, and peaks
+  // above the resting place; the fall lands on it with a bounce; the wait bobs around it.
+  static Pose PoseAt(EquipmentDropAnimations clip, float seconds);
 
   static EquipmentDropScript* instance() { return instance_.Get(); }
   static inline float START_Y = 3.85f;
@@ -31,6 +45,12 @@ class EquipmentDropScript final : public platform::Component {
 
   TouchableButton* touchableButton = nullptr;
   EquipmentDropAnimations current = EquipmentDropAnimations::None;
+  // The chest's picture, which the clips move; the tap area and the count stay put.
+  platform::GameObject* look = nullptr;
+  // Played when a tap is taken.
+  platform::ParticleSystem* flashPS = nullptr;
+  // Shown, and faded out, when the server cannot be reached.
+  platform::Sprite* noConnectionIcon = nullptr;
   // The count under the chest ("x3"), shown only while it waits with two or more.
   platform::Label* numberLabel = nullptr;
   std::string numberText;
@@ -40,12 +60,20 @@ class EquipmentDropScript final : public platform::Component {
   static void AddFailed();
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
   void Play(bool doAnimation);
   void OnClickHandler();
   void RefreshLabel();
+  // Seconds into the current clip.
+  float clipSeconds() const { return clipSeconds_; }
 
  private:
+  void StartClip(EquipmentDropAnimations clip);
+  void ApplyPose();
+  void TimeSyncFailed();
+  void ShowNoConnection(float seconds);
+  float clipSeconds_ = 0;
   static inline platform::Handle<EquipmentDropScript> instance_;
   bool buttonJoined_ = false;
   std::vector<platform::Connection> connections_;

@@ -21,6 +21,7 @@
 #include "equipment/ui/EquipmentTabScript.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
+#include "foundation/ZVTime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiEventSystem.h"
@@ -412,6 +413,10 @@ TEST_F(EquipmentCraftingScreensWiringTest, AChallengeRunsChestAsksItsOwnPathAndP
   EquipmentDropScript* chest = EquipmentDropScript::instance();
   ASSERT_NE(chest, nullptr);
   chest->OnClickHandler();
+  // The clock is confirmed before the chest asks.
+  ASSERT_TRUE(transport->Answer(
+      "/server_time", 200,
+      R"({"server_time": ")" + ZVTime::DeviceUtcNow().ToString("s") + R"("})"));
   engine.RunFor(1);  // the batch goes first, then the collect
   for (const auto& held : transport->pending) {
     const std::string& url = held.request.url;

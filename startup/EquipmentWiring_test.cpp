@@ -19,6 +19,8 @@
 #include "equipment/ui/EquipmentSetInfoPanels.h"
 #include "equipment/ui/EquipmentSetPanelScript.h"
 #include "equipment/ui/EquipmentTabScript.h"
+#include "foundation/ZVTime.h"
+#include "platform/gfx/Camera.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiLayout.h"
@@ -116,8 +118,17 @@ TEST_F(EquipmentWiringTest, AStageWithDropsWaitingPlacesOneChest) {
   StageLogicHooks::Get().tryDropItems(true);
   EXPECT_EQ(EquipmentDropScript::instance(), first) << "one chest at a time";
   EXPECT_EQ(first->current, EquipmentDropAnimations::Idle);
-  first->OnClickHandler();
+  // A finger on the chest: the clock is confirmed with the server, then the items are asked for.
+  platform::Camera* camera = platform::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const platform::Vector3 at = camera->WorldToScreenPoint(first->transform()->position());
+  engine.Tap({at.x, at.y});
+  engine.Step(3);
   EXPECT_TRUE(EquipmentDropScript::serverLock);
+  EXPECT_FALSE(controller->collectInFlight) << "not before the clock is confirmed";
+  ASSERT_TRUE(transport->Answer(
+      "/server_time", 200,
+      R"({"server_time": ")" + ZVTime::DeviceUtcNow().ToString("s") + R"("})"));
   EXPECT_TRUE(controller->collectInFlight);
 }
 

@@ -32,15 +32,19 @@ namespace {
 
 using enum BonusType;
 
-// The flights' own spreads and speeds: the fight's seeded rolls stay the same with or without them.
-std::mt19937& FlightRandom() {
-  static std::mt19937 random(std::random_device{}());
-  return random;
-}
-float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(FlightRandom()); }
+// The flights' spreads and speeds, and the shakes of their hits: draws of the card's own, so the
+// fight's seeded rolls stay the same with or without them. They start alike in every fight, as a
+// flight's speed and start decide when and where it hits.
+class FlightDraws {
+ public:
+  float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
 
-void ShakeOnHit() {
-  if (MainCamera* camera = MainCamera::instance()) camera->ShakeCamera(Uniform(0.12f, 0.2f), 0.05f, false);
+ private:
+  std::mt19937 random_{0xf1a9u};
+};
+
+void ShakeOnHit(float intensity) {
+  if (MainCamera* camera = MainCamera::instance()) camera->ShakeCamera(intensity, 0.05f, false);
 }
 
 // A flying object of the fight, at a world point, with its picture.
@@ -82,6 +86,7 @@ class ConditionalBurstScript : public BurstSkillScript {
 
  protected:
   virtual void ReadTotals() {}
+  FlightDraws flights;
 
  private:
   BonusType base_, cond_;
@@ -215,15 +220,15 @@ class BurstCountScript final : public ConditionalBurstScript {
     ++TotalBurstCount;
     for (int i = 0; i < missileCount; ++i) {
       // A point of the unit disc, scaled by the spread.
-      const float angle = Uniform(0, 2 * std::numbers::pi_v<float>);
-      const float radius = std::sqrt(Uniform(0, 1)) * missileTargetSpread;
+      const float angle = flights.Uniform(0, 2 * std::numbers::pi_v<float>);
+      const float radius = std::sqrt(flights.Uniform(0, 1)) * missileTargetSpread;
       LaunchMissile({tap.Position.x + std::cos(angle) * radius, tap.Position.y + std::sin(angle) * radius});
     }
   }
   // Each missile that hits explodes and counts a proc.
   void DoBurst(RaidVector2 position, RaidEnemyPart part, double damage) override {
     ConditionalBurstScript::DoBurst(position, part, damage);
-    ShakeOnHit();
+    ShakeOnHit(flights.Uniform(0.12f, 0.2f));
     if (AudioController* audio = AudioController::instance())
       audio->PlaySound(missileExplosionSound, AudioGroupEnum::DungeonSoundEffects, 1);
     CountProc();
@@ -233,11 +238,11 @@ class BurstCountScript final : public ConditionalBurstScript {
   void LaunchMissile(platform::Vector2 target) {
     if (!clanDungeonScript) return;
     platform::Vector3 start = clanDungeonScript->PlayerPosition();
-    start.x += (Uniform(0, 1) - 0.5f) * missileSpawnSpread;
+    start.x += (flights.Uniform(0, 1) - 0.5f) * missileSpawnSpread;
     start.y -= 3;
     platform::GameObject* missile = Launch(*clanDungeonScript, "BurstCountMissile", "RaidMissile", start);
     auto* flight = missile->AddComponent<BurstProjectile>();
-    flight->Init(*this, *clanDungeonScript, missileSpeed * Uniform(0.9f, 1.1f), missileMinDistance, 0,
+    flight->Init(*this, *clanDungeonScript, missileSpeed * flights.Uniform(0.9f, 1.1f), missileMinDistance, 0,
                  missleDestroyDelay);
     flight->SeekTarget(target);
   }
@@ -258,12 +263,12 @@ class MoonBeamScript final : public ConditionalBurstScript {
     const platform::Vector3 start{tap.Position.x, tap.Position.y + 20, clanDungeonScript->transform()->position().z - 3};
     platform::GameObject* beam = Launch(*clanDungeonScript, "MoonBeam", "RaidMoonBeam", start);
     auto* flight = beam->AddComponent<BurstProjectile>();
-    flight->Init(*this, *clanDungeonScript, beamSpeed * Uniform(0.9f, 1.1f), beamMinDistance, 0, beamDestroyDelay);
+    flight->Init(*this, *clanDungeonScript, beamSpeed * flights.Uniform(0.9f, 1.1f), beamMinDistance, 0, beamDestroyDelay);
     flight->SeekTarget({tap.Position.x, tap.Position.y});
   }
   void DoBurst(RaidVector2 position, RaidEnemyPart part, double damage) override {
     ConditionalBurstScript::DoBurst(position, part, damage);
-    ShakeOnHit();
+    ShakeOnHit(flights.Uniform(0.12f, 0.2f));
     CountProc();
   }
 };
@@ -297,7 +302,7 @@ class FlakShotScript final : public ConditionalBurstScript {
   void LaunchRicochet(platform::Vector3 start, platform::Vector3 end, double damage, RaidEnemyPart part) {
     platform::GameObject* shard = Launch(*clanDungeonScript, "FlakShotRicochet", "RaidRicochet", start);
     auto* flight = shard->AddComponent<BurstShrapnel>();
-    flight->Init(*this, *clanDungeonScript, ricochetSpeed * Uniform(0.9f, 1.1f), ricochetMinDistance, 0,
+    flight->Init(*this, *clanDungeonScript, ricochetSpeed * flights.Uniform(0.9f, 1.1f), ricochetMinDistance, 0,
                  ricochetDestroyDelay, damage, part);
     flight->SeekTarget({end.x, end.y});
   }
@@ -497,7 +502,7 @@ class ChainLightningScript final : public BurstSkillScript {
   }
   void DoBurst(RaidVector2, RaidEnemyPart, double damage) override {
     if (proccedParts.empty()) return;
-    ShakeOnHit();
+    ShakeOnHit(flights_.Uniform(0.12f, 0.2f));
     const std::vector<RaidEnemyPart> chain = proccedParts;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) DamageMonsterPart(GenerateBurstDamageEvent(*it, damage), true);
   }
@@ -534,6 +539,7 @@ class ChainLightningScript final : public BurstSkillScript {
   bool flagForCleanUp_ = false, flagForRemoval_ = false;
   platform::Connection defeat_, destruction_;
   platform::Handle<ChainLightningChain> chain_;
+  FlightDraws flights_;
 };
 
 // Leaves a rift on the parts it procs on (up to a count); every proc strikes each rifted part

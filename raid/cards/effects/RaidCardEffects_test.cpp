@@ -808,6 +808,38 @@ TEST_F(CardEffectsTest, FlyingBurstsHitWhereTheyLand) {
   bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
 }
 
+// A fight played again the same way flies its missiles and beams the same way: each lands on the
+// frame it landed on before. A flight's speed and start decide when its hit lands, and whether
+// before the fight ends, so they may not differ from one fight (or run) to the next.
+TEST_F(CardEffectsTest, AFightPlayedAgainLandsItsFlightsOnTheSameFrames) {
+  Post(BonusType::BurstChance, 100);
+  for (const RaidCardID card : {RaidCardID::BurstCount, RaidCardID::MoonBeam}) {
+    SCOPED_TRACE(std::string(EnumName(card)));
+    auto landings = [&] {
+      ClanDungeonScript* scene = Start({{card, 1}});
+      std::vector<int> frames;
+      std::size_t landed = 0;
+      for (int frame = 0; frame < 180; ++frame) {
+        if (frame % 15 == 0 && frame < 90) {
+          TapAt(scene, RaidEnemyPart::BodyChestUpper, Centre(scene, RaidEnemyPart::BodyChestUpper));
+        } else {
+          engine_.Step();
+        }
+        for (const std::size_t hits = Hits(card, RaidCombatEventType::Burst).size(); landed < hits; ++landed) {
+          frames.push_back(frame);
+        }
+      }
+      scene->DestroyDungeon();
+      engine_.Step();
+      return frames;
+    };
+    const std::vector<int> first = landings();
+    EXPECT_EQ(first.size(), 6u) << "one flight a tap, each landed";
+    EXPECT_EQ(landings(), first);
+  }
+  bonuses->RemoveBonus(Id(BonusType::BurstChance), true);
+}
+
 // The echo card charges on every tap on a non-skeleton part and, each time the charges fill,
 // taps a region tapped since the lord came once more itself (not counted as a tap, not heard by
 // the cards), on which the deck's tap cards roll again, most at the reduced chance. The shipped

@@ -14,7 +14,6 @@
 
 namespace platform {
 class GameObject;
-class Sprite;
 }
 
 struct ClanHooks : HookSlots<ClanHooks> {
@@ -45,10 +44,6 @@ struct ClanHooks : HookSlots<ClanHooks> {
                std::function<platform::GameObject*(platform::GameObject* parent, const ClanMember& member,
                                                    float size, int sortingOrder)>) =
       [](platform::GameObject*, const ClanMember&, float, int) -> platform::GameObject* { return nullptr; };
-  // A country's flag on `sprite`; nothing for an empty code, and nothing without the profiles.
-  SKYREND_SLOT(profile, showCountryFlag,
-               std::function<void(platform::Sprite* sprite, const std::string& countryCode)>) =
-      [](platform::Sprite*, const std::string&) {};
   // The small edit-player panel, for a player who joins under the default name; `closed` runs
   // when it closes. Without the profiles, `closed` runs at once.
   SKYREND_SLOT(profile, openSmallEditPlayer, std::function<void(std::function<void()> closed)>) =

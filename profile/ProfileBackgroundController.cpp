@@ -8,7 +8,6 @@
 
 #include "clan/ClanHooks.h"
 #include "clan/ClanMember.h"
-#include "profile/CountryFlag.h"
 #include "data/LocalizationModel.h"
 #include "foundation/PlayerProfileSources.h"
 #include "foundation/SceneComponents.h"
@@ -204,9 +203,6 @@ ProfileBackgroundController::ProfileBackgroundController() {
                               display->Init(member);
                               return display->gameObject();
                             }));
-  fills_.push_back(FillSlot(&ClanHooks::showCountryFlag, [](platform::Sprite* sprite, const std::string& code) {
-    CountryFlag::Show(sprite, code);
-  }));
   fills_.push_back(FillSlot(&ClanHooks::openSmallEditPlayer, [](std::function<void()> closed) {
     PanelFactory::CreateSmallEditPlayerPanel([closed = std::move(closed)](PanelScript*) {
       if (closed) closed();

@@ -47,6 +47,7 @@
 #include "foundation/GameFacts.h"
 #include "prestige/PrestigeModel.h"
 #include "platform/ui/UiEventSystem.h"
+#include "startup/DrawnSheetTestSupport.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/ScreenPress.h"
 #include "startup/account/AccountModel.h"
@@ -54,6 +55,7 @@
 #include "foundation/ZVToolTime.h"
 #include "data/LocalizationModel.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "testing/HookSnapshot.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
@@ -62,6 +64,7 @@
 #include "tournaments/ui/TournamentShareResults.h"
 #include "tournaments/ui/TournamentScreens.h"
 #include "tournaments/TournamentModel.h"
+#include "ui/CountryFlag.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -1964,21 +1967,26 @@ TEST_F(ClanWiringTest, TheSharedResultsListScrollsToTheSharersRowWithEachPlayers
   }
 }
 
-// A shared row shows its player's country flag (none without a country) and the stage's icon
-// (the challenge's own icons on a challenge share); a long name shrinks; a row's tap opens that
+// A shared row shows its player's country flag, drawn, or for a country without a drawing the
+// stand-in box with the flag's name (none without a country), and the stage's icon (the
+// challenge's own icons on a challenge share); a long name shrinks; a row's tap opens that
 // player's profile from the server, an empty row opens nothing.
 TEST_F(ClanWiringTest, ASharedRowShowsItsFlagAndStageIconAndOpensItsPlayersProfile) {
+  // The flags' sheet as the loaded game has it, whichever test registered it before or not.
+  testing_support::TempDir sheets;
+  ASSERT_TRUE(startup_test::RegisterDrawnSheet(sheets.path(), CountryFlag::kCollection));
   struct Row {
     const char* name;
     const char* flag;
     int points;
+    bool drawn;
   };
   const Row rows[] = {
-      {"Abcdefghij", "DE", 38},
-      {"Abcdefghijk", "", 31},
-      {"Abcdefghijklmn", "SE", 29},
-      {"Abcdefghijklmno", "JP", 21},
-      {"\u00c5s\u00e9ngr\u00efmur", "NO", 38},  // ten characters in more bytes
+      {"Abcdefghij", "DE", 38, true},
+      {"Abcdefghijk", "", 31, false},
+      {"Abcdefghijklmn", "SE", 29, true},
+      {"Abcdefghijklmno", "JP", 21, true},
+      {"\u00c5s\u00e9ngr\u00efmur", "NO", 38, false},  // ten characters in more bytes
   };
   Json share = Json::array();
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -2002,6 +2010,9 @@ TEST_F(ClanWiringTest, ASharedRowShowsItsFlagAndStageIconAndOpensItsPlayersProfi
       EXPECT_EQ(flag->gameObject()->activeSelf(), *rows[i].flag != 0);
       if (*rows[i].flag) {
         EXPECT_EQ(flag->spriteName(), std::string("CountryFlag_") + rows[i].flag);
+        const platform::SpriteCollection* drawnIn = flag->collection();
+        EXPECT_EQ(drawnIn != nullptr && drawnIn->name() == CountryFlag::kCollection, rows[i].drawn);
+        EXPECT_EQ(flag->showName, !rows[i].drawn) << "the stand-in box names its flag";
       }
       EXPECT_EQ(item.stageSprite.Get()->spriteName(), icon);
       EXPECT_EQ(item.stageText.Get()->GetText(), i == 0 ? "III - 250" : "250");

@@ -6,7 +6,6 @@
 
 #include "clan/ui/ClanMemberListItemScript.h"
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -34,13 +33,12 @@
 #include "profile/CollectionSelectIconScript.h"
 #include "profile/ChallengeTournamentClanMemberInfoPanel.h"
 #include "profile/ClanMemberInfoPanel.h"
-#include "profile/CountryFlag.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
-#include "platform/gfx/SpriteSheetFolder.h"
 #include "testing/ScreenPress.h"
 #include "testing/TempDir.h"
 #include "data/LocalizationModel.h"
+#include "ui/CountryFlag.h"
 #include "ui/PageSwitcher.h"
 #include "profile/EditPlayerPanelScript.h"
 #include "profile/PlayerNameDisplay.h"
@@ -50,6 +48,7 @@
 #include "rewards/RewardModel.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "startup/DrawnSheetTestSupport.h"
 #include "startup/ScreenReview.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
@@ -520,12 +519,7 @@ TEST_F(ProfileWiringTest, TwoProfilesOpenAtOnceEachWearTheirOwnLooks) {
 // the flag's name; no country leaves the flag alone. Only the profile pictures' sheet is read.
 TEST_F(ProfileWiringTest, AProfileShowsTheDrawnFlagOfAListedCountryAndABoxForAnother) {
   testing_support::TempDir sheets;
-  const std::filesystem::path art = platform::SpriteSheetFolder::DefaultFolder();
-  for (const char* extension : {".png", ".json"}) {
-    const std::string file = CountryFlag::kCollection + std::string(extension);
-    std::filesystem::create_symlink(art / file, sheets.path() / file);
-  }
-  ASSERT_EQ(platform::SpriteSheetFolder::RegisterAll(sheets.path()).collections, 1);
+  ASSERT_TRUE(startup_test::RegisterDrawnSheet(sheets.path(), CountryFlag::kCollection));
   struct Case {
     const char* country;
     const char* shown;

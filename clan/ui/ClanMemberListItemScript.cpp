@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "rewards/RewardRevealHooks.h"
+#include "ui/CountryFlag.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -153,7 +154,7 @@ void ClanMemberListItemScript::Init(const ClanMember& member, int memberRank, bo
   SetText(stageText, std::to_string(static_cast<long long>(member.stageCount)));
   if (platform::Sprite* flag = flagImage.Get()) {
     flag->gameObject()->SetActive(!member.countryCode.empty());
-    ClanHooks::Get().showCountryFlag(flag, member.countryCode);
+    CountryFlag::Show(flag, member.countryCode);
   }
   if (platform::Sprite* badge = seasonRankBadge.Get()) {
     const int position = ClanHooks::Get().seasonRankIndex(member.seasonRankPosInfo);

@@ -13,6 +13,7 @@
 #include "platform/ui/RichText.h"
 #include "rewards/RewardRevealHooks.h"
 #include "tournaments/TournamentHooks.h"
+#include "ui/CountryFlag.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 
@@ -55,10 +56,9 @@ std::string TitleText(int titleId) {
   return "<" + Hex(title->textColor) + ">" + L(title->locKey) + "</color>";
 }
 
-// Where the rows' pictures are drawn: the stage icons with the battle's, the flags with the
-// profile's; the flat parts are the interface sheet's white tinted.
+// Where the rows' stage icons are drawn: with the battle's; the flat parts are the interface
+// sheet's white tinted.
 constexpr const char* kStageIcons = "BattleCollection";
-constexpr const char* kFlags = "ProfileCollection";
 
 platform::Sprite* Picture(GameObject* parent, const std::string& name, platform::Vector3 at,
                           platform::Vector2 size, platform::Color tint = {1, 1, 1, 1}) {
@@ -191,9 +191,7 @@ void TournamentLeaderboardListScript::RefreshLeaderboard(const std::vector<ClanM
     SetText(item.stageText, StageText(member));
     if (platform::Sprite* flag = item.countrySprite.Get()) {
       flag->gameObject()->SetActive(!member.countryCode.empty());
-      if (!member.countryCode.empty()) {
-        flag->SetSprite(platform::SpriteCollection::Get(kFlags), "CountryFlag_" + member.countryCode);
-      }
+      CountryFlag::Show(flag, member.countryCode);
     }
     if (platform::Sprite* icon = item.stageSprite.Get()) {
       const int stage = ShownStage(member);

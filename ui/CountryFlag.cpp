@@ -1,4 +1,4 @@
-#include "profile/CountryFlag.h"
+#include "ui/CountryFlag.h"
 
 #include <cctype>
 #include <string>

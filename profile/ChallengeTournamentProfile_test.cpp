@@ -23,6 +23,7 @@
 #include "testing/ScreenPress.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelsTestSupport.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ class ChallengeTournamentProfileTest : public testing::Test {
     };
     ServerRequest::SetTransport(transport);
     ServerAPI::Init("no_ad_id", "player123", "token");
-    PanelModel::allPanels().clear();
-    made_.push_back(GameObject::Create("PanelModel")->AddComponent<PanelModel>()->gameObject());
+    made_.push_back(panels_test::MakePanelModel()->gameObject());
     made_.push_back(GameObject::Create("ProfileBackgroundModel")
                         ->AddComponent<ProfileBackgroundModel>()
                         ->gameObject());
@@ -51,13 +51,7 @@ class ChallengeTournamentProfileTest : public testing::Test {
     engine_.Step();
   }
   void TearDown() override {
-    for (const auto& entry : std::vector(PanelModel::allPanels())) {
-      if (PanelScript* open = entry.Get()) {
-        open->markForDestroy = true;
-        GameObject::DestroyImmediate(open->gameObject());
-      }
-    }
-    PanelModel::allPanels().clear();
+    panels_test::CloseOpenPanels();
     for (auto it = made_.rbegin(); it != made_.rend(); ++it) GameObject::DestroyImmediate(*it);
     ChallengeTournamentModel::IsInChallengeMode = false;
     hooks_.Restore();

@@ -17,7 +17,7 @@
 #include "profile/ClanMemberInfoPanel.h"
 #include "profile/ClanMemberInfoPetLWF.h"
 #include "profile/ProfileAccountHooks.h"
-#include "testing/HookSnapshot.h"
+#include "profile/ProfilePanelTestFixture.h"
 #include "ui/PageSwitcher.h"
 #include "ui/PanelModel.h"
 
@@ -25,26 +25,8 @@ namespace {
 
 using platform::GameObject;
 
-class ProfileLooksTest : public player_test::PlayerFixture {
+class ProfileLooksTest : public profile_test::ProfilePanelFixture<player_test::PlayerFixture, GameFacts> {
  protected:
-  void SetUp() override {
-    PlayerFixture::SetUp();
-    ProfileAccountHooks::Get().supportCode = [] { return std::string("ME"); };
-    PanelModel::allPanels().clear();
-    panels_ = GameObject::Create("PanelModel")->AddComponent<PanelModel>();
-  }
-  void TearDown() override {
-    for (const auto& entry : std::vector(PanelModel::allPanels())) {
-      if (PanelScript* open = entry.Get()) {
-        open->markForDestroy = true;
-        GameObject::DestroyImmediate(open->gameObject());
-      }
-    }
-    PanelModel::allPanels().clear();
-    GameObject::DestroyImmediate(panels_->gameObject());
-    hooks_.Restore();
-    PlayerFixture::TearDown();
-  }
   ClanMemberInfoPanel* Open(const std::string& id, const std::string& pet, platform::Json looks) {
     ClanMember member;
     member.playerID = id;
@@ -52,10 +34,6 @@ class ProfileLooksTest : public player_test::PlayerFixture {
     member.equipment = std::move(looks);
     return PanelFactory::CreateMemberInfoPanel(member, nullptr, nullptr, false, false);
   }
-
- private:
-  testing_support::HookSnapshot<ProfileAccountHooks, GameFacts> hooks_;
-  PanelModel* panels_ = nullptr;
 };
 
 TEST_F(ProfileLooksTest, TheFigureWearsTheRecordsLooksAndThePetShowsWhereItMay) {

@@ -22,6 +22,7 @@
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
+#include "ui/PanelsTestSupport.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/UiAudio.h"
 #include "ui/ZVInputFieldScript.h"
@@ -74,21 +75,13 @@ class EditPlayerPanelTest : public testing::Test {
     UiAudio::Get().playSound = [this](const std::string& sound, const std::string&, float) {
       sounds.push_back(sound);
     };
-    PanelModel::allPanels().clear();
     ScreenBlocker::Reset();
-    panels_ = GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+    panels_ = panels_test::MakePanelModel();
     account.Install();
   }
   void TearDown() override {
     platform::UiEventSystem::SetFocused(nullptr);
-    const auto open_panels = PanelModel::allPanels();
-    for (const auto& entry : open_panels) {
-      if (PanelScript* open = entry.Get()) {
-        open->markForDestroy = true;
-        GameObject::DestroyImmediate(open->gameObject());
-      }
-    }
-    PanelModel::allPanels().clear();
+    panels_test::CloseOpenPanels();
     GameObject::DestroyImmediate(panels_->gameObject());
     ScreenBlocker::Reset();
     LocalizationModel::allLocalizations[0] = savedEnglish_;

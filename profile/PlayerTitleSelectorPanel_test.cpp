@@ -19,6 +19,7 @@
 #include "testing/HeadlessEngine.h"
 #include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelsTestSupport.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
@@ -29,8 +30,7 @@ using platform::GameObject;
 class PlayerTitleSelectorPanelTest : public testing::Test {
  protected:
   void SetUp() override {
-    PanelModel::allPanels().clear();
-    panels_ = GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+    panels_ = panels_test::MakePanelModel();
     titles = GameObject::Create("PlayerTitleModel")->AddComponent<PlayerTitleModel>();
     // Rows in document order 3, 1, 2; only 2 says how it is won while unowned.
     titles->ParseInfoDoc(InfoDocs::ParseInfoDoc(
@@ -40,13 +40,7 @@ class PlayerTitleSelectorPanelTest : public testing::Test {
         "3,T3,#0000FF,Stage,1,false\n1,T1,#FF0000,Stage,1,false\n2,T2,#00FF00,Stage,5,true\n"));
   }
   void TearDown() override {
-    for (const auto& entry : std::vector(PanelModel::allPanels())) {
-      if (PanelScript* open = entry.Get()) {
-        open->markForDestroy = true;
-        GameObject::DestroyImmediate(open->gameObject());
-      }
-    }
-    PanelModel::allPanels().clear();
+    panels_test::CloseOpenPanels();
     GameObject::DestroyImmediate(titles->gameObject());
     GameObject::DestroyImmediate(panels_->gameObject());
   }

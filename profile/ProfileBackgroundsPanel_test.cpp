@@ -19,6 +19,7 @@
 #include "testing/HeadlessEngine.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
+#include "ui/PanelsTestSupport.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
@@ -28,8 +29,7 @@ using platform::GameObject;
 class ProfileBackgroundsPanelTest : public testing::Test {
  protected:
   void SetUp() override {
-    PanelModel::allPanels().clear();
-    panels_ = GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+    panels_ = panels_test::MakePanelModel();
     model = GameObject::Create("ProfileBackgroundModel")->AddComponent<ProfileBackgroundModel>();
     model->ParseProfileBackgroundInfo(InfoDocs::ParseInfoDoc(
         "ProfileBackgroundInfo",
@@ -38,13 +38,7 @@ class ProfileBackgroundsPanelTest : public testing::Test {
     model->LoadFromSaveDict(newGame);
   }
   void TearDown() override {
-    for (const auto& entry : std::vector(PanelModel::allPanels())) {
-      if (PanelScript* open = entry.Get()) {
-        open->markForDestroy = true;
-        GameObject::DestroyImmediate(open->gameObject());
-      }
-    }
-    PanelModel::allPanels().clear();
+    panels_test::CloseOpenPanels();
     GameObject::DestroyImmediate(model->gameObject());
     GameObject::DestroyImmediate(panels_->gameObject());
   }

@@ -24,6 +24,7 @@
 #include "testing/LoopbackServer.h"
 #include "testing/TempDir.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelsTestSupport.h"
 #include "ui/ScreenBlocker.h"
 
 namespace {
@@ -54,9 +55,8 @@ class ProfileOpeningsTest : public testing::Test {
       platform::HttpClient::Main().Poll();
     });
     ProfileAccountHooks::Get().supportCode = [] { return std::string("ME"); };
-    PanelModel::allPanels().clear();
     ScreenBlocker::Reset();
-    made_.push_back(GameObject::Create("PanelModel")->AddComponent<PanelModel>()->gameObject());
+    made_.push_back(panels_test::MakePanelModel()->gameObject());
     made_.push_back(
         GameObject::Create("ImageDownloader")->AddComponent<ImageDownloader>()->gameObject());
     auto* backgrounds =
@@ -71,13 +71,7 @@ class ProfileOpeningsTest : public testing::Test {
     engine_.Step();
   }
   void TearDown() override {
-    for (const auto& entry : std::vector(PanelModel::allPanels())) {
-      if (PanelScript* open = entry.Get()) {
-        open->markForDestroy = true;
-        GameObject::DestroyImmediate(open->gameObject());
-      }
-    }
-    PanelModel::allPanels().clear();
+    panels_test::CloseOpenPanels();
     for (auto it = made_.rbegin(); it != made_.rend(); ++it) GameObject::DestroyImmediate(*it);
     ScreenBlocker::Reset();
     ImageDownloader::SetDecoderForTesting(nullptr);

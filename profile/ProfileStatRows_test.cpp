@@ -20,8 +20,7 @@
 #include "player/screens/StatsListItemScript.h"
 #include "profile/ChallengeTournamentClanMemberInfoPanel.h"
 #include "profile/ClanMemberInfoPanel.h"
-#include "profile/ProfileAccountHooks.h"
-#include "testing/HookSnapshot.h"
+#include "profile/ProfilePanelTestFixture.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 
@@ -30,31 +29,7 @@ namespace {
 using platform::GameObject;
 using StatRowList = std::vector<std::pair<std::string, std::string>>;
 
-class ProfileStatRowsTest : public player_test::PlayerFixture {
- protected:
-  void SetUp() override {
-    PlayerFixture::SetUp();
-    ProfileAccountHooks::Get().supportCode = [] { return std::string("ME"); };
-    PanelModel::allPanels().clear();
-    panels_ = GameObject::Create("PanelModel")->AddComponent<PanelModel>();
-  }
-  void TearDown() override {
-    for (const auto& entry : std::vector(PanelModel::allPanels())) {
-      if (PanelScript* open = entry.Get()) {
-        open->markForDestroy = true;
-        GameObject::DestroyImmediate(open->gameObject());
-      }
-    }
-    PanelModel::allPanels().clear();
-    GameObject::DestroyImmediate(panels_->gameObject());
-    hooks_.Restore();
-    PlayerFixture::TearDown();
-  }
-
- private:
-  testing_support::HookSnapshot<ProfileAccountHooks> hooks_;
-  PanelModel* panels_ = nullptr;
-};
+class ProfileStatRowsTest : public profile_test::ProfilePanelFixture<player_test::PlayerFixture> {};
 
 // The rows under `holder` read `expected`, shaded on every second, title left and value right,
 // inside a clipped scroll list.

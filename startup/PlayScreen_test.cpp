@@ -21,7 +21,7 @@
 #include "platform/ui/ScreenCheck.h"
 #include "platform/ui/UiEventSystem.h"
 #include "startup/StartupScenes.h"
-#include "startup/StartupTestSupport.h"
+#include "startup/ScreenSizeTestFixture.h"
 #include "testing/ScreenPress.h"
 #include "ui/HUD.h"
 #include "ui/HudLayout.h"
@@ -36,17 +36,7 @@ using platform::GameObject;
 
 namespace {
 
-class PlayScreenTest : public startup_test::StartupTest {
- protected:
-  void TearDown() override {
-    platform::Screen::SetSize(savedWidth_, savedHeight_);
-    StartupTest::TearDown();
-  }
-
- private:
-  int savedWidth_ = platform::Screen::width();
-  int savedHeight_ = platform::Screen::height();
-};
+class PlayScreenTest : public startup_test::ScreenSizeTest {};
 
 // The screen rectangle, in pixels, of a sprite as the HUD camera draws it.
 struct PixelBox {

@@ -17,7 +17,7 @@
 #include "platform/ui/ScreenCheck.h"
 #include "platform/ui/UiEventSystem.h"
 #include "startup/DrawnPartsTestSupport.h"
-#include "startup/StartupTestSupport.h"
+#include "startup/ScreenSizeTestFixture.h"
 #include "startup/account/AccountDeletionPanels.h"
 #include "startup/account/AccountModel.h"
 #include "startup/account/LoggedOutPanel.h"
@@ -29,17 +29,7 @@
 
 namespace {
 
-class AccountButtonFacesTest : public startup_test::StartupTest {
- protected:
-  void TearDown() override {
-    platform::Screen::SetSize(savedWidth_, savedHeight_);
-    StartupTest::TearDown();
-  }
-
- private:
-  int savedWidth_ = platform::Screen::width();
-  int savedHeight_ = platform::Screen::height();
-};
+class AccountButtonFacesTest : public startup_test::ScreenSizeTest {};
 
 struct AccountScreen {
   int width, height;

@@ -35,6 +35,7 @@
 #include "tournaments/TournamentHooks.h"
 #include "tournaments/ui/ChallengeShopScreens.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelsTestSupport.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ class ChallengeShopScreensTest : public player_test::PlayerFixture {
     ServerRequest::SetTransport(transport);
     ServerAPI::Init("no_ad_id", "run1", "token");
     ChallengeTournamentModel::IsInChallengeMode = true;
-    PanelModel::allPanels().clear();
-    panels_ = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+    panels_ = panels_test::MakePanelModel();
     shop = platform::GameObject::Create("ChallengeTournamentShopModel")->AddComponent<ChallengeTournamentShopModel>();
     platform::GameObject* root = platform::GameObject::Create("ShopTab");
     root->AddComponent<platform::RectTransform>();
@@ -92,13 +92,7 @@ class ChallengeShopScreensTest : public player_test::PlayerFixture {
   void TearDown() override {
     platform::GameObject::DestroyImmediate(tab->gameObject());
     platform::GameObject::DestroyImmediate(shop->gameObject());
-    for (const auto& entry : std::vector(PanelModel::allPanels())) {
-      if (PanelScript* open = entry.Get()) {
-        open->markForDestroy = true;
-        platform::GameObject::DestroyImmediate(open->gameObject());
-      }
-    }
-    PanelModel::allPanels().clear();
+    panels_test::CloseOpenPanels();
     platform::GameObject::DestroyImmediate(panels_->gameObject());
     ChallengeTournamentModel::IsInChallengeMode = false;
     hooks_.Restore();

@@ -23,6 +23,7 @@
 #include "tournaments/ui/ChallengeProgressionScreens.h"
 #include "tournaments/ui/ChallengeTournamentScreens.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelsTestSupport.h"
 
 namespace {
 
@@ -138,20 +139,13 @@ std::vector<std::string> DrawnFrames(const char* collection) {
 class ChallengePrizesPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PanelModel::allPanels().clear();
-    panels = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+    panels = panels_test::MakePanelModel();
     model = platform::GameObject::Create("ChallengeTournamentModel")->AddComponent<ChallengeTournamentModel>();
     model->ParseLeaderboard(Json{{"leaderboard", Json::array()},
                                  {"player_self", {{"player_code", "ME"}, {"name", "Me"}, {"stage", 578}, {"rank", 3}}}});
   }
   void TearDown() override {
-    for (const auto& entry : std::vector(PanelModel::allPanels())) {
-      if (PanelScript* open = entry.Get()) {
-        open->markForDestroy = true;
-        platform::GameObject::DestroyImmediate(open->gameObject());
-      }
-    }
-    PanelModel::allPanels().clear();
+    panels_test::CloseOpenPanels();
     platform::GameObject::DestroyImmediate(model->gameObject());
     platform::GameObject::DestroyImmediate(panels->gameObject());
   }

@@ -11,9 +11,8 @@
 #include "platform/ui/Button.h"
 #include "profile/BadgeCounterListItemScript.h"
 #include "profile/ClanMemberInfoPanel.h"
-#include "profile/ProfileAccountHooks.h"
+#include "profile/ProfilePanelTestFixture.h"
 #include "profile/ProfileSeasonHooks.h"
-#include "testing/HookSnapshot.h"
 #include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
 
@@ -22,26 +21,8 @@ namespace {
 using holiday_test::HolidayFixture;
 using platform::GameObject;
 
-class ProfileSeasonFillsTest : public HolidayFixture {
+class ProfileSeasonFillsTest : public profile_test::ProfilePanelFixture<HolidayFixture> {
  protected:
-  void SetUp() override {
-    HolidayFixture::SetUp();
-    ProfileAccountHooks::Get().supportCode = [] { return std::string("ME"); };
-    PanelModel::allPanels().clear();
-    panels_ = GameObject::Create("PanelModel")->AddComponent<PanelModel>();
-  }
-  void TearDown() override {
-    for (const auto& entry : std::vector(PanelModel::allPanels())) {
-      if (PanelScript* open = entry.Get()) {
-        open->markForDestroy = true;
-        GameObject::DestroyImmediate(open->gameObject());
-      }
-    }
-    PanelModel::allPanels().clear();
-    GameObject::DestroyImmediate(panels_->gameObject());
-    hooks_.Restore();
-    HolidayFixture::TearDown();
-  }
   ClanMemberInfoPanel* Open(const platform::Json& rank, const platform::Json& badgeList) {
     ClanMember member;
     member.playerID = "OTHER";
@@ -65,8 +46,6 @@ class ProfileSeasonFillsTest : public HolidayFixture {
   }
 
  private:
-  testing_support::HookSnapshot<ProfileAccountHooks> hooks_;
-  PanelModel* panels_ = nullptr;
   testing_support::TouchScreen screen_{engine_};
 };
 

@@ -39,6 +39,7 @@
 #include "ui/RichTextLabel.h"
 #include "ui/HUD.h"
 #include "tournaments/ui/ChallengePointsStore.h"
+#include "tournaments/ui/ChallengeProgressionScreens.h"
 #include "tournaments/ui/ChallengeRunHud.h"
 #include "tournaments/ui/ChallengeTournamentScreens.h"
 #include "ui/PanelKit.h"
@@ -373,6 +374,13 @@ TEST_F(ChallengePointsStoreWiringTest, TheRunsHudShowsTheProgressionBarTowardThe
     EXPECT_EQ(bar->stageValueText->GetText(), c.value);
     EXPECT_EQ(bar->checkmark->activeSelf(), c.completed);
   }
+  // Drawn by the HUD's camera on the screen: a finger on its chest opens the progression prizes.
+  EXPECT_EQ(bar->gameObject()->layer(), hud->topLeftAnchor->layer());
+  EXPECT_PRESS(Settled(), bar->chestIcon.Get());
+  engine.Step();
+  auto* prizes = Open<ChallengeTournamentPrizesPanel>();
+  ASSERT_NE(prizes, nullptr);
+  EXPECT_EQ(prizes->tab, ChallengeTournamentPrizesPanel::PrizeTab::Progression);
   ChallengeTournamentModel::IsInChallengeMode = false;
   ChallengeTournamentModel::TournamentTypeId.clear();
 }

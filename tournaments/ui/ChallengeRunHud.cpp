@@ -24,6 +24,7 @@
 #include "ui/CurrencyDisplay.h"
 #include "ui/HUD.h"
 #include "ui/PanelKit.h"
+#include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
 
@@ -144,39 +145,59 @@ void ChallengeTournamentProgressionBar::UpdateInfo() {
 }
 
 GameObject* ChallengeTournamentProgressionBar::Build(GameObject* parent) {
+  // In the HUD's units (19.2 high): under the left column's top buttons, centred on the column.
+  // Its parts draw on the HUD's orders, under any panel opened over the HUD.
+  constexpr int kBarOrder = 10, kIconOrder = 11, kTextOrder = 12;
+  constexpr float kWidth = 0.5f;
+  constexpr float kTop = MAX_MASK_Y_SIZE / 2;
   GameObject* root = GameObject::Create("ChallengeTournamentProgressionBar", parent);
-  root->transform()->SetLocalPosition({-2.6f, -1.6f, -1});
+  root->transform()->SetLocalPosition({0.75f, -8.1f, -1});
+  root->transform()->SetLocalScale({0.8f, 0.8f, 1});
   auto* bar = root->AddComponent<ChallengeTournamentProgressionBar>();
   GameObject* box = PanelKit::AddGroup(root, "Container");
   bar->uiContainer = box;
   // Flat parts are the interface's white tinted; the fill takes its bar picture as it updates.
-  auto part = [&](const char* name, platform::Vector3 at, platform::Vector2 size, platform::Color tint) {
+  auto part = [&](const char* name, platform::Vector3 at, platform::Vector2 size, platform::Color tint, int order) {
     auto* s = PanelKit::AddGroup(box, name, at)->AddComponent<platform::Sprite>();
     s->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
     s->size = size;
     s->color = tint;
     s->showName = false;
+    s->sortingOrder = order;
     return s;
   };
-  bar->fillSprite = part("Fill", {0, 0, -0.1f}, {0.3f, MAX_MASK_Y_SIZE}, bar->fillColor);
-  bar->mask = part("Mask", {0, 0, -0.15f}, {0.3f, MAX_MASK_Y_SIZE}, {0.1f, 0.08f, 0.14f, 1});
-  bar->triangleSprite = part("Triangle", {0, -1.8f, -0.1f}, {0.3f, 0.2f}, bar->fillColor);
-  bar->stageText = PanelKit::AddText(box, "StageCaption", {0, 2.0f, -0.1f}, {1, 0.24f}, 0.1f);
-  bar->stageValueText = PanelKit::AddText(box, "StageValue", {0, 1.8f, -0.1f}, {1, 0.24f}, 0.12f);
-  bar->levelText = PanelKit::AddText(box, "Level", {0, -2.05f, -0.1f}, {1, 0.24f}, 0.11f);
-  GameObject* check = PanelKit::AddGroup(box, "Checkmark", {0, 1.55f, -0.2f});
-  PanelKit::AddText(check, "Mark", {0, 0, 0}, {0.3f, 0.3f}, 0.16f)->SetText("<sprite name=checkmark>");
+  auto text = [&](const char* name, float y, float fontSize) {
+    RichTextLabel* label = PanelKit::AddText(box, name, {0, y, -0.1f}, {1.4f, fontSize * 1.25f}, fontSize);
+    if (label) label->label()->sortingOrder = kTextOrder;
+    return label;
+  };
+  // The fill's picture carries its own colour.
+  bar->fillSprite = part("Fill", {0, 0, -0.1f}, {kWidth, MAX_MASK_Y_SIZE}, {1, 1, 1, 1}, kBarOrder);
+  // The mask hangs from the bar's top: its height hides the part not yet filled.
+  bar->mask = part("Mask", {0, kTop, -0.15f}, {kWidth, MAX_MASK_Y_SIZE}, {0.1f, 0.08f, 0.14f, 1}, kIconOrder);
+  bar->mask->anchor = {0.5f, 1};
+  bar->triangleSprite = part("Triangle", {0, -kTop - 0.12f, -0.1f}, {kWidth + 0.1f, 0.2f}, bar->fillColor, kBarOrder);
+  bar->stageText = text("StageCaption", kTop + 0.72f, 0.26f);
+  bar->stageValueText = text("StageValue", kTop + 0.33f, 0.32f);
+  bar->levelText = text("Level", -kTop - 0.5f, 0.28f);
+  GameObject* check = PanelKit::AddGroup(box, "Checkmark", {0, kTop - 0.3f, -0.2f});
+  RichTextLabel* mark = PanelKit::AddText(check, "Mark", {0, 0, 0}, {0.5f, 0.5f}, 0.42f);
+  mark->SetText("<sprite name=checkmark>");
+  mark->label()->sortingOrder = kTextOrder;
   check->SetActive(false);
   bar->checkmark = check;
-  GameObject* chest = PanelKit::AddGroup(box, "ChestIcon", {0, -2.4f, -0.2f});
+  GameObject* chest = PanelKit::AddGroup(box, "ChestIcon", {0, -kTop - 1.2f, -0.2f});
   auto* icon = chest->AddComponent<platform::Sprite>();
-  icon->size = {0.5f, 0.45f};
+  icon->size = {0.8f, 0.72f};
+  icon->sortingOrder = kIconOrder;
   icon->SetSprite(platform::SpriteCollection::Find(CurrencySprites::kChallengeCollection), "ct_progressive_chest");
   auto* hit = chest->AddComponent<platform::Button>();
-  hit->hitSize = {0.5f, 0.45f};
+  hit->hitSize = {0.8f, 0.72f};
   bar->chestIcon = hit;
   bar->hideIfCompleted.emplace_back(bar->stageText.Get() ? bar->stageText->gameObject() : nullptr);
   box->SetActive(false);
+  // Drawn by the HUD's camera, as the corner it hangs on.
+  ZVTool::SetLayerRecursively(root, parent != nullptr ? parent->layer() : root->layer());
   return root;
 }
 

@@ -1,11 +1,13 @@
 // The tournaments' screens for the screen check and the gallery, as a player meets them: a
 // regular tournament open to join, then joined and running with its bracket's board; a challenge
-// tournament open to join, then joined with its bucket's board, its rules, prizes and shops. Each
-// case puts the models back as it found them.
+// tournament open to join, then joined with its bucket's board, its rules, prizes and shops, and
+// the run's progression bar on the HUD. Each case puts the models back as it found them.
 #include <optional>
 #include <string>
 
 #include "foundation/ZVTime.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/net/Json.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerResponse.h"
@@ -16,10 +18,12 @@
 #include "tournaments/TournamentModel.h"
 #include "tournaments/ui/ChallengePointsStore.h"
 #include "tournaments/ui/ChallengeProgressionScreens.h"
+#include "tournaments/ui/ChallengeRunHud.h"
 #include "tournaments/ui/ChallengeShopScreens.h"
 #include "tournaments/ui/ChallengeTournamentScreens.h"
 #include "tournaments/ui/TournamentScreens.h"
 #include "tournaments/ui/TournamentShareResults.h"
+#include "ui/HUD.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/ScreenCases.h"
 
@@ -187,6 +191,34 @@ ScreenCase Challenge(const char* name, bool joined, std::function<bool()> open) 
                     &RestoreChallenge};
 }
 
+// The challenge run's HUD: the progression bar on the HUD's corner, the run at `stage` (its
+// highest reached, as the server last told it), the stage from before put back after.
+platform::Handle<platform::GameObject> shownBar;
+int stageBefore = 0;
+
+ScreenCase RunHudBar(const char* name, int stage) {
+  auto open = [stage] {
+    HUD* hud = HUD::instance();
+    PrestigeModel* prestige = PrestigeModel::instance();
+    if (hud == nullptr || hud->topLeftAnchor.Get() == nullptr || prestige == nullptr || !Challenge(true)) {
+      return false;
+    }
+    stageBefore = prestige->maxPrestigeStageServer;
+    prestige->maxPrestigeStageServer = stage;
+    ChallengeTournamentModel::IsInChallengeMode = true;
+    shownBar = ChallengeTournamentProgressionBar::Build(hud->topLeftAnchor.Get());
+    return shownBar.Get() != nullptr;
+  };
+  auto close = [] {
+    if (platform::GameObject* bar = shownBar.Get()) platform::GameObject::DestroyImmediate(bar);
+    shownBar = {};
+    ChallengeTournamentModel::IsInChallengeMode = false;
+    if (PrestigeModel* prestige = PrestigeModel::instance()) prestige->maxPrestigeStageServer = stageBefore;
+    RestoreChallenge();
+  };
+  return ScreenCase{"tournaments", name, open, 0.7, close};
+}
+
 ShopProductInfo Chest() {
   return ShopProductInfo(ChallengeTournamentShopModel::CHALLENGE_TOURNAMENT_SHOP_SECTION_CHESTS,
                          Json{{"uuid", "ct_chest_small"}, {"item_id", "ct_chest_small"}, {"item_type", "chest"},
@@ -349,6 +381,9 @@ Json PointsProduct(const std::string& type, const std::string& id, int cost, int
                                     {"buy_count", 0}, {"max_buy_count", 1}});
     return PanelFactory::CreateChallengeTournamentDailyDealProductPanel(deal) != nullptr;
   }));
+  // Toward the first threshold (50) at stage 30; then 110, just past the threshold of 100: reached.
+  ScreenCases::Register(RunHudBar("challenge-hud-progression-bar", 30));
+  ScreenCases::Register(RunHudBar("challenge-hud-progression-bar-reached", 110));
   using Fund = ChallengeTournamentFundingPanel::FundType;
   const struct {
     const char* name;

@@ -688,14 +688,25 @@ EndpointReply CollectMilestone(ServerContext& context, const EndpointRequest& re
 
 // ---- the sync ----
 
-// The tiers of a kind the server cannot count (gold, hero damage and levels, mana monsters,
-// heroes unlocked, hero weapons) that play can climb in `seconds` since the first sync: their
-// ladders grow about geometrically, so each tier takes about as long again as all before it
-// (tier 1 at once, tier 2 after a minute, tier 5 after 15, tier 10 after 8.5 hours).
+// The tiers of a kind the server cannot count (hero levels, mana monsters, heroes unlocked, hero
+// weapons) that play can climb in `seconds` since the first sync: their ladders grow about
+// geometrically, so each tier takes about as long again as all before it (tier 1 at once, tier 2
+// after a minute, tier 5 after 15, tier 10 after 8.5 hours).
 long long TiersInTime(double seconds) {
   long long tiers = 0;
   while (tiers < 62 && 60.0 * (std::ldexp(1.0, static_cast<int>(tiers)) - 1) <= seconds) ++tiers;
   return tiers;
+}
+
+// The most gold collected, or hero damage a second, that play can have reached `seconds` after
+// the first sync. Both grow by factors that slow as the stages climb, far faster than a ladder of
+// counts: a scripted run reached 1e22 damage within 30 minutes, 1e45 within 83 and 1e60 within
+// four and a half hours, gold alike. So they are bounded in orders of magnitude, 10 x the root
+// of the minutes (1e10 after a minute, 1e60 after 36, 1e120 after 2.4 hours): half again the
+// magnitudes that run had at any point.
+double AmountInTime(double seconds) {
+  const double minutes = std::max(0.0, seconds) / 60.0;
+  return std::pow(10.0, std::min(300.0, 10.0 * std::sqrt(minutes)));
 }
 
 // The tiers of a type the server can check, as far as `bound` (the progress it knows) reaches.
@@ -764,8 +775,9 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
     record = Current(record, today, facts);
 
     // Tiers: a claimed tier stands only when the progress the server knows reaches it; a type
-    // the server cannot check gains at most one tier a sync, and no more than play climbs in
-    // the time since the first sync.
+    // the server cannot check gains no more than play climbs in the time since the first sync,
+    // however many tiers that is in one sync (the device syncs half-hourly, and collects every
+    // tier its counter passed).
     long long diamonds = 0;
     for (const auto& [type, ladder] : ladders) {
       long long tier = 0;
@@ -790,8 +802,10 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
           for (const DeviceCounter& c : kDeviceCounters) {
             if (type == c.name) bound = At(accepted, c.name);
           }
-          const long long reach =
-              bound ? TiersWithin(ladder, *bound) : std::min(tier + 1, TiersInTime(played));
+          long long reach = bound ? TiersWithin(ladder, *bound) : TiersInTime(played);
+          if (type == "CollectGold" || type == "HelperDPS") {
+            reach = std::max(reach, TiersWithin(ladder, AmountInTime(played)));
+          }
           const long long granted = std::max(tier, std::min(want, reach));
           if (granted < want) {
             complaints.push_back("claims " + type + " tier " + std::to_string(want) +

@@ -26,7 +26,7 @@ class AchievementsServerTest : public BackendTestFixture {
     WriteDocument("AchievementInfo.csv",
                   "Type,Requirement,Reward\nReachStage,\"5,50,500\",\"5,10,20\"\n"
                   "PrestigeCount,\"1,3\",\"10,20\"\nTapCount,\"10,100,1000000\",\"5,5,90\"\n"
-                  "CollectGold,\"1,2,3\",\"1,1,1\"\n");
+                  "CollectGold,\"1,2,3\",\"1,1,1\"\nUnlockHeroes,\"1,2,3\",\"1,1,1\"\n");
     WriteDocument("DailyAchievementInfo.csv",
                   "Type,RewardString,IsActive,Requirement\nTap,Diamonds:5,True,50\n"
                   "ClickFairies,PerkDoom:1,True,3\nPet,Diamonds:5,False,1\n");
@@ -78,7 +78,7 @@ TEST_P(AchievementsServerTest, TiersStandOnlyWhereTheServersBoundsReachAndPayWha
     const char* name;
     int wait;  // seconds before the sync
     Json claim;
-    long long reachStage, prestigeCount, tapCount, collectGold, diamonds;
+    long long reachStage, prestigeCount, tapCount, unlockHeroes, diamonds;
   } cases[] = {
       // The stage is 1 and no prestige was made: only taps (within the stages) can stand.
       {"forged stage and prestige tiers", 0, {{"ReachStagetier", 3}, {"PrestigeCounttier", 2}},
@@ -88,13 +88,13 @@ TEST_P(AchievementsServerTest, TiersStandOnlyWhereTheServersBoundsReachAndPayWha
       // A billion taps are more than the stages played allow.
       {"taps beyond the stages", 0, {{"TapCounttier", 3}, {"TapCountprogress", "1000000000"}}, 0,
        0, 2, 0, 10},
-      // A type the server cannot check gains one tier a sync, each as long after the first sync
-      // as all tiers before it took.
-      {"unchecked type", 0, {{"CollectGoldtier", 3}}, 0, 0, 2, 1, 11},
-      {"unchecked type at once again", 0, {{"CollectGoldtier", 3}}, 0, 0, 2, 1, 11},
-      {"unchecked type a minute on", 60, {{"CollectGoldtier", 3}}, 0, 0, 2, 2, 12},
-      {"unchecked type a minute more", 60, {{"CollectGoldtier", 3}}, 0, 0, 2, 2, 12},
-      {"unchecked type three minutes on", 60, {{"CollectGoldtier", 3}}, 0, 0, 2, 3, 13},
+      // A type the server cannot check gains each tier as long after the first sync as all
+      // tiers before it took, however often the device syncs.
+      {"unchecked type", 0, {{"UnlockHeroestier", 3}}, 0, 0, 2, 1, 11},
+      {"unchecked type at once again", 0, {{"UnlockHeroestier", 3}}, 0, 0, 2, 1, 11},
+      {"unchecked type a minute on", 60, {{"UnlockHeroestier", 3}}, 0, 0, 2, 2, 12},
+      {"unchecked type a minute more", 60, {{"UnlockHeroestier", 3}}, 0, 0, 2, 2, 12},
+      {"unchecked type three minutes on", 60, {{"UnlockHeroestier", 3}}, 0, 0, 2, 3, 13},
       {"a lower claim lowers nothing", 0, {{"TapCounttier", 0}}, 0, 0, 2, 3, 13},
   };
   for (const Case& c : cases) {
@@ -106,7 +106,7 @@ TEST_P(AchievementsServerTest, TiersStandOnlyWhereTheServersBoundsReachAndPayWha
     EXPECT_EQ(tiers["ReachStage"], c.reachStage);
     EXPECT_EQ(tiers["PrestigeCount"], c.prestigeCount);
     EXPECT_EQ(tiers["TapCount"], c.tapCount);
-    EXPECT_EQ(tiers["CollectGold"], c.collectGold);
+    EXPECT_EQ(tiers["UnlockHeroes"], c.unlockHeroes);
     EXPECT_EQ(reply.body["diamond_received_achievement"], c.diamonds);
   }
   EXPECT_TRUE(Logged("claims ReachStage tier 3; the server allows 0"));
@@ -310,36 +310,46 @@ TEST_P(AchievementsServerTest, AKindTheServerKeepsIsTakenFromItsOwnCounters) {
 
 TEST_P(AchievementsServerTest, KindsTheServerCannotCountClimbOnlyAsFastAsPlay) {
   UseShippedAchievements([this](const std::string& n, const std::string& t) { WriteDocument(n, t); });
-  const char* const uncounted[] = {"CollectGold", "HelperDPS", "HelperLevels",
-                                   "Glowkin",     "UnlockHeroes", "Weapons"};
+  const char* const counts[] = {"HelperLevels", "Glowkin", "UnlockHeroes", "Weapons"};
   Json everything = Json::object();
-  for (const char* kind : uncounted) everything[std::string(kind) + "tier"] = 12;
-  for (const char* kind : {"PetLevel", "TotalSkillPoints", "Perk", "ChestTokens",
-                           "ParticipatedTournament"}) {
+  for (const char* kind : counts) everything[std::string(kind) + "tier"] = 12;
+  for (const char* kind : {"CollectGold", "HelperDPS", "PetLevel", "TotalSkillPoints", "Perk",
+                           "ChestTokens", "ParticipatedTournament"}) {
     everything[std::string(kind) + "tier"] = 12;
   }
+  // Gold and hero damage climb by orders of magnitude, the counts tier by tier. A whole climb
+  // stands in one sync; syncing again at once gains nothing more.
   const struct {
     int seconds;  // since the first sync
-    int syncs;
-    long long tier;  // of each uncounted kind
+    long long count;  // the tier of each counted kind
+    long long gold, damage;
     long long diamonds;
   } cases[] = {
-      {0, 13, 1, 6 * 5},                 // a new player's syncs, one after another
-      {59, 13, 1, 6 * 5},
-      {60, 13, 2, 6 * 5 + 3 * 15 + 3 * 20},  // a minute on: the second tier
-      // An hour on: the sixth, which needs 31 minutes; the seventh needs 63.
-      {3600, 13, 6, 160 + 185 + 205 + 3 * 235},
+      {0, 1, 1, 1, 6 * 5},  // a new player's first sync: the first tier of each
+      // Within the first minute: gold and damage up to 1e9, the counts still at their first.
+      {59, 1, 4, 4, 4 * 5 + 70 + 80},
+      {60, 2, 4, 4, 20 + 3 * 25 + 70 + 80},  // a minute on: the counts' second tier
+      // Twenty minutes: damage of 1e30, not yet 1e45 (which a run reached within 83 minutes);
+      // the counts' fifth tier, which needs 15 minutes (the sixth needs 31).
+      {1200, 5, 8, 8, 140 + 3 * 160 + 280 + 335},
+      // An hour: the whole damage ladder, gold to 1e60 but not 1e90; the counts' sixth tier.
+      {3600, 6, 10, 10, 205 + 3 * 235 + 440 + 525},
   };
   int elapsed = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
     AdvanceClock(std::chrono::seconds(c.seconds - elapsed));
     elapsed = c.seconds;
-    ProtocolReply reply;
-    for (int sync = 0; sync < c.syncs; ++sync) reply = Sync(everything);
-    ASSERT_EQ(reply.status, 200) << reply.body.dump();
-    for (const char* kind : uncounted) EXPECT_EQ(reply.body["achievement_tiers"][kind], c.tier) << kind;
-    EXPECT_EQ(reply.body["diamond_received_achievement"], c.diamonds);
+    for (int sync = 0; sync < 3; ++sync) {
+      SCOPED_TRACE(sync);
+      const ProtocolReply reply = Sync(everything);
+      ASSERT_EQ(reply.status, 200) << reply.body.dump();
+      const Json& tiers = reply.body["achievement_tiers"];
+      for (const char* kind : counts) EXPECT_EQ(tiers[kind], c.count) << kind;
+      EXPECT_EQ(tiers["CollectGold"], c.gold);
+      EXPECT_EQ(tiers["HelperDPS"], c.damage);
+      EXPECT_EQ(reply.body["diamond_received_achievement"], c.diamonds);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "achievements/AchievementModel.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "artifacts/ArtifactModel.h"
@@ -23,6 +24,7 @@
 #include "pets/PetModel.h"
 #include "platform/core/Log.h"
 #include "player/SkillIds.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "player/model/PlayerWallet.h"
 #include "player/screens/PlayerScreensHooks.h"
@@ -839,8 +841,25 @@ void AchievementModel::SyncToServer(const platform::Json& dict) {
     raidTicketsCollected =
         ZVTool::GetValueOrDefault<int>("daily_raid_tickets", dict, raidTicketsCollected);
   }
-  // The server's "achievement_tiers" are its own account: it pays only the tiers it accepted
-  // (diamond_received_achievement), so the device's ladder stays as the player collected it.
+  // A reply with the server's "achievement_tiers" carries what they pay: the wallet's diamonds
+  // of achievements are that sum, lower or higher than the device's (a collected tier the server
+  // has not accepted yet pays once it has). The device's ladder stays as the player collected it,
+  // and the next syncs claim it again.
+  if (!dict.contains("achievement_tiers") || !dict.contains("diamond_received_achievement")) return;
+  PlayerModel* player = PlayerModel::instance();
+  // A challenge run's or another account's reply is not this player's main account.
+  if (!player || InChallenge() || PlayerHooks::Get().isAccountSwitching()) return;
+  const platform::Json& paid = dict["diamond_received_achievement"];
+  const double count = paid.is_number() ? paid.get<double>() : -1;
+  if (!(count >= 0 && count <= INT_MAX && count == std::floor(count))) {
+    platform::LogError(kLog, "the sync's diamond_received_achievement is not a count: " +
+                                 paid.dump() + "; the device's is kept");
+    return;
+  }
+  PlayerWallet& wallet = player->wallet();
+  if (wallet.diamondReceivedAchievement == static_cast<int>(count)) return;
+  wallet.SetDiamondReceivedAchievement(static_cast<int>(count));
+  wallet.DiamondChangedDelegate.Invoke(wallet.Diamonds());
 }
 
 void AchievementModel::ServerInit() {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "achievements/AchievementsTestFixture.h"
+#include "player/model/PlayerHooks.h"
 
 namespace {
 
@@ -302,6 +303,51 @@ TEST_F(AchievementModelTest, ACollectOutsideTheSetNeverReachesTheServer) {
   achievements->CollectDailyAchievement(DailyAchievementType::Tap,
                                         [&](bool ok) { answered = ok; });
   EXPECT_FALSE(answered);
+}
+
+// The sync's reply names the tiers the server accepted and what they pay: the wallet's diamonds
+// of achievements become that sum, lower or higher, and only from a main-account reply that
+// carries the tiers with a count.
+TEST_F(AchievementModelTest, ASyncReplyWithTheServersTiersSetsTheAchievementDiamonds) {
+  const Json tiers = {{"HelperDPS", 1}};
+  struct Case {
+    const char* name;
+    int device;  // the wallet's before the reply
+    Json reply;
+    bool challenge, switching;
+    int after;
+  } cases[] = {
+      {"the server paid less than the device counted", 430,
+       {{"achievement_tiers", tiers}, {"diamond_received_achievement", 10}}, false, false, 10},
+      {"the server paid tiers the device has not counted", 10,
+       {{"achievement_tiers", tiers}, {"diamond_received_achievement", 25}}, false, false, 25},
+      {"a reply without the tiers", 430, {{"diamond_received_achievement", 10}}, false, false, 430},
+      {"no count", 430, {{"achievement_tiers", tiers}}, false, false, 430},
+      {"a count as text", 430,
+       {{"achievement_tiers", tiers}, {"diamond_received_achievement", "10"}}, false, false, 430},
+      {"a negative count", 430,
+       {{"achievement_tiers", tiers}, {"diamond_received_achievement", -5}}, false, false, 430},
+      {"a fraction", 430,
+       {{"achievement_tiers", tiers}, {"diamond_received_achievement", 10.5}}, false, false, 430},
+      {"in a challenge", 430,
+       {{"achievement_tiers", tiers}, {"diamond_received_achievement", 10}}, true, false, 430},
+      {"while the account switches", 430,
+       {{"achievement_tiers", tiers}, {"diamond_received_achievement", 10}}, false, true, 430},
+  };
+  PlayerWallet& wallet = player->wallet();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFacts::Get().isInChallengeMode = [on = c.challenge] { return on; };
+    PlayerHooks::Get().isAccountSwitching = [on = c.switching] { return on; };
+    wallet.SetDiamondReceivedAchievement(c.device);
+    int shown = -1;
+    platform::Connection heard =
+        wallet.DiamondChangedDelegate.Connect([&](int balance) { shown = balance; });
+    achievements->SyncToServer(c.reply);
+    EXPECT_EQ(wallet.diamondReceivedAchievement, c.after);
+    EXPECT_EQ(shown, c.after == c.device ? -1 : wallet.Diamonds()) << "the balance is redrawn";
+  }
+  EXPECT_TRUE(log_.Contains("diamond_received_achievement is not a count: \"10\""));
 }
 
 }  // namespace

@@ -30,8 +30,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiLayout.h"
 #include "player/bonus/BonusModel.h"
-#include "player/model/PlayerModel.h"
-#include "player/model/PlayerWallet.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "skills/ui/PerkListItemScript.h"
 #include "prestige/PrestigeHooks.h"
@@ -398,15 +396,13 @@ float AchievementListItem::SliderValue() const {
 void AchievementListItem::CollectButtonHandler() {
   AchievementModel* model = AchievementModel::instance();
   const AchievementInfo* info = model ? model->FindAchievement(achievementType) : nullptr;
-  // One press pays one tier: a tier already paid is no longer to be collected.
+  // One press collects one tier: a tier already collected is no longer to be collected.
   if (!info || info->status != AchievementStatus::ToBeCollected) return;
   UiAudio::Get().playSound("CollectCoin2", "SoundEffects", 1.0f);
-  const int diamonds = model->CollectAchievement(achievementType);
-  if (PlayerModel* player = PlayerModel::instance()) {
-    // Credited at once: a sync reply that lands while diamonds fly would be raised to the
-    // server's sum of tiers and the flight would then add the tier a second time.
-    player->wallet().AddDiamonds(diamonds, DiamondTransactionType::Achievement);
-  }
+  // The tier's diamonds are the server's to pay: its next sync counts the tier within what play
+  // allows, and the wallet takes the server's sum (AchievementModel::SyncToServer). Credited
+  // here, they could be spent on a purchase that the server then refuses.
+  model->CollectAchievement(achievementType);
   if (DataWarehouseModel* warehouse = DataWarehouseModel::instance()) {
     warehouse->QueueAchievementCollectionEvent(std::make_shared<AchievementDataWarehouseEvent>(
         std::string(EnumName(achievementType)), info->tier));

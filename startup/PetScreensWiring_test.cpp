@@ -28,6 +28,8 @@
 #include "pets/ui/PetTabScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/services/FakeRewardedAds.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiEventSystem.h"
@@ -38,6 +40,7 @@
 #include "testing/ScreenPress.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
+#include "ui/RewardedVideoButton.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/autoplay/ScriptedStrategy.h"
@@ -182,6 +185,60 @@ TEST_F(PetScreensWiringTest, TheTabsEggButtonHatchesWithTheRepliesLevels) {
   EXPECT_FALSE(tab->eggSlotsButton.Get()->interactable) << "no egg is left";
   engine.Step();
   EXPECT_NE(tab->FindCell(PetID::Pet4), nullptr) << "the hatched pet has its cell";
+}
+
+// Where videos cannot be skipped, the day's ad eggs come by a video: the video button stands in
+// the collect button's place, a watched video asks the server for one egg, and the next egg takes
+// a video of its own; with none left the collect button counts down to midnight.
+class PetAdEggVideoTest : public startup_test::StartupTest {
+ protected:
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
+  startup_test::LaidOutAsDrawn laidOut_;
+  void SetUp() override {
+    StartupTest::SetUp();
+    platform::Services::Install(std::make_unique<platform::FakeRewardedAds>());
+    ASSERT_TRUE(LoadRealScenes());
+    ScreenBlocker::Reset();
+    ASSERT_TRUE(PressMenuTab(Tab::TabPet));
+  }
+};
+
+TEST_F(PetAdEggVideoTest, AWatchedVideoHatchesOneAdEggAndTheNextTakesAnotherVideo) {
+  PetModel* pets = PetModel::instance();
+  PetTabScript* tab = PetTabScript::instance();
+  ASSERT_NE(pets, nullptr);
+  ASSERT_NE(tab, nullptr);
+  pets->isInABGroup = true;
+  pets->SetNumberOfAdEggs(2);
+  engine.Step(3);  // the stand-in ad loads
+  platform::Button* video = tab->adEggVideoButton.Get();
+  RewardedVideoButton* player = tab->rewardedVideoButton.Get();
+  ASSERT_NE(video, nullptr);
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(video->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(tab->adEggButton.Get()->gameObject()->activeInHierarchy())
+      << "the video stands in the collect button's place";
+  transport->pending.clear();
+  EXPECT_PRESS(engine, video);
+  EXPECT_EQ(transport->Count("/pet/ad_collect"), 0) << "no egg before the video";
+  ASSERT_TRUE(transport->Answer(
+      "/server_time", 200,
+      R"({"server_time": ")" + ZVTime::DeviceUtcNow().ToString("s") + R"("})"));
+  engine.Step(5);
+  EXPECT_EQ(transport->Count("/pet/ad_collect"), 1) << "the watched video asks for one egg";
+  ASSERT_TRUE(transport->Answer("/pet/ad_collect", 200,
+                                R"({"did_collect":true,"reward":[{"id":"Pet4","level":3}]})"));
+  engine.Step();
+  EXPECT_EQ(pets->GetPetInfo(PetID::Pet4)->Level(), 3);
+  EXPECT_EQ(pets->NumberOfAdEggs(), 1);
+  EXPECT_FALSE(player->IsCollectible()) << "the next egg takes a video of its own";
+  EXPECT_TRUE(video->gameObject()->activeInHierarchy());
+  pets->SetNumberOfAdEggs(0);
+  engine.Step();
+  EXPECT_FALSE(video->gameObject()->activeInHierarchy());
+  platform::Button* collect = tab->adEggButton.Get();
+  EXPECT_TRUE(collect->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(collect->interactable) << "no egg left today";
 }
 
 // The endgame eggs' button is the running season's: hidden outside it, shown but idle once it has

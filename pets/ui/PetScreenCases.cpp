@@ -64,6 +64,18 @@ constexpr double kSettle = 0.7;
 SKYREND_SCREEN_CASE(pets, "pet-tab", [] {
   return Fill() != nullptr && ScreenCases::OpenTab(Tab::TabPet);
 }, kSettle, ScreenCases::CloseTab);
+// A player the server gives ad eggs, with the day's two: the video stands in the egg button's
+// place.
+SKYREND_SCREEN_CASE(pets, "pet-tab-ad-eggs", [] {
+  PetModel* pets = Fill();
+  if (pets == nullptr) return false;
+  pets->isInABGroup = true;
+  pets->SetNumberOfAdEggs(2);
+  return ScreenCases::OpenTab(Tab::TabPet);
+}, kSettle, [] {
+  if (PetModel* pets = PetModel::instance()) pets->isInABGroup = false;
+  ScreenCases::CloseTab();
+});
 // The introduction at its tap prompt; closed as its tap would.
 SKYREND_SCREEN_CASE(pets, "pet-intro", [] {
   return Fill() != nullptr && PetIntroOverlay::Create({}) != nullptr;

@@ -30,6 +30,7 @@
 #include "ui/AdsHooks.h"
 #include "ui/AdsPlacement.h"
 #include "ui/MenuBar.h"
+#include "ui/RewardedVideoButton.h"
 #include "ui/RichTextLabel.h"
 
 // Builds into the menu bar's pet page and hears the pet models, so after them.
@@ -115,6 +116,8 @@ void PetTabScript::Awake() {
     connections_.push_back(pets->PetDamageChangedDelegate.Connect([this](ZVDouble) { UpdateText(); }));
     connections_.push_back(pets->NumberOfEggsChangedDelegate.Connect([this] { UpdateEggTexts(); }));
     connections_.push_back(pets->NumberOfAdEggsChangedDelegate.Connect([this] { UpdateEggTexts(); }));
+    // The sync says whether the ad eggs are this player's at all.
+    connections_.push_back(pets->AdEggCountSyncedDelegate.Connect([this] { UpdateEggTexts(); }));
     connections_.push_back(
         pets->NumberOfEndgameEggsChangedDelegate.Connect([this] { UpdateEggTexts(); }));
     connections_.push_back(pets->ReceivedNewPetDelegate.Connect([this](PetID) { UpdateText(); }));
@@ -203,6 +206,17 @@ void PetTabScript::BuildHeader() {
                               &eggSlotsText, "eggsButton");
   adEggButton =
       MakeButton("AdEggButton", root, {3.3f, 1.1f}, {0, y}, "buttonBlue", &adEggText, "eggsButton");
+  platform::Handle<PetTabScript> self(this);
+  adEggVideoButton = MakeButton("AdEggVideoButton", root, {3.3f, 1.1f}, {0, y}, "buttonGreen",
+                                &adEggVideoText);
+  auto* video = adEggVideoButton.Get()->gameObject()->AddComponent<RewardedVideoButton>();
+  rewardedVideoButton = video;
+  video->Init(
+      AdsPlacement::VideoPetEgg,
+      [self] {
+        if (PetTabScript* tab = self.Get()) tab->AdEggVideoWatched();
+      },
+      nullptr);
   endgameEggButton = MakeButton("EndgameEggButton", root, {3.3f, 1.1f}, {3.5f, y}, "buttonBlue",
                                 &endgameEggText, "eggsButton");
   endgameEggGroup = endgameEggButton.Get()->gameObject();
@@ -219,7 +233,6 @@ void PetTabScript::BuildHeader() {
   equipTwoPetsInfoText = Label("Text", equipTwoPetsInfoGroup.Get(), {kWidth, 0.5f}, {0, 0});
   y -= 0.6f;
   headerHeight_ = -y;
-  platform::Handle<PetTabScript> self(this);
   auto bind = [&](platform::Button* button, void (PetTabScript::*handler)()) {
     connections_.push_back(button->onClick.Connect([self, handler] {
       if (PetTabScript* tab = self.Get()) (tab->*handler)();
@@ -465,8 +478,18 @@ void PetTabScript::UpdateEggTexts() {
       : skip     ? "<size=85%><sprite name=vip></size> " + Localized("COLLECT") + "!"
                  : Localized("WATCH_VIDEO");
   draw(adEggButton.Get(), adEggText.Get(), adEggs, adLine, adEggs > 0);
+  // The video stands in the collect button's place while it is what gives the eggs.
+  const bool area = !InChallenge() && pets->isInABGroup;
+  const bool video = area && adEggs > 0 && !skip;
   if (platform::GameObject* go = adEggButton.Get() ? adEggButton.Get()->gameObject() : nullptr) {
-    go->SetActive(!InChallenge() && pets->isInABGroup);
+    go->SetActive(area && !video);
+  }
+  if (platform::Button* button = adEggVideoButton.Get()) {
+    button->gameObject()->SetActive(video);
+    const RewardedVideoButton* player = rewardedVideoButton.Get();
+    // The video's caption is the longest of the three: a size smaller keeps it on its face.
+    draw(button, adEggVideoText.Get(), adEggs,
+         "<size=85%>" + (player ? player->LabelText() : adLine) + "</size>", video);
   }
   // Endgame eggs are the current season's: outside it the button is not shown, and after its end
   // (still joined) it shows no countdown and hatches nothing.
@@ -521,6 +544,14 @@ void PetTabScript::EggSlotsButtonClickedHandler() {
 void PetTabScript::AdEggButtonClickedHandler() {
   PetModel* pets = PetModel::instance();
   if (pets && pets->NumberOfAdEggs() > 0 && !pets->CollectionInFlight()) pets->CollectAdPets();
+}
+
+void PetTabScript::AdEggVideoWatched() {
+  PetModel* pets = PetModel::instance();
+  if (pets && pets->NumberOfAdEggs() > 0) pets->CollectAdPets();
+  // The next egg takes a video of its own.
+  if (RewardedVideoButton* video = rewardedVideoButton.Get()) video->SetIsCollectible(false);
+  UpdateEggTexts();
 }
 
 void PetTabScript::EndgameEggsSlotButtonClickedHandler() {

@@ -13,6 +13,7 @@
 #include "platform/core/Handle.h"
 
 class RichTextLabel;
+class RewardedVideoButton;
 namespace platform {
 class Button;
 class GameObject;
@@ -49,6 +50,11 @@ class PetTabScript final : public Singleton<PetTabScript> {
   platform::Handle<RichTextLabel> petDamageText, petTotalLevelsText;
   platform::Handle<platform::Button> eggSlotsButton, adEggButton, endgameEggButton, petQuestButton;
   platform::Handle<RichTextLabel> eggSlotsText, adEggText, endgameEggText, petQuestButtonText;
+  // Where videos cannot be skipped, the ad eggs come by a video: this button stands in the ad
+  // egg button's place while there are ad eggs, and a watched video collects one.
+  platform::Handle<platform::Button> adEggVideoButton;
+  platform::Handle<RewardedVideoButton> rewardedVideoButton;
+  platform::Handle<RichTextLabel> adEggVideoText;
   platform::Handle<RichTextLabel> progressText, equipTwoPetsInfoText, nextUnlockText;
   platform::Handle<platform::GameObject> endgameEggGroup, petProgressBarGroup, petQuestButtonGroup,
       equipTwoPetsInfoGroup;
@@ -75,6 +81,7 @@ class PetTabScript final : public Singleton<PetTabScript> {
 
   void EggSlotsButtonClickedHandler();
   void AdEggButtonClickedHandler();
+  void AdEggVideoWatched();
   void EndgameEggsSlotButtonClickedHandler();
   void PetQuestButtonClickedHandler();
   void SwitchPetButtonHandler(PetID id);

@@ -1,6 +1,8 @@
 #include "pets/ui/PetsAutoplay.h"
 
 #include "battle/stage/StageLogicController.h"
+#include "foundation/DateTime.h"
+#include "foundation/ZVTime.h"
 #include "pets/EggsButton.h"
 #include "pets/PetController.h"
 #include "pets/PetModel.h"
@@ -18,6 +20,7 @@
 #include "ui/HUD.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
+#include "ui/RewardedVideoButton.h"
 
 SKYREND_SCRIPTED_STRATEGY(PetsAutoplay);
 
@@ -43,16 +46,16 @@ bool PetsAutoplay::PetsTurn() {
   PetModel* pets = PetModel::instance();
   if (pets == nullptr || !pets->StartedGivingPets()) return false;
   if (PetQuestTurn()) return true;
-  // A full mash charge and the gold glow wait for a tap on the pet.
+  // A full mash charge and the gold glow wait for a tap on the pet, where it stands.
   if (PetController* controller = PetController::instance();
       controller && !controller->IsHidden() &&
       (controller->mashQTEburstReady || controller->goldQTEOn)) {
-    if (PetObject* pet = PetObject::instance()) {
-      pet->PetFigureTapped();
-    } else {
-      controller->PetTapped();
+    PetObject* figures = PetObject::instance();
+    platform::GameObject* pet = figures ? figures->petGO.Get() : nullptr;
+    if (pet != nullptr && OnBattlefield(*pet) &&
+        PressOnScreen(CameraDrawing(*pet), pet->transform()->position())) {
+      return true;
     }
-    return true;
   }
   if (pets->CollectionInFlight()) return false;
   HUD* hud = HUD::instance();
@@ -63,23 +66,72 @@ bool PetsAutoplay::PetsTurn() {
     return true;
   }
   // The day's ad eggs come from the pet tab's video button, whose video the desktop's ad service
-  // plays at once; a refusal leaves the count as it was, so each is pressed for once.
+  // plays at once; a refusal leaves the count as it was, so each is pressed for once a day: the
+  // allowance that comes back after midnight is pressed for again.
+  const int64_t day = ZVTime::currentTimeUTC().Ticks() / TimeSpan::TicksPerDay;
+  if (day != adEggDay_ || pets->NumberOfAdEggs() > adEggsSeen_) {
+    adEggDay_ = day;
+    adEggTries_ = 0;
+  }
+  adEggsSeen_ = pets->NumberOfAdEggs();
   if (pets->NumberOfAdEggs() > 0 && adEggTries_ < pets->GetMaxAdPetEggs() && AdEggTurn()) {
     return true;
   }
-  // The strongest damage pet fights, chosen as its cell in the pet tab chooses it.
+  // The strongest damage pet fights, chosen by its cell's switch button in the pet tab; one away
+  // on a quest is chosen once it is back.
+  const PetQuestModel* quests = PetQuestModel::instance();
   for (const PetInfo* info : pets->GetAvailablePetsInfoListByLevel(true)) {
     if (info->equipType != PetEquipType::Damage) continue;
-    if (info->ID != pets->ActiveVisiblePet) {
-      if (PetTabScript* tab = PetTabScript::instance()) {
-        tab->SwitchPetButtonHandler(info->ID);
-      } else if (PetController* controller = PetController::instance()) {
-        controller->SetPet(info->ID);
-      }
+    if (info->ID != pets->ActiveVisiblePet && !(quests && quests->HasDispatchedPet(info->ID)) &&
+        Now() >= switchRestUntil_) {
+      return SwitchPetTurn(info->ID);
     }
     break;
   }
+  switchTries_ = 0;
   return false;
+}
+
+// Opens the pet tab from its menu button: true once it is open; else `took` says whether the
+// turn pressed the menu button (a locked tab takes no press, it opens with the pets'
+// introduction).
+bool PetsAutoplay::PetTabOpen(bool& took) {
+  took = false;
+  MenuBar* menu = MenuBar::instance();
+  if (menu == nullptr) return false;
+  if (menu->activeTab != Tab::TabPet) {
+    platform::Button* tabButton = menu->tab4TabButton.Get();
+    const platform::Camera* camera = HudCamera();
+    if (tabButton == nullptr || camera == nullptr) return false;
+    const platform::Vector3 at = camera->WorldToScreenPoint(tabButton->transform()->position());
+    const platform::Selectable* top = platform::UiEventSystem::Raycast({at.x, at.y});
+    if (top == nullptr || top->gameObject() != tabButton->gameObject()) return false;
+  }
+  if (OpenTab(Tab::TabPet, menu->tab4TabButton.Get())) return true;
+  took = true;
+  return false;
+}
+
+// The pet's cell brought into view in the pet tab and its switch button pressed.
+bool PetsAutoplay::SwitchPetTurn(PetID id) {
+  PetTabScript* tab = PetTabScript::instance();
+  if (tab == nullptr) return false;
+  if (++switchTries_ > kMaxWaitTurns) {
+    // The cell stayed out of reach: the choice waits a while, so the other turns go on.
+    switchTries_ = 0;
+    switchRestUntil_ = Now() + 120;
+    return false;
+  }
+  bool took = false;
+  if (!PetTabOpen(took)) return took;
+  // A new pet's cell comes with the tab's next rebuild.
+  const PetCell* cell = tab->FindCell(id);
+  platform::Button* button = cell ? cell->switchPetButton.Get() : nullptr;
+  if (button == nullptr || !button->gameObject()->activeInHierarchy() || !button->interactable) {
+    return true;
+  }
+  if (BringIntoView(TabList(Tab::TabPet), button->transform())) PressButton(HudCamera(), button);
+  return true;
 }
 
 namespace {
@@ -182,16 +234,8 @@ bool PetsAutoplay::PetQuestTurn() {
     petQuestRestUntil_ = now + 120;
     return false;
   }
-  if (menu->activeTab != Tab::TabPet) {
-    // A locked tab takes no press: its tab opens with the pets' introduction.
-    platform::Button* tabButton = menu->tab4TabButton.Get();
-    const platform::Camera* camera = HudCamera();
-    if (tabButton == nullptr || camera == nullptr) return false;
-    const platform::Vector3 at = camera->WorldToScreenPoint(tabButton->transform()->position());
-    const platform::Selectable* top = platform::UiEventSystem::Raycast({at.x, at.y});
-    if (top == nullptr || top->gameObject() != tabButton->gameObject()) return false;
-  }
-  if (!OpenTab(Tab::TabPet, menu->tab4TabButton.Get())) return true;
+  bool took = false;
+  if (!PetTabOpen(took)) return took;
   platform::Button* button = tab->petQuestButton.Get();
   if (button == nullptr || !button->gameObject()->activeInHierarchy()) return false;
   if (BringIntoView(TabList(Tab::TabPet), button->transform())) {
@@ -200,32 +244,30 @@ bool PetsAutoplay::PetQuestTurn() {
   return true;
 }
 
-// The pet tab opened by its menu button, then the ad egg button pressed where it shows.
+// The pet tab opened by its menu button, then the ad egg button pressed where it shows: the
+// video button in its place while videos cannot be skipped, whose video is watched to its end.
 bool PetsAutoplay::AdEggTurn() {
   MenuBar* menu = MenuBar::instance();
   PetTabScript* tab = PetTabScript::instance();
   PetModel* pets = PetModel::instance();
-  platform::Button* button = tab ? tab->adEggButton.Get() : nullptr;
-  if (menu == nullptr || button == nullptr || pets == nullptr) return false;
+  if (menu == nullptr || tab == nullptr || pets == nullptr) return false;
+  const RewardedVideoButton* video = tab->rewardedVideoButton.Get();
+  if (video != nullptr && video->isWaitingForVideo()) return true;
   if (++adEggOpenTries_ > kMaxWaitTurns) {
     // The button stayed out of reach: the day's ad eggs are left for now.
     adEggOpenTries_ = 0;
     adEggTries_ = pets->GetMaxAdPetEggs();
     return false;
   }
-  if (menu->activeTab != Tab::TabPet) {
-    // A locked tab takes no press: its tab opens with the pets' introduction.
-    platform::Button* tabButton = menu->tab4TabButton.Get();
-    const platform::Camera* camera = HudCamera();
-    if (tabButton == nullptr || camera == nullptr) return false;
-    const platform::Vector3 at = camera->WorldToScreenPoint(tabButton->transform()->position());
-    const platform::Selectable* top = platform::UiEventSystem::Raycast({at.x, at.y});
-    if (top == nullptr || top->gameObject() != tabButton->gameObject()) return false;
+  bool took = false;
+  if (!PetTabOpen(took)) return took;
+  platform::Button* button = tab->adEggVideoButton.Get();
+  if (button == nullptr || !button->gameObject()->activeInHierarchy()) button = tab->adEggButton.Get();
+  if (button == nullptr || !button->gameObject()->activeInHierarchy() || !button->interactable) {
+    return false;
   }
-  if (!OpenTab(Tab::TabPet, menu->tab4TabButton.Get())) return true;
-  if (!button->gameObject()->activeInHierarchy() || !button->interactable) return false;
   if (BringIntoView(TabList(Tab::TabPet), button->transform()) &&
-      PressOnScreen(HudCamera(), button->transform()->position())) {
+      PressButton(HudCamera(), button)) {
     ++adEggTries_;
     adEggOpenTries_ = 0;
   }
@@ -298,13 +340,32 @@ std::string PetsAutoplay::PetFields() const {
   return "\"petLevels\":" + std::to_string(pets ? pets->totalPetLevels : 0) +
          ",\"eggsOpened\":" + std::to_string(pets ? pets->eggsOpened : 0) +
          ",\"petAttacks\":" + std::to_string(controller ? controller->petAttacks : 0) +
+         ",\"petSwitches\":" + std::to_string(petSwitches_) +
+         ",\"petQuestsSent\":" + std::to_string(questsSent_) +
+         ",\"petQuestFirstSentSeconds\":" +
+         std::to_string(static_cast<long long>(firstQuestSentAt_)) +
          ",\"petQuestsCollected\":" + std::to_string(quests ? quests->questsCollected : 0) +
          ",\"petQuestFirstCollectedSeconds\":" +
          std::to_string(static_cast<long long>(firstQuestCollectedAt_)) + ",";
+}
+
+void PetsAutoplay::Start() {
+  if (PetQuestModel* quests = PetQuestModel::instance()) {
+    questStarted_ = quests->PetQuestStartedDelegate.Connect([this](const PetQuestInfo&) {
+      if (firstQuestSentAt_ < 0) firstQuestSentAt_ = Now() - StartTime();
+      ++questsSent_;
+    });
+  }
+  if (const PetModel* pets = PetModel::instance()) visiblePet_ = pets->ActiveVisiblePet;
 }
 
 void PetsAutoplay::NewFrame() {
   const PetQuestModel* quests = PetQuestModel::instance();
   if (firstQuestCollectedAt_ < 0 && quests != nullptr && quests->questsCollected > 0)
     firstQuestCollectedAt_ = Now() - StartTime();
+  const PetModel* pets = PetModel::instance();
+  if (pets != nullptr && visiblePet_ != pets->ActiveVisiblePet) {
+    if (visiblePet_ != PetID::None) ++petSwitches_;
+    visiblePet_ = pets->ActiveVisiblePet;
+  }
 }

@@ -135,11 +135,14 @@ TEST(AutoplayTest, PrestigesPastTheThresholdAndSpendsTheRelicsOnArtifacts) {
   EXPECT_GE(ResultNumber(first, "talentsUnlocked"), 1);
   EXPECT_GE(ResultNumber(first, "buildGuideRewards"), 1) << "a build guide section paid";
   EXPECT_EQ(ResultNumber(first, "practiceRaids"), 1) << "one practice raid from the deck builder";
+  // The lords are tapped where their parts stand on the screen, through the touches.
+  EXPECT_GT(ResultNumber(first, "practiceRaidTaps"), 0) << "taps landed on the practice lord";
   // A fresh server has no clan to join: the player founds one from the clan panel and, as its
   // leader, starts a raid from the raid tab's map and attacks it.
   EXPECT_EQ(ResultNumber(first, "clanJoined"), 1) << "a clan founded through the clan screens";
   EXPECT_GE(ResultNumber(first, "clanRaidsStarted"), 1) << "a raid started from the map";
   EXPECT_GE(ResultNumber(first, "clanRaidAttacks"), 1) << "an attack on the started raid";
+  EXPECT_GT(ResultNumber(first, "clanRaidTaps"), 0) << "taps landed on the clan raid's lord";
   EXPECT_GE(ResultNumber(first, "highestRaidLevel"), 0);
   // Past the tome's stage its tutorial led the first summon, paid by the starting souls.
   EXPECT_GE(ResultNumber(first, "summons"), 1) << "a summon in the tome";
@@ -199,6 +202,7 @@ TEST(AutoplayTest, ClearsATowerFloorGoesOnAndAttacksARunningGlobalRaid) {
                                "--clock-start " + std::to_string(now));
   SCOPED_TRACE(line);
   EXPECT_GE(ResultNumber(line, "soloFloorsCleared"), 1) << "the tower's first floor cleared";
+  EXPECT_GT(ResultNumber(line, "soloRaidTaps"), 0) << "taps landed on the tower's lords";
   EXPECT_GE(ResultNumber(line, "maxStage"), 150) << "the run went on past the tower's stage";
   // The test store sells: a pack validated by the server, then crates and deals for diamonds.
   EXPECT_GE(ResultNumber(line, "storePurchasesValidated"), 1) << "a pack bought and validated";
@@ -206,6 +210,7 @@ TEST(AutoplayTest, ClearsATowerFloorGoesOnAndAttacksARunningGlobalRaid) {
   const std::string globalLine = global.get();
   SCOPED_TRACE(globalLine);
   EXPECT_GE(ResultNumber(globalLine, "globalRaidAttacks"), 1) << "the global boss attacked from the side bar";
+  EXPECT_GT(ResultNumber(globalLine, "globalRaidTaps"), 0) << "taps landed on the global boss";
 }
 
 // The subsystems' strategies take the screen turns in the order the scripted player has always

@@ -13,6 +13,7 @@
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/GorakLordInfo.h"
+#include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/battle/ui/RaidAttackSummaryPanel.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidCardResearchModel.h"
@@ -81,6 +82,23 @@ const bool kRaidFightAnswered = [] {
 }  // namespace
 
 bool RaidAutoplay::HoldsBattleTaps() const { return ClanDungeonModel::currentDungeon() != nullptr; }
+
+void RaidAutoplay::NewFrame() {
+  ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
+  // The fight followed is gone (or another took its place): its taps are its mode's.
+  if (fight_.Get() != fight || (fight == nullptr && !fight_.IsNull())) {
+    landedTaps_[fightType_] += fightTaps_;
+    fightTaps_ = 0;
+    fight_ = fight;
+    fightType_ = fight ? fight->Type() : RaidType::None;
+  }
+  if (fight) fightTaps_ = fight->GetTapCount();
+}
+
+int RaidAutoplay::LandedTaps(RaidType type) const {
+  const auto ended = landedTaps_.find(type);
+  return (ended == landedTaps_.end() ? 0 : ended->second) + (fightType_ == type && fight_.Get() ? fightTaps_ : 0);
+}
 
 namespace {
 
@@ -156,19 +174,19 @@ bool AnyResearchToStage(const RaidCardResearchModel& research, int points) {
 
 }  // namespace
 
-namespace {
-
-// The fights have no part buttons of their own on the play screens yet: the tap goes to the
-// fight as a part button's would, on the chest while it stands, then on a part still standing
-// (a tap on a destroyed part deals nothing, and an attack on it alone never ends a floor).
-void TapLord(ClanDungeonScript& fight) {
+// A tap where the part's button stands on the screen, as a finger gives it: on the chest while
+// it stands, then on a part still standing (a tap on a destroyed part deals nothing, and an
+// attack on it alone never ends a floor). It lands as any battlefield tap does: the sword master's
+// tap, which the part under the finger hears.
+void RaidAutoplay::TapLord(ClanDungeonScript& fight) {
   const GorakLordInfo* lord = fight.GorakLord();
   if (!fight.IsMonsterAttackable() || !lord) return;
   const RaidEnemyPart part = lord->FirstTappablePart(RaidEnemyPart::BodyChestUpper);
-  if (part != RaidEnemyPart::None) fight.OnPlayerTappedMonsterPart({0, 0}, part);
+  if (part == RaidEnemyPart::None) return;
+  const RaidEnemyPartButton* button = fight.GetRaidEnemyButtonFromPart(part);
+  if (!button || !button->IsButtonEnabled()) return;
+  PressOnScreen(CameraDrawing(*button->gameObject()), button->GetBounds().center);
 }
-
-}  // namespace
 
 namespace {
 
@@ -358,8 +376,7 @@ bool RaidAutoplay::EndedFightTurn() {
 // After the run's first prestige, so the fight's still stage costs the early game nothing.
 bool RaidAutoplay::PracticeRaidTurn() {
   if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) {
-    // The fight has no part buttons of its own on the play screens yet: the tap goes to the
-    // fight as a part button's would. The other turns go on meanwhile.
+    // The other turns go on meanwhile.
     if (fight->Type() == RaidType::Practice) TapLord(*fight);
     // The ended fight's summary opens over the fight, where the cameras look: continuing it
     // closes the fight.
@@ -409,7 +426,8 @@ bool RaidAutoplay::PracticeRaidTurn() {
 }
 
 std::string RaidAutoplay::PracticeRaidFields() const {
-  return "\"practiceRaids\":" + std::to_string(ClanRaidPracticePanel::practiceFightsStarted) + ",";
+  return "\"practiceRaids\":" + std::to_string(ClanRaidPracticePanel::practiceFightsStarted) +
+         ",\"practiceRaidTaps\":" + std::to_string(LandedTaps(RaidType::Practice)) + ",";
 }
 
 std::string RaidAutoplay::RaidCardFields() const {
@@ -521,7 +539,8 @@ std::string RaidAutoplay::ClanRaidFields() const {
   const int highest = clans && clans->myClan ? clans->myClan->highestRaidLevel : 0;
   return "\"clanRaidsStarted\":" + std::to_string(clanRaidsStarted_) +
          ",\"clanRaidAttacks\":" + std::to_string(clanRaidAttacks_) +
-         ",\"highestRaidLevel\":" + std::to_string(highest) + ",";
+         ",\"highestRaidLevel\":" + std::to_string(highest) +
+         ",\"clanRaidTaps\":" + std::to_string(LandedTaps(RaidType::Clan)) + ",";
 }
 
 bool RaidAutoplay::GlobalRaidTurn() {
@@ -551,12 +570,14 @@ bool RaidAutoplay::GlobalRaidTurn() {
 
 std::string RaidAutoplay::GlobalRaidFields() const {
   const GlobalRaidModel* model = GlobalRaidModel::instance();
-  return "\"globalRaidAttacks\":" + std::to_string(model ? model->globalRaidAttacks : 0) + ",";
+  return "\"globalRaidAttacks\":" + std::to_string(model ? model->globalRaidAttacks : 0) +
+         ",\"globalRaidTaps\":" + std::to_string(LandedTaps(RaidType::Global)) + ",";
 }
 
 std::string RaidAutoplay::SoloRaidFields() const {
   const SoloRaidModel* model = SoloRaidModel::instance();
-  return "\"soloFloorsCleared\":" + std::to_string(model ? model->floorsClearedThisSession : 0) + ",";
+  return "\"soloFloorsCleared\":" + std::to_string(model ? model->floorsClearedThisSession : 0) +
+         ",\"soloRaidTaps\":" + std::to_string(LandedTaps(RaidType::Solo)) + ",";
 }
 
 bool RaidAutoplay::SoloRaidTurn() {

@@ -2,14 +2,17 @@
 // The scripted player's raids: the deck builder's cards, upgrades and research, one practice
 // fight, the solo raid tower's floors, the clan raid as the clan's leader and the global raid's
 // attacks; an ended fight's summary goes before every other turn.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "raid/RaidEnemyTypes.h"
 #include "ui/autoplay/ScriptedStrategy.h"
 
+class ClanDungeonScript;
 class PlayerModel;
 class RaidCardModel;
 class RaidCardResearchModel;
@@ -21,6 +24,8 @@ class RaidAutoplay : public ScriptedStrategy {
   std::vector<Fields> ResultFields() const override;
   // A fight turns the cameras to its own place: the battle's monster is not on the screen.
   bool HoldsBattleTaps() const override;
+  // Follows the running fight's taps that landed.
+  void NewFrame() override;
 
  private:
   std::string RaidCardFields() const;
@@ -49,6 +54,10 @@ class RaidAutoplay : public ScriptedStrategy {
   std::string GlobalRaidFields() const;
   bool OpenDeckBuilder();
   bool PressPortal(SoloRaidFloorListItem* floor);
+  // A tap on the fight's lord where a standing part is drawn.
+  void TapLord(ClanDungeonScript& fight);
+  // The taps that landed on the lords of the mode's fights, the running one's so far included.
+  int LandedTaps(RaidType type) const;
 
   bool raidResearchAsked_ = false;
   int raidWaitTurns_ = 0;
@@ -73,4 +82,9 @@ class RaidAutoplay : public ScriptedStrategy {
   bool clanRaidStartPressed_ = false;
   bool clanRaidFighting_ = false;
   platform::Connection clanRaidSubmitted_;
+  // The ended fights' landed taps by mode, and the fight followed now.
+  std::map<RaidType, int> landedTaps_;
+  platform::Handle<ClanDungeonScript> fight_;
+  RaidType fightType_ = RaidType::None;
+  int fightTaps_ = 0;
 };

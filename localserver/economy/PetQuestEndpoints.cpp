@@ -351,6 +351,18 @@ EndpointReply Handle(ServerContext& context, const EndpointRequest& request, Act
           s.refreshCount = count;
           s.refreshAt = refreshAt;
         } else if (action == Action::Dispatch) {
+          // The quests open at a number of pet levels, season pets' included, as the device
+          // shows them; a team sent before is no quest.
+          int64_t allLevels = 0;
+          for (const auto& [id, xp] : r.xp) allLevels += static_cast<int64_t>(xp / xpPerLevel);
+          const double open =
+              PlayerCurrencies::ServerVar(context.documents, "petQuestsTotalPetsRequired", 100);
+          if (static_cast<double>(allLevels) < open) {
+            refusal = ErrorReply{406, "pet quests open at " + std::to_string(static_cast<int64_t>(open)) +
+                                          " pet levels",
+                                 {}};
+            return std::nullopt;
+          }
           auto offer = std::find_if(s.offers.begin(), s.offers.end(),
                                     [&](const Json& q) { return At(q, "quest_id") == questId; });
           if (questId.empty() || offer == s.offers.end()) {

@@ -44,6 +44,8 @@ class PetsServerTest : public BackendTestFixture {
     WriteDocument("PetPowerInfo.csv",
                   "PowerID,BonusType,BonusAmount,AmountPerLevel,DurationSeconds\n"
                   "TapFury,TapDamage,1.5,0.25,900\n");
+    WriteDocument("ServerVarsInfo.csv",
+                  "ServerVarsKey,Google,Amazon\npetQuestsTotalPetsRequired,4,4\n");
     FreezeClock();
     client_ = std::make_unique<ProtocolTestClient>(Client());
     playerId_ = Register(*client_);
@@ -281,6 +283,20 @@ TEST_P(PetsServerTest, TheShippedEggsOpenTheQuestsInAboutADayWithOffersTheHatche
           << "the server sends that team";
     }
   }
+}
+
+// The quests open at `petQuestsTotalPetsRequired` pet levels, season pets' included: below, a
+// team that meets an offer is not sent; one level more and the same team goes.
+TEST_P(PetsServerTest, ATeamIsSentOnlyOnceThePetQuestsHaveOpened) {
+  GiveXp({{"Pet2", 200}});  // with the starting pet 3 levels, one short of the opening
+  const std::string id = Post("/pet/quests").body["inactive_quests"][0]["quest_id"];
+  const Json team = {{"quest_id", id}, {"pet_ids", Json::array({"Pet1", "Pet2"})}};
+  const ProtocolReply early = Post("/pet/quests/dispatch", team);
+  EXPECT_EQ(early.status, 406) << early.body.dump();
+  EXPECT_NE(early.body.dump().find("open at 4"), std::string::npos) << early.body.dump();
+  GiveXp({{"SeasonalPet1", 100}});
+  const ProtocolReply sent = Post("/pet/quests/dispatch", team);
+  EXPECT_EQ(sent.status, 200) << sent.body.dump();
 }
 
 TEST_P(PetsServerTest, RerollsArePricedFromTheServersCountAndDiamonds) {

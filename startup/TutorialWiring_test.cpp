@@ -3,6 +3,7 @@
 // its collect button drops the reward as coins once the objective is met.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "battle/drops/CoinsQueue.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "pets/ui/PetIntroPanelScript.h"
+#include "platform/input/Collider2D.h"
 #include "platform/input/InputSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -81,6 +83,10 @@
 #include "tutorials/PetTabTutorial.h"
 #include "rewards/ui/MultiAnimationScreen.h"
 #include "ui/AlertPanelScript.h"
+#include "skills/ui/ActiveSkillButton.h"
+#include "skills/active/ActiveSkillModel.h"
+#include "prestige/InactiveGameplayModel.h"
+#include "heroes/HelperBubbleScript.h"
 #include "skilltree/ui/SkillTreePanelScript.h"
 
 namespace {
@@ -639,6 +645,34 @@ class FeatureTutorialWiringTest : public TutorialWiringTest {
     }
     return ::testing::AssertionFailure() << "no pointer on a button";
   }
+  // Presses a button a finger points at from its middle, on the side the hand leaves free, as a
+  // player taps what they see of it: through the engine's touches at that place of the screen.
+  ::testing::AssertionResult PressBesideFinger(platform::Button* button, TutorialFingerScript* finger) {
+    Touch();
+    platform::UiLayout::RebuildAll();
+    platform::Camera* camera = HUD::instance()->HUDCamera.Get();
+    auto* hand = finger->fingerSprite.Get()->GetComponent<platform::Sprite>();
+    const platform::Vector3 tip = finger->transform()->position(), middle = hand->WorldCentre();
+    const float dx = middle.x - tip.x, dy = middle.y - tip.y, length = std::hypot(dx, dy);
+    if (length <= 0) return ::testing::AssertionFailure() << "a finger without a hand";
+    const platform::Vector3 at = button->transform()->position();
+    const platform::Vector3 screen =
+        camera->WorldToScreenPoint({at.x - 0.2f * dx / length, at.y - 0.2f * dy / length, at.z});
+    platform::Component* hit = platform::UiEventSystem::Raycast({screen.x, screen.y});
+    if (hit != button) {
+      return ::testing::AssertionFailure() << "a touch beside the finger reaches "
+                                           << (hit ? hit->gameObject()->name() : std::string("nothing"));
+    }
+    int clicks = 0;
+    platform::Connection counted = button->onClick.Connect([&clicks] { ++clicks; });
+    engine.engine().input().FeedTouch(3, platform::TouchPhase::Began, {screen.x, screen.y});
+    engine.Step();
+    engine.engine().input().FeedTouch(3, platform::TouchPhase::Ended, {screen.x, screen.y});
+    engine.Step();
+    counted.Disconnect();
+    if (clicks != 1) return ::testing::AssertionFailure() << "the press did not click it";
+    return ::testing::AssertionSuccess();
+  }
   platform::Connection touches_;
 
  private:
@@ -1027,6 +1061,202 @@ TEST_F(FeatureTutorialWiringTest, AGamePastTheirPointCompletesThemAtStartUpAndAB
   engine.RunFor(1.5);
   EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::Doom), TutorialStatus::Incomplete);
   EXPECT_TRUE(tutorials->criticalQueue().empty());
+}
+
+// The shop tab's pointer: the tab stays switched off while the hero-tab tutorial waits, comes on
+// when that completes, and from the shop's stage on is pointed at, a hero saying why; the
+// tutorial is done at the pointing, and its finger stays until the tab is opened.
+TEST_F(FeatureTutorialWiringTest, TheShopTabWaitsForTheHeroTabAndIsPointedAtFromItsStage) {
+  MenuBar* menu = MenuBar::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  HelperModel* heroes = HelperModel::instance();
+  PlayerModel* player = PlayerModel::instance();
+  ASSERT_TRUE(menu && stages && heroes && player);
+  platform::Button* shopTab = menu->GetTabButton(Tab::TabPerk);
+  ASSERT_NE(shopTab, nullptr);
+  // Whether a press on the tab button would take (the menu bar itself shows later in a new game).
+  auto switchedOn = [shopTab] {
+    auto* box = shopTab->GetComponent<platform::BoxCollider2D>();
+    return box != nullptr && box->enabled();
+  };
+  // A tutorial hero is hired to say it; no gold for the next hero keeps the hero tab waiting.
+  HelperInfo* speaker = heroes->GetHelperInfo(HelperID::H18);
+  speaker->level = 1;
+  heroes->HelperUpgradeDelegate.Invoke(speaker);
+  // The tutorials of the stages before the shop's are behind the player, their hints gone.
+  tutorials->CompleteTutorial(TutorialID::PlayerTab);
+  tutorials->CompleteTutorial(TutorialID::PetTab);
+  engine.RunFor(6);
+  struct Case {
+    const char* name;
+    int stageAtHeroTab;  // the stage when the hero tab's tutorial completes
+  };
+  const Case cases[] = {{"below the shop's stage: pointed at when a stage change reaches it", 1},
+                        {"at the shop's stage already: pointed at once the hero tab is done",
+                         ServerVarsModel::unlockStageShop}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player->wallet().SetGold(ZVDouble::Zero);
+    tutorials->GetTutorial(TutorialID::HelperTab)->tutorialStatus = TutorialStatus::Incomplete;
+    tutorials->GetTutorial(TutorialID::Shop)->tutorialStatus = TutorialStatus::Incomplete;
+    stages->currentStage = c.stageAtHeroTab;
+    Reload();
+    ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::HelperTab), TutorialStatus::Incomplete);
+    EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::Shop), TutorialStatus::Incomplete);
+    EXPECT_FALSE(switchedOn()) << "switched off behind the hero tab";
+
+    tutorials->CompleteTutorial(TutorialID::HelperTab);
+    EXPECT_TRUE(switchedOn());
+    if (c.stageAtHeroTab < ServerVarsModel::unlockStageShop) {
+      EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::Shop), TutorialStatus::Incomplete);
+      EXPECT_TRUE(tutorials->LiveFingers().empty());
+      stages->currentStage = ServerVarsModel::unlockStageShop - 1;
+      stages->StageChangedDelegate.Invoke(StageType::Main);
+      EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::Shop), TutorialStatus::Incomplete)
+          << "a stage short";
+      stages->currentStage = ServerVarsModel::unlockStageShop;
+      stages->StageChangedDelegate.Invoke(StageType::Main);
+    }
+    EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::Shop), TutorialStatus::Completed)
+        << "done with the pointing";
+    EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
+    ASSERT_EQ(tutorials->LiveFingers().size(), 1u);
+    TutorialFingerScript* finger = tutorials->LiveFingers().front();
+    EXPECT_EQ(finger->gameObject()->parent(), shopTab->gameObject());
+    EXPECT_TRUE(finger->IsInvoking("TimedDestroy")) << "a hint that goes by itself";
+    engine.RunFor(1.2);  // the hero speaks after a second
+    auto* bubble = platform::GameObject::FindObjectOfType<HelperBubbleScript>();
+    ASSERT_NE(bubble, nullptr) << "the hero's word";
+    EXPECT_EQ(bubble->bubbleText.Get()->GetText(),
+              LocalizationModel::GetLocalizedString("HELPER_SHOP_TUTORIAL_BUBBLE"));
+    ScreenBlocker::Reset();
+    Touch();
+    ASSERT_PRESS(engine, shopTab) << "the shop tab";
+    engine.RunFor(1);
+    EXPECT_EQ(menu->activeTab, Tab::TabPerk);
+    EXPECT_TRUE(tutorials->LiveFingers().empty()) << "the finger goes as the tab opens";
+    Reload();
+    EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::Shop), TutorialStatus::Completed);
+    EXPECT_TRUE(tutorials->LiveFingers().empty()) << "not pointed at again";
+    menu->CloseTab(false);
+    engine.RunFor(6);  // the bubble goes
+  }
+}
+
+// The first active skill with a cost the mana cap covers gets a finger on its HUD button, and
+// the offline-gold button one when it slides in; each is done when the player presses it.
+TEST_F(FeatureTutorialWiringTest, TheFirstAffordableSkillAndTheOfflineGoldArePointedAtUntilPressed) {
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  ActiveSkillButtonsController* buttons = ActiveSkillButtonsController::instance();
+  InactiveGameplayModel* away = InactiveGameplayModel::instance();
+  PlayerModel* player = PlayerModel::instance();
+  HUD* hud = HUD::instance();
+  ASSERT_TRUE(skills && buttons && away && player && hud);
+  struct Restore {
+    bool offlineGold = ServerVarsModel::enableInactiveGoldTutorial;
+    int manaInitial = ServerVarsModel::manaCapInitial, manaPerSkill = ServerVarsModel::manaCapPerSkill;
+    ~Restore() {
+      ServerVarsModel::enableInactiveGoldTutorial = offlineGold;
+      ServerVarsModel::manaCapInitial = manaInitial;
+      ServerVarsModel::manaCapPerSkill = manaPerSkill;
+    }
+  } restore;
+  // Bought and equipped, as a player with the gold does.
+  auto learn = [&](ActiveSkillID id) {
+    player->levels().level = std::max(player->levels().level, skills->GetSkillInfo(id).unlockLevel);
+    player->wallet().SetGold(ZVDouble(1e15));
+    if (!skills->IsSkillEquipped(id)) {
+      std::vector<ActiveSkillID> equipped = skills->CurrentActiveSkills();
+      equipped.push_back(id);
+      skills->SetActiveSkills(equipped);
+    }
+    buttons->UpdateButtons();
+    skills->UpgradeSkill(id, 1);
+  };
+  platform::Button* pressed = nullptr;
+  struct Case {
+    const char* name;
+    TutorialID id;
+    std::function<void()> arrange;
+    // Brings the pointer; the button it points at.
+    std::function<platform::Button*()> trigger;
+    // What the press brought, beyond the tutorial's end.
+    std::function<void()> after;
+  };
+  const std::vector<Case> cases = {
+      {"active skill: one dearer than the mana cap waits, the next affordable one is pointed at",
+       TutorialID::ActiveSkill,
+       [&] {
+         // The first tabs' tutorials are behind the player: the gold for the skills starts none.
+         tutorials->CompleteTutorial(TutorialID::PlayerTab);
+         tutorials->CompleteTutorial(TutorialID::HelperTab);
+       },
+       [&]() -> platform::Button* {
+         // The costs at the first level, the one bought.
+         ActiveSkillID dear = ActiveSkillID::BurstDamage, cheap = ActiveSkillID::TapBoost;
+         if (skills->GetManaCost(dear, 1) < skills->GetManaCost(cheap, 1)) std::swap(dear, cheap);
+         const float cost = static_cast<float>(skills->GetManaCost(dear, 1));
+         EXPECT_GT(cost, static_cast<float>(skills->GetManaCost(cheap, 1)));
+         // A server that gives a pool a point short of the dearer skill, however many are learnt.
+         ServerVarsModel::manaCapInitial = static_cast<int>(cost) - 1;
+         ServerVarsModel::manaCapPerSkill = 0;
+         learn(dear);
+         EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::ActiveSkill), TutorialStatus::Incomplete)
+             << "its cost is past the cap";
+         MenuBar::instance()->SwitchTab(Tab::TabPlayer, false);
+         engine.RunFor(1);
+         learn(cheap);
+         engine.RunFor(1);  // the tab closes
+         EXPECT_EQ(MenuBar::instance()->activeTab, Tab::Closed) << "the tab goes for the button";
+         ActiveSkillButton* cast = buttons->GetButtonInHUD(cheap);
+         return cast ? cast->button.Get() : nullptr;
+       },
+       [] {}},
+      {"offline gold: the button slid in, then its panel at the press",
+       TutorialID::InactiveGold,
+       [] { ServerVarsModel::enableInactiveGoldTutorial = true; },
+       [&]() -> platform::Button* {
+         away->uncollectedInactiveGold = ZVDouble(1e30);
+         away->RefreshInactiveGoldButton();
+         EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::InactiveGold), TutorialStatus::Incomplete)
+             << "until the button has slid in";
+         engine.RunFor(1.5);
+         platform::GameObject* target = hud->inactiveGoldButton.Get();
+         return target ? target->GetComponent<platform::Button>() : nullptr;
+       },
+       [&] {
+         EXPECT_NE(PanelModel::FindOpenPanel<AlertPanelScript>(), nullptr) << "the offline gold's panel";
+         EXPECT_FALSE(away->uncollectedInactiveGold > ZVDouble::Zero) << "the press collects it too";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    Reload();
+    ASSERT_EQ(tutorials->GetTutorialStatus(c.id), TutorialStatus::Incomplete) << "waiting";
+    pressed = c.trigger();
+    ASSERT_NE(pressed, nullptr);
+    ASSERT_EQ(tutorials->GetTutorialStatus(c.id), TutorialStatus::Active);
+    EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf()) << "the game goes on";
+    EXPECT_FALSE(PanelDeferral::Get().isCriticalTutorialRunning());
+    ASSERT_EQ(tutorials->LiveFingers().size(), 1u);
+    TutorialFingerScript* finger = tutorials->LiveFingers().front();
+    const platform::Vector3 at = finger->transform()->position(), target = pressed->transform()->position();
+    EXPECT_LT(std::abs(at.x - target.x) + std::abs(at.y - target.y), 0.6f) << "by the button";
+    // Clear of the hand that points at it: the finger shows where to press, not covers it.
+    EXPECT_GT(std::hypot(finger->fingerSprite.Get()->GetComponent<platform::Sprite>()->WorldCentre().x - target.x,
+                         finger->fingerSprite.Get()->GetComponent<platform::Sprite>()->WorldCentre().y - target.y),
+              0.4f);
+    ScreenBlocker::Reset();
+    ASSERT_TRUE(PressBesideFinger(pressed, finger));
+    EXPECT_EQ(tutorials->GetTutorialStatus(c.id), TutorialStatus::Completed);
+    EXPECT_TRUE(tutorials->LiveFingers().empty()) << "the press takes the finger away";
+    c.after();
+    Reload();
+    EXPECT_EQ(tutorials->GetTutorialStatus(c.id), TutorialStatus::Completed) << "not started again";
+    PanelModel::instance()->ClearPanels();
+    engine.RunFor(1);
+  }
 }
 
 // The objective box, with its instructions or its reward, stands clear of the HUD's side buttons

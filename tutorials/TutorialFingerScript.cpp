@@ -18,6 +18,9 @@ TutorialFingerScript* TutorialFingerScript::Create(platform::GameObject* parent)
   platform::GameObject* sprite = platform::GameObject::Create("FingerSprite", go);
   auto* drawn = sprite->AddComponent<platform::Sprite>();
   drawn->size = {0.9f, 1.2f};
+  // The fingertip (the drawing's bottom) is the finger's point: a finger placed at a button and
+  // turned points at it from that side, its hand clear of it, and bobs away and back.
+  drawn->anchor = {0.5f, 0};
   drawn->showName = false;
   drawn->sortingOrder = 600;
   // Without the art folder (tests) the finger is a plain box.

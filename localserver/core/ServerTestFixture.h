@@ -108,7 +108,7 @@ class ServerTestFixture : public ::testing::Test {
     };
     server_ = std::make_unique<GameServer>(options);
     ASSERT_TRUE(server_->Start());
-    if (Backend() == StoreBackend::TwoServersOnPostgreSQL) {
+    if (Backend() == StoreBackend::TwoServersOnPostgreSQL || twoServers_) {
       second_ = std::make_unique<GameServer>(options);
       ASSERT_TRUE(second_->Start());
     }
@@ -197,6 +197,8 @@ class ServerTestFixture : public ::testing::Test {
   testing_support::PostgresTestCluster* cluster_ = nullptr;  // the PostgreSQL run's
   std::unique_ptr<GameServer> server_;
   std::unique_ptr<GameServer> second_;  // TwoServersOnPostgreSQL's other server
+  // Set before SetUp: a second server on the database of any backend.
+  bool twoServers_ = false;
   std::atomic<int> clientsMade_{0};
   // The lowest password hashing cost, so the suite stays fast; a test may raise it.
   AccountSettings accounts_ = [] {

@@ -444,7 +444,8 @@ const char* const kSchemaSteps[] = {
 };
 // The steps whose forms differ by more than words, by the version they start from.
 constexpr int64_t kSharedGenerationStep = 32;
-static_assert(std::size(kSchemaSteps) + 1 == PlayerStore::kSchemaVersion);
+constexpr int64_t kPlayerGenerationStep = 33;
+static_assert(std::size(kSchemaSteps) + 2 == PlayerStore::kSchemaVersion);
 
 // The schedules every player reads alike, kept by each server between requests (see
 // StoreDatabase::ShareReads). A table joins the list only with a step of its own triggers.
@@ -485,6 +486,88 @@ std::string SharedGenerationStep(SqlDialect dialect) {
               " ON " + table +
               " BEGIN UPDATE shared_generation SET generation = generation + 1 WHERE id = 1; END;";
     }
+  }
+  return step;
+}
+
+// Every table whose rows each belong to the player their `player_id` names. A change of the
+// player's rows in any of them raises the player's generation, which each server's copies of the
+// player's reads are kept under (see StoreDatabase::CachePlayerReads). The first
+// kTablesOfPlayerGenerationStep got their triggers with that step; a table made later gets them
+// in its own step (PlayerGenerationTriggers) and joins the list at the end.
+const char* const kPlayerTables[] = {
+    "account_links", "alchemy_ingredients", "alchemy_players", "alchemy_recipes",
+    "announcement_collects", "bomb_boards", "challenge_entries", "clan_members", "clan_scrolls",
+    "dungeon_quest_players", "dw_records", "dw_unique_keys", "events", "global_raid_claims",
+    "global_raid_players", "helper_weapons", "holiday_claims", "holiday_players",
+    "holiday_results", "minigame_purchases", "minigame_quest_progress", "minigame_quest_rungs",
+    "player_achievement_tiers", "player_achievements", "player_ad_chests", "player_artifacts",
+    "player_build_guide", "player_clan_state", "player_cosmetics", "player_currencies",
+    "player_equipment", "player_equipment_looks", "player_equipment_sets",
+    "player_equipment_state", "player_fairies", "player_gorak_cards", "player_looks",
+    "player_perk_stacks", "player_pet_state", "player_pets", "player_prestige",
+    "player_prestige_log", "player_ratings", "player_research_tree", "player_shop",
+    "player_shop_buys", "player_skill_tree", "player_skill_tree_loadouts", "player_spells",
+    "player_tome", "player_tournament", "players", "poll_answers", "raid_attack_logs",
+    "raid_card_research", "raid_cards", "raid_player_cards", "raid_players", "season_badges",
+    "season_scores", "solo_raid_players", "solo_raid_rewards", "store_receipts",
+    "tournament_seats", "uploaded_saves"};
+constexpr size_t kTablesOfPlayerGenerationStep = 65;
+static_assert(std::size(kPlayerTables) >= kTablesOfPlayerGenerationStep);
+
+constexpr const char* kPlayerGenerationRead =
+    "SELECT generation FROM player_generations WHERE player_id = ?1";
+
+// The triggers that raise the generation of the player of each row `table` inserts, changes
+// (of both players, when the row moves) or removes, in the statement's own transaction.
+std::string PlayerGenerationTriggers(SqlDialect dialect, const std::string& table) {
+  if (dialect == SqlDialect::PostgreSQL) {
+    return "CREATE TRIGGER " + table + "_player_generation AFTER INSERT OR UPDATE OR DELETE ON " +
+           table + " FOR EACH ROW EXECUTE FUNCTION raise_player_generation();" +
+           "CREATE TRIGGER " + table + "_player_generation_truncate AFTER TRUNCATE ON " + table +
+           " FOR EACH STATEMENT EXECUTE FUNCTION raise_every_player_generation();";
+  }
+  auto raise = [](const char* row, const char* when) {
+    return std::string("INSERT INTO player_generations (player_id, generation) SELECT ") + row +
+           ".player_id, 1 WHERE " + when +
+           " ON CONFLICT (player_id) DO UPDATE SET generation = generation + 1;";
+  };
+  return "CREATE TRIGGER IF NOT EXISTS " + table + "_insert_player_generation AFTER INSERT ON " +
+         table + " BEGIN " + raise("NEW", "1") + " END;" + "CREATE TRIGGER IF NOT EXISTS " +
+         table + "_update_player_generation AFTER UPDATE ON " + table + " BEGIN " +
+         raise("OLD", "1") + raise("NEW", "NEW.player_id IS NOT OLD.player_id") + " END;" +
+         "CREATE TRIGGER IF NOT EXISTS " + table + "_delete_player_generation AFTER DELETE ON " +
+         table + " BEGIN " + raise("OLD", "1") + " END;";
+}
+
+// 33 -> 34: each player's generation, raised by every change of the player's rows.
+std::string PlayerGenerationStep(SqlDialect dialect) {
+  const bool sqlite = dialect == SqlDialect::Sqlite;
+  std::string step = sqlite ? "CREATE TABLE IF NOT EXISTS player_generations ("
+                              "player_id TEXT PRIMARY KEY, generation INTEGER NOT NULL);"
+                            : "CREATE TABLE IF NOT EXISTS player_generations ("
+                              "player_id TEXT PRIMARY KEY, generation BIGINT NOT NULL);";
+  if (!sqlite) {
+    const char* raise =
+        "INSERT INTO player_generations AS g (player_id, generation) VALUES (%s.player_id, 1) "
+        "ON CONFLICT (player_id) DO UPDATE SET generation = g.generation + 1;";
+    auto raiseFor = [raise](const char* row) {
+      std::string text = raise;
+      text.replace(text.find("%s"), 2, row);
+      return text;
+    };
+    step += "CREATE OR REPLACE FUNCTION raise_player_generation() RETURNS trigger "
+            "LANGUAGE plpgsql AS $$BEGIN IF TG_OP <> 'INSERT' THEN " +
+            raiseFor("OLD") +
+            " END IF; IF TG_OP = 'INSERT' OR (TG_OP = 'UPDATE' AND "
+            "NEW.player_id IS DISTINCT FROM OLD.player_id) THEN " +
+            raiseFor("NEW") + " END IF; RETURN NULL; END$$;";
+    step += "CREATE OR REPLACE FUNCTION raise_every_player_generation() RETURNS trigger "
+            "LANGUAGE plpgsql AS $$BEGIN UPDATE player_generations "
+            "SET generation = generation + 1; RETURN NULL; END$$;";
+  }
+  for (size_t at = 0; at < kTablesOfPlayerGenerationStep; ++at) {
+    step += PlayerGenerationTriggers(dialect, kPlayerTables[at]);
   }
   return step;
 }
@@ -543,9 +626,12 @@ PlayerStore::PlayerStore(const std::string& target, const StoreDatabaseOptions& 
   std::vector<std::string> steps;
   for (const char* step : kSchemaSteps) steps.push_back(ExpandDialect(step, dialect));
   steps.insert(steps.begin() + kSharedGenerationStep, SharedGenerationStep(dialect));
+  steps.insert(steps.begin() + kPlayerGenerationStep, PlayerGenerationStep(dialect));
   db_->Migrate(ExpandDialect(kSchema, dialect), steps);
   db_->ShareReads({std::begin(kSharedScheduleTables), std::end(kSharedScheduleTables)},
                   kSharedGenerationRead);
+  db_->CachePlayerReads({std::begin(kPlayerTables), std::end(kPlayerTables)},
+                        kPlayerGenerationRead);
 }
 
 PlayerStore::~PlayerStore() = default;

@@ -153,12 +153,14 @@ class WatchedCursor final : public SqlCursor {
   // `kept` is the constant text of SqlSession::Use, passed on as it is (a backend may key its
   // prepared statements by it); else `sql` is prepared for this use.
   WatchedCursor(SqlSession& inner, const char* kept, std::string sql, bool remembered,
-                const void* owner, StoreDatabase::SharedReads* shared)
+                const void* owner, StoreDatabase::SharedReads* shared,
+                StoreDatabase::PlayerReads* player)
       : inner_(inner),
         sql_(kept ? std::string(kept) : std::move(sql)),
         kept_(kept),
         owner_(owner),
-        shared_(shared) {
+        shared_(shared),
+        player_(player) {
     if (remembered && IsSelect(sql_)) {
       reads_ = RequestReads::Current();
     } else {
@@ -260,6 +262,10 @@ class WatchedCursor final : public SqlCursor {
       reads->ForgetTable(table);
       if (shared_ && shared_->Holds(table)) reads->ForgoShared();
     }
+    if (player_ && (table.empty() || player_->Holds(table))) {
+      reads->ForgoPlayer();
+      if (!reads->Player().empty()) player_->Drop(reads->Player());
+    }
   }
 
   // A kept text with text and whole-number binds only, from ?1 on.
@@ -278,6 +284,23 @@ class WatchedCursor final : public SqlCursor {
     if (const RequestReads::Rows* kept = reads_->Find(key)) {
       rows_ = kept;
       return;
+    }
+    // The player's own rows, as read at the generation the request began with.
+    std::optional<RequestReads::PlayerAt> own;
+    if (player_ && kept_ && player_->On()) {
+      own = reads_->PlayerGeneration(owner_);
+      if (own && !ReadsOwnRows(own->playerId)) own.reset();
+    }
+    if (own) {
+      std::optional<StoreDatabase::PlayerReads::Kept> known = player_->Find(own->playerId);
+      if (known && known->generation == own->generation) {
+        auto found = known->answers->find(key);
+        if (found != known->answers->end()) {
+          reads_->Keep(key, sql_, found->second);
+          rows_ = reads_->Find(key);
+          return;
+        }
+      }
     }
     std::optional<int64_t> generation;
     if (shared_ && kept_ && shared_->On()) {
@@ -312,9 +335,19 @@ class WatchedCursor final : public SqlCursor {
                                             statement.ColumnDouble(column)};
       }
     }
-    if (generation) shared_->Keep(*generation, key, rows);
-    reads_->Keep(key, sql_, std::move(rows));
+    auto answer = std::make_shared<const RequestReads::Rows>(std::move(rows));
+    if (generation) shared_->Keep(*generation, key, *answer);
+    if (own) player_->Keep(own->playerId, own->generation, {{key, answer}});
+    reads_->Keep(key, sql_, std::move(answer));
     rows_ = reads_->Find(key);
+  }
+
+  // Whether the statement reads only the rows of `playerId`, its id bound where the text names
+  // the player.
+  bool ReadsOwnRows(std::string_view playerId) const {
+    const auto bind = static_cast<size_t>(player_->PlayerBind(sql_.c_str()));
+    return bind > 0 && bind < binds_.size() && binds_[bind].kind == 't' &&
+           binds_[bind].text == playerId;
   }
 
   const RequestReads::Column* At(int column) const {
@@ -329,6 +362,7 @@ class WatchedCursor final : public SqlCursor {
   const char* kept_;
   const void* owner_;
   StoreDatabase::SharedReads* shared_;
+  StoreDatabase::PlayerReads* player_;
   RequestReads* reads_ = nullptr;
   std::optional<SqlStatement> statement_;
   bool watchChanges_ = false;
@@ -343,16 +377,16 @@ class WatchedCursor final : public SqlCursor {
 class WatchedSession final : public SqlSession {
  public:
   WatchedSession(SqlSession& inner, bool transaction, const void* owner,
-                 StoreDatabase::SharedReads* shared)
-      : inner_(inner), transaction_(transaction), owner_(owner), shared_(shared) {}
+                 StoreDatabase::SharedReads* shared, StoreDatabase::PlayerReads* player)
+      : inner_(inner), transaction_(transaction), owner_(owner), shared_(shared), player_(player) {}
 
   SqlStatement Use(const char* sql) override {
     return SqlStatement(std::make_unique<WatchedCursor>(inner_, sql, std::string(), !transaction_,
-                                                        owner_, shared_));
+                                                        owner_, shared_, player_));
   }
   SqlStatement Prepare(const std::string& sql) override {
-    return SqlStatement(
-        std::make_unique<WatchedCursor>(inner_, nullptr, sql, !transaction_, owner_, shared_));
+    return SqlStatement(std::make_unique<WatchedCursor>(inner_, nullptr, sql, !transaction_,
+                                                        owner_, shared_, player_));
   }
   void Exec(const char* sql) override {
     if (RequestReads* reads = RequestReads::Current()) {
@@ -372,6 +406,7 @@ class WatchedSession final : public SqlSession {
   bool transaction_;
   const void* owner_;
   StoreDatabase::SharedReads* shared_;
+  StoreDatabase::PlayerReads* player_;
 };
 
 }  // namespace
@@ -382,12 +417,16 @@ RequestReads* RequestReads::Current() { return tRequestReads; }
 
 const RequestReads::Rows* RequestReads::Find(const std::string& key) const {
   for (const Kept& kept : kept_) {
-    if (kept.key == key) return &kept.rows;
+    if (kept.key == key) return kept.rows.get();
   }
   return nullptr;
 }
 
 void RequestReads::Keep(std::string key, std::string_view sql, Rows rows) {
+  Keep(std::move(key), sql, std::make_shared<const Rows>(std::move(rows)));
+}
+
+void RequestReads::Keep(std::string key, std::string_view sql, std::shared_ptr<const Rows> rows) {
   kept_.push_back({std::move(key), std::string(sql), std::move(rows)});
 }
 
@@ -396,9 +435,15 @@ void RequestReads::ForgoShared() {
   if (outer_) outer_->ForgoShared();
 }
 
+void RequestReads::ForgoPlayer() {
+  playerGeneration_.reset();
+  if (outer_) outer_->ForgoPlayer();
+}
+
 void RequestReads::Forget() {
   kept_.clear();
   sharedGeneration_.reset();
+  playerGeneration_.reset();
   // An outer request's reads saw the same database.
   if (outer_) outer_->Forget();
 }
@@ -424,7 +469,7 @@ void StoreDatabase::Watched(How how, const std::function<void(SqlSession&)>& wor
   }
   const bool transaction = how == &StoreDatabase::TransactWork;
   auto watch = [&](SqlSession& session) {
-    WatchedSession watched(session, transaction, this, &shared_);
+    WatchedSession watched(session, transaction, this, &shared_, &player_);
     work(watched);
   };
   if (transaction) {
@@ -564,6 +609,151 @@ void StoreDatabase::ShareReads(std::vector<std::string> tables, const char* gene
 
 namespace {
 
+// The words of `sql` outside quotes, as written.
+std::vector<std::string_view> WordsOf(std::string_view sql) {
+  std::vector<std::string_view> words;
+  bool quoted = false;
+  for (size_t at = 0; at < sql.size();) {
+    if (sql[at] == '\'') quoted = !quoted;
+    if (quoted || !NameCharacter(sql[at])) {
+      ++at;
+      continue;
+    }
+    const size_t begin = at;
+    while (at < sql.size() && NameCharacter(sql[at])) ++at;
+    words.push_back(sql.substr(begin, at - begin));
+  }
+  return words;
+}
+
+// The N of the first "player_id = ?N" outside quotes; 0 when there is none.
+int PlayerColumnBind(std::string_view sql) {
+  bool quoted = false;
+  for (size_t at = 0; at < sql.size(); ++at) {
+    if (sql[at] == '\'') quoted = !quoted;
+    if (quoted || sql.compare(at, 9, "player_id") != 0) continue;
+    if (at > 0 && NameCharacter(sql[at - 1])) continue;
+    size_t next = at + 9;
+    auto skipSpace = [&] {
+      while (next < sql.size() && std::isspace(static_cast<unsigned char>(sql[next]))) ++next;
+    };
+    skipSpace();
+    if (next >= sql.size() || sql[next] != '=') continue;
+    ++next;
+    skipSpace();
+    if (next >= sql.size() || sql[next] != '?') continue;
+    int number = 0;
+    for (++next; next < sql.size() && std::isdigit(static_cast<unsigned char>(sql[next])); ++next) {
+      number = number * 10 + (sql[next] - '0');
+    }
+    if (number > 0 && (next == sql.size() || !NameCharacter(sql[next]))) return number;
+  }
+  return 0;
+}
+
+// Players whose reads each server keeps at most, and answers kept per player: a read that binds
+// the time is a new answer every second.
+constexpr size_t kMaxCachedPlayers = 8192;
+constexpr size_t kMaxAnswersPerPlayer = 128;
+
+}  // namespace
+
+int StoreDatabase::PlayerReads::PlayerBind(const char* sql) {
+  {
+    std::shared_lock lock(textsMutex_);
+    auto found = binds_.find(std::string_view(sql));
+    if (found != binds_.end()) return found->second;
+  }
+  int bind = 0;
+  const std::string_view text(sql);
+  const std::vector<std::string_view> tables = ReadTables(text);
+  if (IsSelect(text) && tables.size() == 1 && Holds(tables.front()) &&
+      text.find('{') == std::string_view::npos) {
+    int selects = 0;
+    bool plain = true;
+    for (std::string_view word : WordsOf(text)) {
+      if (IsWord(word, "SELECT")) ++selects;
+      // What else could let in rows of others, or answer differently at the same generation.
+      for (std::string_view refused : {"OR", "NOT", "UNION", "EXCEPT", "INTERSECT", "NOW",
+                                       "JULIANDAY", "CURRENT_TIMESTAMP", "CURRENT_DATE",
+                                       "CURRENT_TIME", "RANDOM", "LOCALTIMESTAMP"}) {
+        if (IsWord(word, refused)) plain = false;
+      }
+    }
+    if (plain && selects == 1) bind = PlayerColumnBind(text);
+  }
+  std::unique_lock lock(textsMutex_);
+  binds_.insert_or_assign(std::string(text), bind);
+  return bind;
+}
+
+bool StoreDatabase::PlayerReads::Holds(std::string_view table) const {
+  return std::any_of(tables_.begin(), tables_.end(),
+                     [table](const std::string& own) { return table == own; });
+}
+
+StoreDatabase::PlayerReads::Shard& StoreDatabase::PlayerReads::ShardOf(std::string_view playerId) {
+  return shards_[std::hash<std::string_view>{}(playerId) % kShards];
+}
+
+std::optional<StoreDatabase::PlayerReads::Kept> StoreDatabase::PlayerReads::Find(
+    std::string_view playerId) {
+  Shard& shard = ShardOf(playerId);
+  std::lock_guard lock(shard.mutex);
+  auto found = shard.players.find(std::string(playerId));
+  if (found == shard.players.end()) return std::nullopt;
+  found->second.used = ++shard.clock;
+  return Kept{found->second.generation, found->second.answers};
+}
+
+void StoreDatabase::PlayerReads::Keep(std::string_view playerId, int64_t generation,
+                                      const Answers& answers) {
+  if (answers.empty()) return;
+  Shard& shard = ShardOf(playerId);
+  std::lock_guard lock(shard.mutex);
+  auto found = shard.players.find(std::string(playerId));
+  if (found == shard.players.end()) {
+    if (shard.players.size() >= kMaxCachedPlayers / kShards) {
+      auto oldest = std::min_element(
+          shard.players.begin(), shard.players.end(),
+          [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+      shard.players.erase(oldest);
+    }
+    found = shard.players.emplace(std::string(playerId), Player{}).first;
+  }
+  Player& player = found->second;
+  if (player.answers && generation < player.generation) return;
+  auto merged = std::make_shared<Answers>();
+  if (player.answers && generation == player.generation &&
+      player.answers->size() + answers.size() <= kMaxAnswersPerPlayer) {
+    *merged = *player.answers;
+  }
+  for (const auto& [key, rows] : answers) merged->insert_or_assign(key, rows);
+  player.generation = generation;
+  player.answers = std::move(merged);
+  player.used = ++shard.clock;
+}
+
+void StoreDatabase::PlayerReads::Drop(std::string_view playerId) {
+  Shard& shard = ShardOf(playerId);
+  std::lock_guard lock(shard.mutex);
+  auto found = shard.players.find(std::string(playerId));
+  if (found != shard.players.end()) shard.players.erase(found);
+}
+
+void StoreDatabase::CachePlayerReads(std::vector<std::string> tables, const char* generationSql) {
+  player_.tables_ = std::move(tables);
+  player_.generationSql_ = generationSql;
+  std::unique_lock lock(player_.textsMutex_);
+  player_.binds_.clear();
+  for (PlayerReads::Shard& shard : player_.shards_) {
+    std::lock_guard shardLock(shard.mutex);
+    shard.players.clear();
+  }
+}
+
+namespace {
+
 // Reads a kind of request learns at most: more would be a kind whose reads vary with its body.
 constexpr size_t kMaxAheadReads = 64;
 
@@ -632,6 +822,7 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
   if (!reads) return false;
   // What the request asked before (its token, the due deletions) is not of its kind.
   reads->ForgetAsked();
+  reads->NotePlayer(playerId);
   std::shared_ptr<const std::vector<AheadRead>> kept;
   {
     std::lock_guard lock(aheadMutex_);
@@ -657,14 +848,35 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
       if (shares[at] && knownGeneration) known[at] = shared_.Find(*knownGeneration, keys[at]);
     }
   }
+  // So do the player's own reads answered at the player's generation kept, unless it moved.
+  std::vector<bool> own(wanted.size(), false);
+  std::optional<PlayerReads::Kept> ownKept;
+  if (player_.On() && !playerId.empty()) {
+    for (size_t at = 0; at < wanted.size(); ++at) {
+      const auto bind = static_cast<size_t>(player_.PlayerBind(wanted[at]->sql));
+      own[at] = !shares[at] && bind > 0 && bind <= wanted[at]->binds.size() &&
+                wanted[at]->binds[bind - 1].first == 'p';
+    }
+    if (std::find(own.begin(), own.end(), true) != own.end()) ownKept = player_.Find(playerId);
+  }
   const bool anyShared = std::find(shares.begin(), shares.end(), true) != shares.end();
+  const bool anyOwn = std::find(own.begin(), own.end(), true) != own.end();
   const AheadRead generationRead{shared_.GenerationSql(), {}};
+  const AheadRead ownGenerationRead{player_.GenerationSql(), {{'p', std::string()}}};
   std::vector<const AheadRead*> sent;
-  sent.reserve(wanted.size() + 1);
+  sent.reserve(wanted.size() + 2);
   std::vector<size_t> sentFrom;
+  // The player's reads answered from what is kept if its generation is unchanged.
+  std::vector<size_t> held;
   if (anyShared) sent.push_back(&generationRead);
+  if (anyOwn) sent.push_back(&ownGenerationRead);
+  const size_t firstAnswer = sent.size();
   for (size_t at = 0; at < wanted.size(); ++at) {
     if (known[at]) continue;
+    if (own[at] && ownKept && ownKept->answers->count(keys[at]) != 0) {
+      held.push_back(at);
+      continue;
+    }
     sent.push_back(wanted[at]);
     sentFrom.push_back(at);
   }
@@ -678,20 +890,62 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
     return false;
   }
   if (answers.size() != sent.size()) return false;
-  const size_t firstAnswer = anyShared ? 1 : 0;
   std::optional<int64_t> generation;
   if (anyShared && !answers[0].empty() && !answers[0][0].empty()) {
     generation = answers[0][0][0].whole;
   }
   if (generation) reads->NoteSharedGeneration(this, *generation);
+  // A player without a row of the number yet has changed nothing since it came: 0.
+  std::optional<int64_t> ownGeneration;
+  if (anyOwn) {
+    const RequestReads::Rows& rows = answers[anyShared ? 1 : 0];
+    ownGeneration = rows.empty() || rows[0].empty() ? 0 : rows[0][0].whole;
+    reads->NotePlayerGeneration(this, *ownGeneration);
+  }
   reads->CountAhead(static_cast<int>(sent.size()));
   for (size_t at = 0; at < sent.size(); ++at) reads->CountSent();
+  PlayerReads::Answers ownAnswers;
   for (size_t at = firstAnswer; at < sent.size(); ++at) {
     const size_t from = sentFrom[at - firstAnswer];
     if (generation && shares[from]) shared_.Keep(*generation, keys[from], answers[at]);
     if (reads->Find(keys[from])) continue;
-    reads->Keep(std::move(keys[from]), wanted[from]->sql, std::move(answers[at]));
+    auto rows = std::make_shared<const RequestReads::Rows>(std::move(answers[at]));
+    if (own[from]) ownAnswers.emplace(keys[from], rows);
+    reads->Keep(std::move(keys[from]), wanted[from]->sql, std::move(rows));
   }
+  if (!held.empty()) {
+    if (ownKept->generation == ownGeneration) {
+      for (size_t at : held) {
+        if (!reads->Find(keys[at])) reads->Keep(keys[at], wanted[at]->sql, ownKept->answers->at(keys[at]));
+      }
+    } else {
+      // The player's rows changed since: those reads go out after the generation that was read,
+      // so they are never older than it.
+      std::vector<const AheadRead*> again;
+      again.reserve(held.size());
+      for (size_t at : held) again.push_back(wanted[at]);
+      std::vector<RequestReads::Rows> fresh;
+      try {
+        fresh = ReadMany(again, playerId);
+      } catch (const DatabaseUnavailable&) {
+        throw;
+      } catch (const std::exception& error) {
+        platform::LogWarning("localserver", std::string("reading ahead failed: ") + error.what());
+      }
+      if (fresh.size() == again.size()) {
+        reads->CountAhead(static_cast<int>(again.size()));
+        for (size_t index = 0; index < again.size(); ++index) {
+          reads->CountSent();
+          const size_t at = held[index];
+          if (reads->Find(keys[at])) continue;
+          auto rows = std::make_shared<const RequestReads::Rows>(std::move(fresh[index]));
+          ownAnswers.emplace(keys[at], rows);
+          reads->Keep(keys[at], wanted[at]->sql, std::move(rows));
+        }
+      }
+    }
+  }
+  if (ownGeneration) player_.Keep(playerId, *ownGeneration, ownAnswers);
   // Kept answers of another generation are not this request's: it asks for them itself.
   if (!generation || generation != knownGeneration) return true;
   for (size_t at = 0; at < wanted.size(); ++at) {

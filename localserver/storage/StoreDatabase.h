@@ -140,6 +140,8 @@ class RequestReads {
   const Rows* Find(const std::string& key) const;
   // `sql` is the statement's text, for forgetting by table.
   void Keep(std::string key, std::string_view sql, Rows rows);
+  // The same without a copy, for rows kept across requests.
+  void Keep(std::string key, std::string_view sql, std::shared_ptr<const Rows> rows);
   void Forget();
   // Forgets what was kept of the statements naming `table`.
   void ForgetTable(std::string_view table);
@@ -165,6 +167,29 @@ class RequestReads {
     return sharedGeneration_;
   }
   void ForgoShared();
+  // The player the request reads for (the one its body names, until its token says otherwise).
+  void NotePlayer(std::string_view playerId) {
+    if (player_ != playerId) {
+      player_ = std::string(playerId);
+      playerGeneration_.reset();
+    }
+  }
+  const std::string& Player() const { return player_; }
+  // The same as NoteSharedGeneration for the generation of the player's own rows: its reads of
+  // them may answer from what an earlier request of the player's read at that generation.
+  void NotePlayerGeneration(const void* owner, int64_t generation) {
+    playerOwner_ = owner;
+    playerGeneration_ = generation;
+  }
+  struct PlayerAt {
+    std::string_view playerId;
+    int64_t generation;
+  };
+  std::optional<PlayerAt> PlayerGeneration(const void* owner) const {
+    if (owner != playerOwner_ || !playerGeneration_) return std::nullopt;
+    return PlayerAt{player_, *playerGeneration_};
+  }
+  void ForgoPlayer();
   void ForgetAsked() { asked_.clear(); }
   const std::vector<Asked>& AskedReads() const { return asked_; }
 
@@ -181,13 +206,16 @@ class RequestReads {
   struct Kept {
     std::string key;
     std::string sql;
-    Rows rows;
+    std::shared_ptr<const Rows> rows;
   };
   RequestReads* outer_;
   std::vector<Kept> kept_;
   std::vector<Asked> asked_;
   const void* sharedOwner_ = nullptr;
   std::optional<int64_t> sharedGeneration_;
+  const void* playerOwner_ = nullptr;
+  std::string player_;
+  std::optional<int64_t> playerGeneration_;
   int sent_ = 0;
   int writes_ = 0;
   int ahead_ = 0;
@@ -270,6 +298,63 @@ class StoreDatabase {
     std::map<std::string, bool, std::less<>> shares_;
   };
 
+  // Tables each of whose rows belongs to the player its `player_id` names. A read of one such
+  // table alone, for the request's player's rows and outside a transaction, is answered across
+  // the player's requests from what one read at the same generation of the player: the number
+  // `generationSql` reads for the player's id (?1), which the schema's triggers raise with every
+  // change of the player's rows in these tables, in the change's own transaction, whichever
+  // server or hand makes it. A request reads it with its reads ahead, before any read it
+  // answers, so what it is answered is never older than what the database held when it began.
+  void CachePlayerReads(std::vector<std::string> tables, const char* generationSql);
+
+  // The answers of each player's own reads at the player's generation, for the players of the
+  // last requests.
+  class PlayerReads {
+   public:
+    using Answers = std::unordered_map<std::string, std::shared_ptr<const RequestReads::Rows>>;
+    bool On() const { return generationSql_ != nullptr; }
+    const char* GenerationSql() const { return generationSql_; }
+    // The bind (from 1) that must hold the player's id for the kept text `sql` to be answered
+    // from the player's kept answers: it reads one table of the player's alone, its rows where
+    // `player_id` equals that bind and nothing else decides (no OR, NOT, subquery or clock). 0
+    // when it never is. Worked out once per text.
+    int PlayerBind(const char* sql);
+    struct Kept {
+      int64_t generation = 0;
+      std::shared_ptr<const Answers> answers;
+    };
+    // The player's answers with the generation they were read at; none when none are kept.
+    std::optional<Kept> Find(std::string_view playerId);
+    // Adds `answers` to the player's at `generation`, starting afresh from an older one; an
+    // answer of a generation older than the one kept is dropped.
+    void Keep(std::string_view playerId, int64_t generation, const Answers& answers);
+    // Whether a write to `table` changes what a player's kept reads answer.
+    bool Holds(std::string_view table) const;
+    // Forgets the player's answers: a request of theirs changed their rows, so the next one
+    // would find them of an older generation.
+    void Drop(std::string_view playerId);
+
+   private:
+    friend class StoreDatabase;
+    struct Player {
+      int64_t generation = 0;
+      std::shared_ptr<const Answers> answers;
+      uint64_t used = 0;
+    };
+    struct Shard {
+      std::mutex mutex;
+      std::unordered_map<std::string, Player> players;
+      uint64_t clock = 0;
+    };
+    Shard& ShardOf(std::string_view playerId);
+    std::vector<std::string> tables_;
+    const char* generationSql_ = nullptr;
+    std::shared_mutex textsMutex_;
+    std::map<std::string, int, std::less<>> binds_;
+    static constexpr size_t kShards = 16;
+    Shard shards_[kShards];
+  };
+
   template <typename Work>
   auto Run(Work&& work) {
     return Call(&StoreDatabase::RunWork, std::forward<Work>(work));
@@ -308,6 +393,7 @@ class StoreDatabase {
   }
 
   SharedReads shared_;
+  PlayerReads player_;
   std::mutex aheadMutex_;
   // Replaced whole when a request learns something new, so each request reads ahead from the
   // list as it was without copying it.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,6 +162,85 @@ TEST_P(RequestReadsTest, SharedReadsAreKeptAcrossRequestsOfOneGeneration) {
     EXPECT_EQ(Read(kReadSchedule, "day1"), c.schedule);
     EXPECT_EQ(reads.Sent(), c.sent);
   }
+}
+
+// A read of one player's rows alone is answered across that player's requests while the
+// player's generation, read with the reads ahead, stays the same (the schema's triggers raise it
+// with each change; here the test does, and changes rows by hand without it to see what is
+// kept). A read that could show another player's rows, or a table not of players, is never kept.
+TEST_P(RequestReadsTest, APlayersOwnReadsAreKeptWhileItsGenerationStays) {
+  db_->CachePlayerReads({"gold", "gems"}, "SELECT n FROM generations WHERE player_id = ?1");
+  db_->Run([](SqlSession& session) {
+    session.Exec("CREATE TABLE generations (player_id TEXT, n BIGINT)");
+    session.Exec("INSERT INTO generations VALUES ('p2', 1)");
+  });
+  struct Case {
+    const char* what;
+    const char* sql;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"its rows of one table", kReadGold, true},
+      {"its rows with a condition more", "SELECT v FROM gold WHERE v > 0 AND player_id = ?1",
+       true},
+      {"an OR", kReadGems, false},
+      {"the rows of others", "SELECT MAX(v) FROM gold WHERE player_id <> ?1", false},
+      {"a join", "SELECT g.v FROM gold g JOIN gems e ON e.player_id = ?1 WHERE g.player_id = ?1",
+       false},
+      {"a subquery",
+       "SELECT v FROM gems WHERE player_id = ?1 AND v < (SELECT MAX(v) + 1000 FROM gold)", false},
+      {"another column named alike", "SELECT v FROM gems WHERE other_player_id = ?1", false},
+      {"a table not of players", "SELECT v FROM schedule WHERE day = ?1 OR ?1 <> ''", false},
+  };
+  db_->Run([](SqlSession& session) {
+    session.Exec("ALTER TABLE gems ADD COLUMN other_player_id TEXT");
+    session.Exec("UPDATE gems SET other_player_id = player_id");
+  });
+  const int route = 0;
+  auto request = [&](const char* what, std::function<void()> during, auto expect) {
+    SCOPED_TRACE(what);
+    RequestReads reads;
+    db_->ReadAhead(&route, "p2");
+    during();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      expect(c, Read(c.sql, "p2"));
+    }
+    db_->LearnReads(&route, "p2");
+  };
+  std::map<std::string, int64_t> first;
+  request("learns the reads", [] {}, [&](const Case& c, int64_t v) { first[c.sql] = v; });
+  request("keeps them", [] {}, [&](const Case& c, int64_t v) { EXPECT_EQ(v, first[c.sql]); });
+  auto byHand = [this](const char* sql) {
+    db_->Run([sql](SqlSession& session) { session.Exec(sql); });
+  };
+  byHand("UPDATE gold SET v = v + 100; UPDATE gems SET v = v + 100; UPDATE schedule SET v = 1");
+  std::map<std::string, int64_t> changed;
+  request("rows changed without the generation", [] {}, [&](const Case& c, int64_t v) {
+    if (c.kept) {
+      EXPECT_EQ(v, first[c.sql]) << "answered as kept";
+    } else {
+      EXPECT_NE(v, first[c.sql]) << "read again";
+    }
+  });
+  byHand("UPDATE generations SET n = n + 1 WHERE player_id = 'p2'");
+  request("the generation moved", [] {}, [&](const Case& c, int64_t v) {
+    EXPECT_NE(v, first[c.sql]);
+    changed[c.sql] = v;
+  });
+  byHand("UPDATE gold SET v = v + 100");
+  request(
+      "the request's own change",
+      [this] {
+        db_->Run([](SqlSession& session) {
+          session.Use("UPDATE gold SET v = v + 1 WHERE player_id = ?1").Bind(1, "p2").Run();
+        });
+      },
+      [&](const Case& c, int64_t v) {
+        if (std::string_view(c.sql) == kReadGold) {
+          EXPECT_EQ(v, changed[c.sql] + 101) << "read again after the request's change";
+        }
+      });
 }
 
 // A read sent ahead answers what the database answers it alone, whatever its values hold: texts

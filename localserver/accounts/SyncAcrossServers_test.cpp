@@ -1,0 +1,136 @@
+// Each server keeps a player's own reads between the player's syncs, under the player's
+// generation in the database: a change made through another server, or by hand beside them,
+// shows in the very next sync, and a sync of a player whose rows did not change reads none of
+// them again.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <utility>
+
+#include "localserver/core/ServerTestFixture.h"
+
+namespace {
+
+class SyncAcrossServersTest : public BackendTestFixture {
+ protected:
+  SyncAcrossServersTest() { twoServers_ = true; }
+
+  // The player signed in on server `port`.
+  static ProtocolTestClient On(int port, const ProtocolTestClient& signedIn) {
+    ProtocolTestClient client("127.0.0.1", port);
+    client.adId = signedIn.adId;
+    client.token = signedIn.token;
+    return client;
+  }
+
+  static ProtocolReply Sync(ProtocolTestClient& client, const std::string& playerId) {
+    return client.Post("/player/sync", {{"ad_id", client.adId}, {"player_id", playerId}});
+  }
+
+  void ByHand(const char* sql, const std::string& playerId) {
+    std::unique_ptr<StoreDatabase> db = OpenStoreDatabase(database_);
+    db->Run([&](SqlSession& session) { session.Prepare(sql).Bind(1, playerId).Run(); });
+  }
+
+  // The statements and writes the last sync's log line counts.
+  std::pair<int, int> LastSyncCounts() {
+    std::string line;
+    for (const std::string& logged : Logs()) {
+      if (logged.rfind("POST /player/sync 200", 0) == 0) line = logged;
+    }
+    std::smatch counts;
+    if (!std::regex_search(line, counts,
+                           std::regex("(\\d+) statements, \\d+ read ahead, (\\d+) writes\\)"))) {
+      ADD_FAILURE() << line;
+      return {-1, -1};
+    }
+    return {std::stoi(counts[1]), std::stoi(counts[2])};
+  }
+};
+
+TEST_P(SyncAcrossServersTest, AChangeThroughOneServerOrByHandShowsInTheOthersNextSync) {
+  FreezeClock();
+  ProtocolTestClient registered = On(server_->Port(), ProtocolTestClient("127.0.0.1", 0));
+  const std::string playerId = Register(registered);
+  ProtocolTestClient first = On(server_->Port(), registered);
+  ProtocolTestClient second = On(second_->Port(), registered);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* key;
+    platform::Json shown;
+  };
+  const Case cases[] = {
+      {"spells equipped through the first server",
+       [&] {
+         ASSERT_EQ(first
+                       .Post("/spells/equip", {{"ad_id", first.adId},
+                                               {"player_id", playerId},
+                                               {"spells", {{"TapBoost", 0}, {"CritBoost", 1}}}})
+                       .status,
+                   200);
+       },
+       "equipped_spells",
+       {{"TapBoost", 0}, {"CritBoost", 1}}},
+      {"a counter raised by hand",
+       [&] {
+         ByHand(
+             "INSERT INTO player_currencies (player_id, name, amount) VALUES (?1, "
+             "'gorak_points', 77) ON CONFLICT (player_id, name) DO UPDATE SET amount = 77",
+             playerId);
+       },
+       "gorak_points", 77},
+      {"the spells' row removed by hand",
+       [&] { ByHand("DELETE FROM player_spells WHERE player_id = ?1", playerId); },
+       "equipped_spells",
+       {{"BurstDamage", 0},
+        {"TapBoost", 1},
+        {"HelperBoost", 2},
+        {"CritBoost", 3},
+        {"ShadowClone", 4},
+        {"HandOfMidas", 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The second server holds the player's reads from its last syncs.
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(Sync(second, playerId).status, 200);
+    ASSERT_NE(Sync(second, playerId).body[c.key], c.shown);
+    c.change();
+    ProtocolReply synced = Sync(second, playerId);
+    ASSERT_EQ(synced.status, 200);
+    EXPECT_EQ(synced.body[c.key], c.shown);
+    EXPECT_EQ(Sync(first, playerId).body[c.key], c.shown) << "and through the first";
+  }
+}
+
+// Once a player's rows have stood still, a sync sends its token lookup, the generations and
+// the reads of what others change, and no read of the player's own rows.
+TEST_P(SyncAcrossServersTest, ASyncOfAPlayerWhoseRowsStoodStillReadsNoneOfThemAgain) {
+  FreezeClock();
+  ProtocolTestClient client = On(server_->Port(), ProtocolTestClient("127.0.0.1", 0));
+  const std::string playerId = Register(client);
+  ProtocolTestClient other = On(server_->Port(), ProtocolTestClient("127.0.0.1", 0));
+  const std::string otherId = Register(other);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(Sync(other, otherId).status, 200);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(Sync(client, playerId).status, 200);
+  const auto [readAgain, readAgainWrites] = LastSyncCounts();
+  ASSERT_EQ(readAgainWrites, 0);
+  const ProtocolReply before = Sync(client, playerId);
+  const auto [kept, keptWrites] = LastSyncCounts();
+  EXPECT_EQ(keptWrites, 0);
+  ByHand("UPDATE players SET display_name = display_name WHERE player_id = ?1", playerId);
+  const ProtocolReply after = Sync(client, playerId);
+  const auto [moved, movedWrites] = LastSyncCounts();
+  EXPECT_EQ(movedWrites, 0);
+  EXPECT_EQ(after.body, before.body) << "the same rows read again";
+  EXPECT_GT(moved, kept + 10) << "a change of the player's rows reads them again";
+  EXPECT_LE(kept, readAgain);
+  EXPECT_LT(kept, 12);
+}
+
+SKYREND_TEST_ON_BOTH_BACKENDS(SyncAcrossServersTest);
+
+}  // namespace

@@ -85,6 +85,7 @@ void AchievementModel::OnDestroy() {
   connections_.clear();
   fills_.clear();
   CancelInvoke(kResetTimer);
+  CancelInvoke(kSyncTimer);
 }
 
 void AchievementModel::OnApplicationPause(bool paused) {
@@ -348,7 +349,14 @@ void AchievementModel::SetTier(AchievementType type, int tier) {
 int AchievementModel::CollectAchievement(AchievementType type) {
   AchievementInfo* info = GetAchievmentInfo(type);
   if (!info) return 0;
+  const int tier = info->tier;
   const int diamonds = info->CollectAchievement();
+  // The server pays the tier once a sync claims it: soon, not at the half-hourly one. A
+  // challenge run's tiers are not the main account's.
+  if (info->tier > tier && !InChallenge()) {
+    CancelInvoke(kSyncTimer);
+    Invoke(kSyncTimer, kSyncDelaySeconds, [] { PrestigeHooks::Get().syncPlayer(); });
+  }
   ProgressionAchievementCollectedDelegate.Invoke(type);
   return diamonds;
 }

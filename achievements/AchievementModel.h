@@ -30,6 +30,10 @@ class AchievementModel final : public Singleton<AchievementModel>,
                                public IServerInit {
  public:
   static constexpr const char* kResetTimer = "ResetDailyAchievementAtMidnight";
+  // A collected tier is paid by the server's next sync, asked for this long after the last of
+  // the tiers collected in a row.
+  static constexpr const char* kSyncTimer = "SyncCollectedTiers";
+  static constexpr float kSyncDelaySeconds = 3;
 
   AchievementModel();
   ~AchievementModel() override;

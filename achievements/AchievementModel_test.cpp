@@ -305,6 +305,32 @@ TEST_F(AchievementModelTest, ACollectOutsideTheSetNeverReachesTheServer) {
   EXPECT_FALSE(answered);
 }
 
+// A collected tier is paid once a sync claims it: the model asks for one a few seconds after the
+// last of the tiers collected in a row, rather than leaving them to the half-hourly sync.
+TEST_F(AchievementModelTest, CollectedTiersAskForOneSyncShortlyAfterTheLast) {
+  int syncs = 0;
+  PrestigeHooks::Get().syncPlayer = [&] { ++syncs; };
+  GameFacts::Get().addAchievementProgress("MonsterKill", 600);  // three tiers of the ladder
+  const float delay = AchievementModel::kSyncDelaySeconds;
+  for (int tier = 0; tier < 3; ++tier) {
+    SCOPED_TRACE(tier);
+    ASSERT_GT(achievements->CollectAchievement(AchievementType::MonsterKill), 0);
+    engine_.RunFor(delay - 1, 0.1);
+    EXPECT_EQ(syncs, 0) << "a tier collected right after waits with it";
+  }
+  engine_.RunFor(1.5, 0.1);
+  EXPECT_EQ(syncs, 1);
+  EXPECT_EQ(achievements->CollectAchievement(AchievementType::MonsterKill), 0);
+  engine_.RunFor(delay + 1, 0.1);
+  EXPECT_EQ(syncs, 1) << "nothing collected, nothing to sync";
+
+  GameFacts::Get().isInChallengeMode = [] { return true; };
+  GameFacts::Get().addAchievementProgress("TapCount", 50);
+  ASSERT_GT(achievements->CollectAchievement(AchievementType::TapCount), 0);
+  engine_.RunFor(delay + 1, 0.1);
+  EXPECT_EQ(syncs, 1) << "a challenge run's tier is not the main account's";
+}
+
 // The sync's reply names the tiers the server accepted and what they pay: the wallet's diamonds
 // of achievements become that sum, lower or higher, and only from a main-account reply that
 // carries the tiers with a count.

@@ -350,8 +350,8 @@ TEST_F(ChallengePointsStoreWiringTest, TheRunsHudShowsTheProgressionBarTowardThe
   ASSERT_TRUE(challenge->CurrentInfo);
   ChallengeTournamentModel::IsInChallengeMode = true;
   HUD* hud = HUD::instance();
-  ASSERT_TRUE(hud && hud->topLeftAnchor);
-  auto* bar = ChallengeTournamentProgressionBar::Build(hud->topLeftAnchor.Get())
+  ASSERT_TRUE(hud && hud->topAnchor);
+  auto* bar = ChallengeTournamentProgressionBar::Build(hud->topAnchor.Get())
                   ->GetComponent<ChallengeTournamentProgressionBar>();
   const int interval = ServerVarsModel::challengeTournamentProgressionCompletedBarStagesInterval;
   // The thresholds of the built-in document start 50, 100, 200.
@@ -375,7 +375,7 @@ TEST_F(ChallengePointsStoreWiringTest, TheRunsHudShowsTheProgressionBarTowardThe
     EXPECT_EQ(bar->checkmark->activeSelf(), c.completed);
   }
   // Drawn by the HUD's camera on the screen: a finger on its chest opens the progression prizes.
-  EXPECT_EQ(bar->gameObject()->layer(), hud->topLeftAnchor->layer());
+  EXPECT_EQ(bar->gameObject()->layer(), hud->topAnchor->layer());
   EXPECT_PRESS(Settled(), bar->chestIcon.Get());
   engine.Step();
   auto* prizes = Open<ChallengeTournamentPrizesPanel>();

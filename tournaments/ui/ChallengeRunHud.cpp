@@ -24,6 +24,7 @@
 #include "ui/CurrencyDisplay.h"
 #include "ui/HUD.h"
 #include "ui/PanelKit.h"
+#include "ui/UILocationInfo.h"
 #include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
@@ -145,14 +146,21 @@ void ChallengeTournamentProgressionBar::UpdateInfo() {
 }
 
 GameObject* ChallengeTournamentProgressionBar::Build(GameObject* parent) {
-  // In the HUD's units (19.2 high): under the left column's top buttons, centred on the column.
-  // Its parts draw on the HUD's orders, under any panel opened over the HUD.
-  constexpr int kBarOrder = 10, kIconOrder = 11, kTextOrder = 12;
+  // In the HUD's units (19.2 high). Its parts draw on the side columns' orders: under the menu
+  // bar's lists (order 0), which cover it when expanded, and under any panel.
+  constexpr int kBarOrder = -10, kIconOrder = -9, kTextOrder = -8;
   constexpr float kWidth = 0.5f;
   constexpr float kTop = MAX_MASK_Y_SIZE / 2;
   GameObject* root = GameObject::Create("ChallengeTournamentProgressionBar", parent);
-  root->transform()->SetLocalPosition({0.75f, -8.1f, -1});
+  root->transform()->SetLocalPosition({0, 0, -1});
   root->transform()->SetLocalScale({0.8f, 0.8f, 1});
+  // On the right column under its buttons, where no button of the run comes: the place is in
+  // halves of the top band's width, so it keeps to the edge on every screen.
+  auto* place = root->AddComponent<UILocationInfo>();
+  place->Pos_IN = {0.87f, -16.2f};
+  place->Pos_OUT = {1.3f, -16.2f};
+  place->animDuration = 0;
+  place->Reposition();
   auto* bar = root->AddComponent<ChallengeTournamentProgressionBar>();
   GameObject* box = PanelKit::AddGroup(root, "Container");
   bar->uiContainer = box;
@@ -196,7 +204,7 @@ GameObject* ChallengeTournamentProgressionBar::Build(GameObject* parent) {
   bar->chestIcon = hit;
   bar->hideIfCompleted.emplace_back(bar->stageText.Get() ? bar->stageText->gameObject() : nullptr);
   box->SetActive(false);
-  // Drawn by the HUD's camera, as the corner it hangs on.
+  // Drawn by the HUD's camera, as the top it hangs on.
   ZVTool::SetLayerRecursively(root, parent != nullptr ? parent->layer() : root->layer());
   return root;
 }
@@ -206,14 +214,14 @@ namespace {
 // On the HUD of every play scene; outside a run it goes at its start.
 void BuildProgressionBar(platform::Scene&) {
   HUD* hud = HUD::instance();
-  GameObject* parent = hud ? hud->topLeftAnchor.Get() : nullptr;
+  GameObject* parent = hud ? hud->topAnchor.Get() : nullptr;
   if (!parent) return;
   ChallengeTournamentProgressionBar::Build(parent);
 }
 
 }  // namespace
 
-// Hangs on the HUD's corner and reads the challenge model and the battle's stages.
+// Hangs on the HUD's top and reads the challenge model and the battle's stages.
 SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("Hud", "ChallengeTournamentModel"),
                       ChallengeTournamentProgressionBar, BuildProgressionBar);
 

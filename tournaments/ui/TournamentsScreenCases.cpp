@@ -191,7 +191,7 @@ ScreenCase Challenge(const char* name, bool joined, std::function<bool()> open) 
                     &RestoreChallenge};
 }
 
-// The challenge run's HUD: the progression bar on the HUD's corner, the run at `stage` (its
+// The challenge run's HUD: the progression bar on the HUD's right column, the run at `stage` (its
 // highest reached, as the server last told it), the stage from before put back after.
 platform::Handle<platform::GameObject> shownBar;
 int stageBefore = 0;
@@ -200,13 +200,13 @@ ScreenCase RunHudBar(const char* name, int stage) {
   auto open = [stage] {
     HUD* hud = HUD::instance();
     PrestigeModel* prestige = PrestigeModel::instance();
-    if (hud == nullptr || hud->topLeftAnchor.Get() == nullptr || prestige == nullptr || !Challenge(true)) {
+    if (hud == nullptr || hud->topAnchor.Get() == nullptr || prestige == nullptr || !Challenge(true)) {
       return false;
     }
     stageBefore = prestige->maxPrestigeStageServer;
     prestige->maxPrestigeStageServer = stage;
     ChallengeTournamentModel::IsInChallengeMode = true;
-    shownBar = ChallengeTournamentProgressionBar::Build(hud->topLeftAnchor.Get());
+    shownBar = ChallengeTournamentProgressionBar::Build(hud->topAnchor.Get());
     return shownBar.Get() != nullptr;
   };
   auto close = [] {

@@ -1,7 +1,12 @@
 """BombGameCollection: the bomb board's look: the event icon, the key currency (and its
 silhouette), the closed tile and its shadow, the checkmark, the bomb, the safe and counter
 icons, the prohibited sign of a new board's bomb count, and one chest per chest index; and the frames of the tiles' clips: the box's lid coming
-off, the open box, the checkmark popping up and its three cheers, the bomb's fuse burning down."""
+off, the open box, the checkmark popping up and its three cheers, the bomb's fuse burning down;
+and the vault the board stands in: its stone wall (its bottom row meets its top row, so two
+stacked make one wall), the beam that closes it at the top and the floor with its heaps of gold
+at the bottom."""
+import random
+
 from .paint import darken, lighten, rotate_points
 from .sheet import Look
 
@@ -143,6 +148,88 @@ def _chest(colour):
     return draw
 
 
+STONE = (46, 52, 80)
+MORTAR = (30, 32, 52)
+WALL_SIZE = (320, 340)
+BRICK_ROWS = 10
+
+
+def _wall(c):
+    """Bricks in rows of alternate offsets, an even count so the pattern repeats top to bottom;
+    darker towards the sides, not the ends, so stacked walls show no seam."""
+    w, h = WALL_SIZE
+    rng = random.Random(118)
+    c.fill(c.rect((0, 0, w, h)), MORTAR)
+    row = h / BRICK_ROWS
+    brick = w / 5
+    for r in range(BRICK_ROWS):
+        offset = 0 if r % 2 == 0 else brick / 2
+        x = -brick + offset
+        while x < w:
+            shade = rng.uniform(-0.12, 0.1)
+            colour = lighten(STONE, shade) if shade > 0 else darken(STONE, -shade)
+            box = (x + 2, r * row + 2, x + brick - 2, (r + 1) * row - 2)
+            stone = c.rrect(box, 4)
+            c.fill(stone, c.vgrad([(0, lighten(colour, 0.12)), (1, darken(colour, 0.18))],
+                                  box[1], box[3]))
+            c.fill(c.rect((box[0] + 3, box[1] + 1, box[2] - 3, box[1] + 3)), lighten(colour, 0.25), 0.5)
+            x += brick
+    side = c.hgrad([(0, (8, 8, 20, 150)), (0.22, (8, 8, 20, 0)), (0.78, (8, 8, 20, 0)),
+                    (1, (8, 8, 20, 150))])
+    c.fill(c.rect((0, 0, w, h)), side)
+
+
+def _wall_top(c):
+    """The vault's ceiling beam: dark wood bound with iron, stone teeth hanging under it."""
+    w = WALL_SIZE[0]
+    rng = random.Random(7)
+    for i in range(9):
+        x = 12 + i * 37 + rng.uniform(-6, 6)
+        tooth = c.polygon([(x - 9, 30), (x + 9, 30), (x + rng.uniform(-2, 2), 30 + rng.uniform(16, 30))])
+        c.fill(c.grow(tooth, 1), INK)
+        c.fill(tooth, c.vgrad([(0, (70, 74, 100)), (1, (40, 42, 62))], 30, 60))
+    beam = c.rect((0, 4, w, 34))
+    c.shadow(beam, dy=4, blur=4)
+    c.fill(c.grow(beam, 2), INK)
+    c.fill(beam, c.vgrad([(0, (128, 86, 52)), (1, (78, 50, 30))], 4, 34))
+    for y in (12, 24):
+        c.fill(c.rect((0, y, w, y + 1)), (60, 38, 22), 0.7)
+    for x in range(20, w, 70):
+        band = c.rect((x, 2, x + 12, 36))
+        c.fill(c.grow(band, 1), INK)
+        c.fill(band, c.vgrad([(0, (150, 156, 170)), (1, (86, 90, 104))], 2, 36))
+        for y in (8, 30):
+            c.fill(c.circle(x + 6, y, 2), (210, 214, 226))
+
+
+def _coins(c, cx, base, spread, rng):
+    """A heap of gold coins standing on the floor."""
+    gold = (236, 184, 60)
+    for i in range(26):
+        t = rng.random()
+        x = cx + rng.uniform(-spread, spread) * (1 - 0.6 * t)
+        y = base - t * spread * 0.8 - rng.uniform(0, 4)
+        coin = c.ellipse((x - 7, y - 4, x + 7, y + 4))
+        c.fill(c.grow(coin, 1), darken(gold, 0.55))
+        c.fill(coin, c.vgrad([(0, lighten(gold, 0.35)), (1, darken(gold, 0.2))], y - 4, y + 4))
+    c.glow(c.ellipse((cx - spread * 0.5, base - spread * 0.7, cx + spread * 0.5, base - spread * 0.2)),
+           10, (255, 220, 120), 0.25)
+
+
+def _wall_bottom(c):
+    """The vault's floor: a ledge of flagstones with a heap of gold in either corner."""
+    w = WALL_SIZE[0]
+    rng = random.Random(31)
+    floor = c.rect((0, 54, w, 90))
+    c.fill(c.grow(floor, 2), INK)
+    c.fill(floor, c.vgrad([(0, (96, 100, 128)), (1, (48, 50, 72))], 54, 90))
+    for x in range(0, w, 46):
+        c.fill(c.rect((x, 56, x + 2, 90)), MORTAR)
+    c.fill(c.rect((0, 54, w, 57)), (150, 156, 186), 0.6)
+    _coins(c, 42, 58, 36, rng)
+    _coins(c, w - 46, 58, 40, rng)
+
+
 def looks():
     rows = [
         Look("iconBombGameEvent", (96, 96), _icon, ss=2),
@@ -172,4 +259,7 @@ def looks():
     rows += [Look("BombFuse%d" % step, (64, 64), _fuse(step, step >= 3), ss=2) for step in range(4)]
     for i, colour in enumerate(CHEST_COLOURS):
         rows.append(Look("BombChest%d" % i, (96, 96), _chest(colour), ss=2))
+    rows += [Look("BombGameWall", WALL_SIZE, _wall, ss=1),
+             Look("BombGameWallTop", (WALL_SIZE[0], 64), _wall_top, ss=2),
+             Look("BombGameWallBottom", (WALL_SIZE[0], 92), _wall_bottom, ss=2)]
     return rows

@@ -71,6 +71,14 @@ SKYREND_SCREEN_CASE(events, "bomb-board-next", [] {
   panel->GoToNextBoard();
   return true;
 }, 2.05, End);
+// Halfway between boards: the cleared vault slides down, the next one coming in from above.
+SKYREND_SCREEN_CASE(events, "bomb-board-sliding", [] {
+  if (!StartBoard()) return false;
+  BombGameEventPanel* panel = PanelFactory::CreateBombGameEventPanel();
+  if (panel == nullptr) return false;
+  panel->GoToNextBoard();
+  return true;
+}, 0.6, End);
 // No key left for a tile: the popup says where keys come from.
 SKYREND_SCREEN_CASE(events, "bomb-board-no-keys", [] {
   if (!StartBoard()) return false;

@@ -30,6 +30,7 @@
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/OptionSelector.h"
 #include "profile/PlayerValueLeaderboardRow.h"
@@ -60,6 +61,7 @@ platform::Button* AddButton(GameObject* parent, const std::string& name, platfor
                             platform::Vector2 size, platform::Color tint,
                             const std::string& caption, RichTextLabel** captionOut = nullptr) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
+  PanelTemplates::FitCaption(go);
   RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>();
   if (text) text->SetText(caption);
   if (captionOut) *captionOut = text;
@@ -385,6 +387,40 @@ void BombGameTile::OnTapped() {
   });
 }
 
+// ---- backgrounds ----
+
+namespace {
+
+void Toggle(const std::vector<platform::Handle<platform::ParticleSystem>>& effects, bool playing) {
+  for (const auto& handle : effects) {
+    if (platform::ParticleSystem* ps = handle.Get()) {
+      if (playing) {
+        ps->Play();
+      } else {
+        ps->Stop();
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void BombGameEventBackground::ToggleTopWalls(bool shown) {
+  PanelKit::Show(topWallsGroup, shown);
+}
+
+void BombGameEventBackground::ToggleBottomWalls(bool shown) {
+  PanelKit::Show(bottomWallsGroup, shown);
+}
+
+void BombGameEventBackground::ToggleTopPS(bool playing) {
+  Toggle(topPSs, playing);
+}
+
+void BombGameEventBackground::ToggleBottomPS(bool playing) {
+  Toggle(bottomPSs, playing);
+}
+
 // ---- board ----
 
 float BombGameEventPanel::BoardScale(int rows, int cols, float areaWidth, float areaHeight) {
@@ -404,12 +440,36 @@ void BombGameEventPanel::Init() {
                                    "\n" +
                                    LocalizationModel::GetLocalizedStringFormat(look.locCurrencyPopupBot, name));
   }
+  BuildBackgrounds();
+  UpdateParticleSpeed();
   PanelKit::Show(currencyPopup, false);
   PanelKit::Show(banner, false);
   PanelKit::Show(bombCounterPopup, false);
   CreateGameGrid(false);
   UpdateKeys();
   UpdateTimer();
+}
+
+// Made once, when the screen opens: the current one with its floor and its gold glinting, the
+// next one above it with its beam, still, until it has slid into view.
+void BombGameEventPanel::BuildBackgrounds() {
+  GameObject* here = backgroundHolder.Get();
+  GameObject* above = nextBackgroundHolder.Get();
+  if (currentBg.Get() != nullptr || here == nullptr || above == nullptr) return;
+  const std::string collection = Model() ? Model()->GetVisualData().collection : "BombGameCollection";
+  above->transform()->SetLocalPosition({0, backgroundSize.y, above->transform()->localPosition().z});
+  BombGameEventBackground* current = BombGameEventBackground::Build(here, backgroundSize, collection);
+  current->ToggleTopWalls(false);
+  current->ToggleBottomPS(true);
+  BombGameEventBackground* next = BombGameEventBackground::Build(above, backgroundSize, collection);
+  next->ToggleBottomWalls(false);
+  next->ToggleBottomPS(false);
+  currentBg = current;
+  nextBg = next;
+}
+
+void BombGameEventPanel::UpdateParticleSpeed() {
+  if (platform::ParticleSystem* ps = winParticles.Get()) ps->simulationSpeed = TimeScale();
 }
 
 void BombGameEventPanel::Start() {
@@ -453,7 +513,10 @@ void BombGameEventPanel::Awake() {
     }));
     connections_.push_back(m->NotEnoughCurrencyEvent.Connect([this] { NotEnoughCurrencyHandler(); }));
     connections_.push_back(m->InfoUpdatedEvent.Connect([this] { UpdateKeys(); }));
-    connections_.push_back(m->FastAnimationsChangedEvent.Connect([this] { UpdateKeys(); }));
+    connections_.push_back(m->FastAnimationsChangedEvent.Connect([this] {
+      UpdateKeys();
+      UpdateParticleSpeed();
+    }));
   }
 }
 
@@ -741,6 +804,7 @@ platform::Routine BombGameEventPanel::WonSequence(ServerResponse reply) {
   PlaySound("FairyTap", 1);
   BlockInput();
   isClosedByBackButton = false;
+  if (BombGameEventBackground* bg = currentBg.Get()) bg->ToggleBottomPS(false);
   co_await platform::WaitForSeconds{0.5f / TimeScale()};
   SetText(bannerText, L("YOU_WIN"));
   if (GameObject* go = banner.Get()) {
@@ -785,8 +849,19 @@ platform::Routine BombGameEventPanel::NextBoardSequence() {
     if (BombGameTile* tile = handle.Get()) tile->gameObject()->SetActive(false);
   }
   if (GameObject* holder = tileRowsHolder.Get()) holder->transform()->SetLocalScale({1, 1, 1});
-  // The cleared board stands empty a moment before the next one comes.
-  co_await platform::WaitForSeconds{1.0f / TimeScale()};
+  // The cleared board's vault slides down and the next one comes into view from above.
+  const float slide = 1.0f / TimeScale();
+  GameObject* group = backgroundsGroup.Get();
+  const float depth = group ? group->transform()->localPosition().z : 0;
+  if (group) {
+    platform::TweenService& tweens = platform::TweenService::Instance();
+    tweens.Cancel(group);
+    tweens.MoveLocal(group, {0, -backgroundSize.y, depth}, slide).SetEase(platform::Ease::OutCubic);
+  }
+  co_await platform::WaitForSeconds{slide};
+  // The two look alike: the group goes back with the current one showing the new board.
+  if (GameObject* back = backgroundsGroup.Get()) back->transform()->SetLocalPosition({0, 0, depth});
+  if (BombGameEventBackground* bg = currentBg.Get()) bg->ToggleBottomPS(true);
   co_await LayoutSequence(true, true);
   UpdateRewardsBar(false);
 }
@@ -1182,6 +1257,56 @@ void Dress(platform::Button* button, const char* frame) {
   }
 }
 
+// A looping drift of small dots from a point: the dust off the beam, the glints off the gold.
+platform::ParticleSystem* Drift(GameObject* parent, const char* name, platform::Vector3 at, platform::Color colour,
+                                float rate, float speed, float gravity, float lifetime, float size) {
+  GameObject* go = PanelKit::AddGroup(parent, name, at);
+  auto* ps = go->AddComponent<platform::ParticleSystem>();
+  ps->emitter.loop = true;
+  ps->emitter.emissionRate = rate;
+  ps->emitter.speed = speed;
+  ps->emitter.gravity = gravity;
+  ps->emitter.lifetime = lifetime;
+  ps->emitter.size = size;
+  ps->emitter.maxParticles = 24;
+  ps->SetColor(colour);
+  ps->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  return ps;
+}
+
+}  // namespace
+
+BombGameEventBackground* BombGameEventBackground::Build(GameObject* parent, platform::Vector2 size,
+                                                        const std::string& collection) {
+  GameObject* go = PanelKit::AddGroup(parent, "BombGameEventBackground", {0, 0, 0});
+  auto* bg = go->AddComponent<BombGameEventBackground>();
+  Picture(PanelKit::AddGroup(go, "Wall", {0, 0, 0}), collection.c_str(), "BombGameWall", size);
+  // The beam and the floor keep the art's proportions across the wall's width.
+  const float beam = size.x * 64.0f / 320.0f;
+  const float floor = size.x * 92.0f / 320.0f;
+  GameObject* top = PanelKit::AddGroup(go, "TopWalls", {0, (size.y - beam) / 2, -0.01f});
+  Picture(top, collection.c_str(), "BombGameWallTop", {size.x, beam});
+  bg->topWallsGroup = top;
+  GameObject* bottom = PanelKit::AddGroup(go, "BottomWalls", {0, (floor - size.y) / 2, -0.01f});
+  Picture(bottom, collection.c_str(), "BombGameWallBottom", {size.x, floor});
+  bg->bottomWallsGroup = bottom;
+  const platform::Color dust{0.82f, 0.84f, 0.95f, 0.5f};
+  const platform::Color glint{1.0f, 0.86f, 0.4f, 1};
+  for (float side : {-0.27f, 0.3f}) {
+    bg->topPSs.emplace_back(Drift(top, "Dust", {side * size.x, -beam * 0.25f, -0.01f}, dust, 1.5f, 0.08f, 0.2f,
+                                  3.0f, 0.035f));
+  }
+  // Over the heaps of gold in the floor's corners.
+  for (float x : {-size.x / 2 + size.x * 42.0f / 320.0f, size.x / 2 - size.x * 46.0f / 320.0f}) {
+    bg->bottomPSs.emplace_back(Drift(bottom, "Glints", {x, floor * 0.05f, -0.01f}, glint, 4.0f, 0.22f, -0.3f, 1.6f,
+                                     0.05f));
+  }
+  bg->ToggleTopPS(true);
+  return bg;
+}
+
+namespace {
+
 // The rewards bar across the top: the safe with the board's number at its left, the fill of the
 // checkmarks found with their count over it, the board's chest at its right, its name below.
 void BuildRewardsBar(GameObject* box, BombGameEventPanel* panel, const BombGameEventVisualData& look) {
@@ -1220,6 +1345,16 @@ GameObject* BuildBoardPanel(GameObject* parent) {
   const BombGameEventVisualData look = model ? model->GetVisualData() : BombGameEventVisualData{};
   panel->eventTimer = AddText(box, "Timer", {0, 3.84f, -0.1f}, {5, 0.26f}, 0.15f);
   BuildRewardsBar(box, panel, look);
+  // The window the backgrounds slide in, behind the board.
+  GameObject* window = PanelKit::AddGroup(box, "Backgrounds", {0, 0, -0.02f});
+  auto* frame = window->AddComponent<platform::RectTransform>();
+  frame->sizeDelta = panel->backgroundSize;
+  frame->anchoredPosition = {0, 0};
+  window->AddComponent<platform::Mask>();
+  GameObject* slider = PanelKit::AddGroup(window, "BackgroundsGroup", {0, 0, 0});
+  panel->backgroundsGroup = slider;
+  panel->backgroundHolder = PanelKit::AddGroup(slider, "BackgroundHolder", {0, 0, 0});
+  panel->nextBackgroundHolder = PanelKit::AddGroup(slider, "NextBackgroundHolder", {0, panel->backgroundSize.y, 0});
   GameObject* grid = PanelKit::AddGroup(box, "TileRows", {0, 0.4f, -0.1f});
   panel->tileRowsHolder = grid;
   const float half = 0.5f * static_cast<float>(BombGameEventPanel::kGridCols - 1);

@@ -84,6 +84,25 @@ class BombGameTile : public platform::Component {
   std::vector<platform::Connection> connections_;
 };
 
+// The vault the board stands in: a wall closed by a beam at its top and a floor at its bottom,
+// with dust falling from the beam and the glints rising off the floor's gold. The screen stacks
+// two, the next one above the current, and slides them down between boards.
+class BombGameEventBackground : public platform::Component {
+ public:
+  platform::Handle<platform::GameObject> topWallsGroup;
+  platform::Handle<platform::GameObject> bottomWallsGroup;
+  std::vector<platform::Handle<platform::ParticleSystem>> topPSs;
+  std::vector<platform::Handle<platform::ParticleSystem>> bottomPSs;
+
+  void ToggleTopWalls(bool shown);
+  void ToggleBottomWalls(bool shown);
+  void ToggleTopPS(bool playing);
+  void ToggleBottomPS(bool playing);
+  // One of `size` under `parent`, in the art of `collection`.
+  static BombGameEventBackground* Build(platform::GameObject* parent, platform::Vector2 size,
+                                        const std::string& collection);
+};
+
 class BombGameEventPanel : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/BombGameEvent/BombGameEventPanel";
@@ -92,6 +111,14 @@ class BombGameEventPanel : public PanelScript {
 
   std::vector<platform::Handle<BombGameTile>> tiles;  // row by row, kGridCols a row
   platform::Handle<platform::GameObject> tileRowsHolder;
+  // The two backgrounds: the group slides down by its height to bring the next one in.
+  platform::Handle<platform::GameObject> backgroundsGroup;
+  platform::Handle<platform::GameObject> backgroundHolder;
+  platform::Handle<platform::GameObject> nextBackgroundHolder;
+  platform::Handle<BombGameEventBackground> currentBg;
+  platform::Handle<BombGameEventBackground> nextBg;
+  // The backgrounds' window, and so the group's height.
+  platform::Vector2 backgroundSize{5.3f, 5.6f};
   platform::Handle<RichTextLabel> eventTimer;
   platform::Handle<RichTextLabel> keysText;
   platform::Handle<RichTextLabel> bombCounterText;
@@ -167,6 +194,8 @@ class BombGameEventPanel : public PanelScript {
   bool PlaceTile(int row, int col, const BombGameLevelInfo& level, bool animate);
   void ShowBombPopup();
   void ShowCompletion();
+  void BuildBackgrounds();
+  void UpdateParticleSpeed();
   float TimeScale() const;
   std::vector<platform::Connection> connections_;
 };

@@ -13,6 +13,7 @@
 #include "events/holiday/bomb_board/ui/BombGameScreens.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "player/model/PlayerModel.h"
+#include "platform/ui/Mask.h"
 #include "profile/PlayerValueLeaderboardRow.h"
 #include "rewards/ui/RewardListItem.h"
 #include "testing/HookSnapshot.h"
@@ -181,6 +182,96 @@ TEST_F(BombGameScreensTest, AWonBoardRevealsTheRestAndMovesOnInItsTimings) {
     at(6.2);
     EXPECT_FALSE(banner->activeSelf());
     EXPECT_FALSE(panel->bombCounterPopup.Get()->activeSelf());
+    panel->DestroyPanel(true);
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+    PanelModel::allPanels().clear();
+  }
+  bomb->UseFastAnimations = false;
+  bomb->CurrentBoardNumber = 0;
+}
+
+// The vault behind the board: the current one with its floor and its gold glinting, the next one
+// above it with its beam, still. A won board stills the glints; the move to the next board slides
+// the pair down by its height (a third as long in fast mode), then sets it back, glinting again.
+TEST_F(BombGameScreensTest, TheNextBoardSlidesTheVaultDownAndBringsItBack) {
+  auto playing = [](const std::vector<platform::Handle<platform::ParticleSystem>>& effects) {
+    std::vector<bool> out;
+    for (const auto& e : effects) out.push_back(e.Get() && e.Get()->isPlaying());
+    return out;
+  };
+  for (bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "fast" : "normal");
+    bomb->UseFastAnimations = fast;
+    const double ts = bomb->AnimationTimeScale();
+    bomb->CurrentBoardNumber = 0;
+    bomb->LoadFromServer(Json{{"bomb_game_currency_received", 5}});
+    bomb->SyncBoard(Json{{"current", Json::array({1, 0, 0, 0, 0, 0, 0, 0, 0})}});
+    BombGameEventPanel* panel = PanelFactory::CreateBombGameEventPanel();
+    ASSERT_NE(panel, nullptr);
+    BombGameEventBackground* current = panel->currentBg.Get();
+    BombGameEventBackground* next = panel->nextBg.Get();
+    ASSERT_TRUE(current && next);
+    platform::GameObject* group = panel->backgroundsGroup.Get();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(current->transform()->parent(), panel->backgroundHolder.Get()->transform());
+    EXPECT_EQ(next->transform()->parent(), panel->nextBackgroundHolder.Get()->transform());
+    const float height = panel->backgroundSize.y;
+    EXPECT_FLOAT_EQ(panel->nextBackgroundHolder.Get()->transform()->localPosition().y, height)
+        << "the next one a height above";
+    EXPECT_NE(group->transform()->parent()->gameObject()->GetComponent<platform::Mask>(), nullptr)
+        << "they slide in a window";
+    EXPECT_FALSE(current->topWallsGroup.Get()->activeSelf());
+    EXPECT_TRUE(current->bottomWallsGroup.Get()->activeSelf());
+    EXPECT_TRUE(next->topWallsGroup.Get()->activeSelf());
+    EXPECT_FALSE(next->bottomWallsGroup.Get()->activeSelf());
+    ASSERT_FALSE(current->bottomPSs.empty());
+    EXPECT_EQ(playing(current->bottomPSs), std::vector<bool>(current->bottomPSs.size(), true));
+    EXPECT_EQ(playing(next->bottomPSs), std::vector<bool>(next->bottomPSs.size(), false));
+    EXPECT_FLOAT_EQ(panel->winParticles.Get()->simulationSpeed, static_cast<float>(ts));
+    engine_.RunFor(1);
+    for (const auto& e : current->bottomPSs) {
+      const auto& dots = e.Get()->emitter.Particles();
+      ASSERT_FALSE(dots.empty()) << "glints in the air";
+      float rise = 0;
+      for (const platform::Particle& p : dots) rise += p.vy;
+      EXPECT_GT(rise, 0) << "rising off the gold";
+    }
+    for (const auto& e : current->topPSs) EXPECT_TRUE(e.Get()->isPlaying()) << "dust off the beam";
+    panel->TryGetTile(0, 1)->OnTapped();
+    Answer(200, Json{{"status", "won"},
+                     {"previous", Json::array({1, 1, 0, 2, 1, 1, 1, 1, 1})},
+                     {"current", Json::array({0, 0, 0, 0, 0, 0, 0, 0, 0})},
+                     {"bomb_game_board_number", 1},
+                     {"bomb_game_currency_spent", 2}});
+    EXPECT_EQ(playing(current->bottomPSs), std::vector<bool>(current->bottomPSs.size(), false))
+        << "the win stills the glints";
+    // The game seconds since the answer, scaled as the board's sequences are; the board clears
+    // and the slide begins 2.7 s after it (see the won board's timings).
+    double elapsed = 0;
+    auto at = [&](double seconds) {
+      engine_.RunFor(seconds / ts - elapsed);
+      elapsed = seconds / ts;
+    };
+    at(2.65);
+    EXPECT_FLOAT_EQ(group->transform()->localPosition().y, 0);
+    at(3.0);
+    const float early = group->transform()->localPosition().y;
+    at(3.4);
+    const float later = group->transform()->localPosition().y;
+    EXPECT_LT(early, 0);
+    EXPECT_LT(later, early) << "going down";
+    EXPECT_GT(later, -height);
+    EXPECT_LT(early - later, 0 - early) << "easing out: less in the next 0.4 s than in the first 0.3 s";
+    at(3.65);
+    EXPECT_NEAR(group->transform()->localPosition().y, -height, 0.05f) << "the next one in view";
+    EXPECT_FALSE(panel->TryGetTile(0, 0)->gameObject()->activeSelf());
+    at(3.8);
+    EXPECT_FLOAT_EQ(group->transform()->localPosition().y, 0) << "set back, the current one showing";
+    EXPECT_EQ(playing(current->bottomPSs), std::vector<bool>(current->bottomPSs.size(), true));
+    EXPECT_EQ(playing(next->bottomPSs), std::vector<bool>(next->bottomPSs.size(), false));
+    at(4.2);
+    EXPECT_TRUE(panel->TryGetTile(0, 0)->gameObject()->activeSelf()) << "then the next board";
+    EXPECT_EQ(panel->currentBg.Get(), current) << "made once, only moved";
     panel->DestroyPanel(true);
     platform::GameObject::DestroyImmediate(panel->gameObject());
     PanelModel::allPanels().clear();

@@ -121,6 +121,23 @@ TEST_P(SkillsEndpointTest, SpellsAreKeptInSlotOrderAndUnknownNamesRefused) {
   EXPECT_EQ(sync.body["equipped_spells"], equipped.body["equipped_spells"]);
 }
 
+// Equipping the spells already equipped changes no row: the player's generation stays, so the
+// servers' copies of the player's reads stay good for the next sync.
+TEST_P(SkillsEndpointTest, EquippingTheSameSpellsAgainWritesNothing) {
+  auto equip = [this](platform::Json spells) {
+    return client_->Post("/spells/equip", {{"ad_id", client_->adId}, {"spells", spells}}).status;
+  };
+  const char* generation = "SELECT generation FROM player_generations WHERE player_id = ?1";
+  ASSERT_EQ(equip({{"TapBoost", 0}}), 200);
+  const int64_t equipped = CountInDatabase(generation, playerId_);
+  ASSERT_EQ(equip({{"TapBoost", 3}}), 200) << "the same slots in order";
+  EXPECT_EQ(CountInDatabase(generation, playerId_), equipped);
+  ASSERT_EQ(equip({{"CritBoost", 0}}), 200);
+  EXPECT_GT(CountInDatabase(generation, playerId_), equipped) << "another spell is a change";
+  EXPECT_EQ(client_->Post("/player/sync", {{"ad_id", client_->adId}}).body["equipped_spells"],
+            platform::Json::parse(R"({"CritBoost":0})"));
+}
+
 // With the shipped perks and talents, a perk takes a fourth stack once the confirmed tree holds
 // the talent that gives it, as the device allows it then; without it a fourth use replaces the
 // stack that ends first.

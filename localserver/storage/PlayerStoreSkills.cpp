@@ -91,7 +91,8 @@ void PlayerStore::SetEquippedSpells(std::string_view playerId, std::string_view 
     session
         .Use(
             "INSERT INTO player_spells (player_id, spells) VALUES (?1, ?2) "
-            "ON CONFLICT (player_id) DO UPDATE SET spells = excluded.spells")
+            "ON CONFLICT (player_id) DO UPDATE SET spells = excluded.spells "
+            "WHERE player_spells.spells <> excluded.spells")
         .Bind(1, playerId)
         .Bind(2, spells)
         .Run();

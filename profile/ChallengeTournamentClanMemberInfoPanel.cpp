@@ -282,12 +282,9 @@ GameObject* BuildPanel(GameObject* parent) {
                                                  {1.8f, 0.5f}, {0.32f, 0.56f, 0.86f, 1});
   panel->reportPlayerButton = button->GetComponent<platform::Button>();
   panel->reportText = button->GetComponentInChildren<RichTextLabel>();
-  // Its caption on one line, shrunk to the button's width.
-  if (RichTextLabel* caption = panel->reportText.Get()) {
-    caption->label()->enableAutoSizing = true;
-    caption->label()->wordWrap = false;
-    caption->label()->fontSizeMax = caption->label()->fontSize;
-  }
+  // Its caption on one line, shrunk to the button's face.
+  PanelTemplates::FitCaption(button);
+  if (RichTextLabel* caption = panel->reportText.Get()) caption->label()->wordWrap = false;
   return root;
 }
 

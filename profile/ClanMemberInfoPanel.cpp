@@ -694,16 +694,6 @@ platform::Sprite* Box(GameObject* parent, const char* name, platform::Vector3 at
   return sprite;
 }
 
-// A button's caption on one line: "Report player" and the like shrink to the button's width.
-void FitCaption(RichTextLabel* caption) {
-  if (caption == nullptr) return;
-  platform::Label* label = caption->label();
-  label->enableAutoSizing = true;
-  label->wordWrap = false;
-  label->fontSizeMax = label->fontSize;
-  label->fontSizeMin = 0.1f;
-}
-
 RichTextLabel* Label(GameObject* parent, const char* name, platform::Vector3 at,
                      platform::Vector2 size, float fontSize) {
   return PanelTemplates::AddLabel(parent, name, at, size, fontSize)->GetComponent<RichTextLabel>();
@@ -749,7 +739,9 @@ void BuildHeader(ClanMemberInfoPanel* panel, GameObject* header) {
                                                  {1.5f, 0.45f}, {0.32f, 0.56f, 0.86f, 1});
   panel->reportPlayerButton = button->GetComponent<platform::Button>();
   panel->reportText = button->GetComponentInChildren<RichTextLabel>();
-  FitCaption(panel->reportText.Get());
+  // Its caption on one line: "Report player" and the like shrink to the button's face.
+  PanelTemplates::FitCaption(button);
+  if (RichTextLabel* caption = panel->reportText.Get()) caption->label()->wordWrap = false;
   // Over the edit button's right end, inside the header: the panel swells past its size as it
   // opens, and a marker at the header's edge would leave the screen.
   GameObject* marker = PanelTemplates::AddLabel(header, "NewIcon", {2.05f, 2.45f, -0.06f}, {0.6f, 0.3f}, 0.18f);

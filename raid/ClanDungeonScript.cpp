@@ -346,7 +346,8 @@ void ClanDungeonScript::BuildOverlay() {
   platform::GameObject* hudOverlay = platform::GameObject::Create("HudOverlay", overlay);
   hudOverlay_ = platform::Handle<platform::GameObject>(hudOverlay);
 
-  const platform::Vector2 size{1.5f, 1.1f};
+  // Wide enough for "LEAVE" at its fixed size to stay clear of the face's rounded ends.
+  const platform::Vector2 size{1.7f, 1.1f};
   platform::GameObject* leave = PanelTemplates::AddButton(
       hudOverlay, "LeaveBattleButton", {width / 2 - size.x / 2 - 0.3f, -height / 2 + size.y / 2 + 0.4f, -1},
       size, {0.72f, 0.2f, 0.16f, 1});

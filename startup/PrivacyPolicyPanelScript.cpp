@@ -94,6 +94,7 @@ GameObject* BuildPrivacyPanel(GameObject* parent) {
     GameObject* b = PanelTemplates::AddButton(box, name, at, size, platform::Color::White());
     b->GetComponent<platform::Sprite>()->SetSprite(
         platform::SpriteCollection::Get("UICollection"), frame);
+    PanelTemplates::FitCaption(b);
     caption = b->GetComponentInChildren<RichTextLabel>();
     return b->GetComponent<platform::Button>();
   };

@@ -1,5 +1,7 @@
 #include "ui/PanelTemplates.h"
 
+#include <algorithm>
+
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/input/Collider2D.h"
@@ -92,6 +94,20 @@ GameObject* AddButton(GameObject* parent, const std::string& name, Vector3 posit
   button->hitSize = size;
   AddLabel(object, "Text", {0, 0, -0.1f}, size, 0.28f);
   return object;
+}
+
+void FitCaption(GameObject* button, float smallest) {
+  RichTextLabel* caption = button ? button->GetComponentInChildren<RichTextLabel>() : nullptr;
+  if (caption == nullptr) return;
+  platform::Label* label = caption->label();
+  if (const auto* face = button->GetComponent<platform::Sprite>(); face && face->size.x > 0 && face->size.y > 0) {
+    const Vector2 size = face->size;
+    label->size = {std::max(size.x - size.y * 0.6f, size.x * 0.6f), size.y * 0.9f};
+  }
+  // Grows no bigger than the size it was given, which a caller may set before or after.
+  if (!label->enableAutoSizing) label->fontSizeMax = label->fontSize;
+  label->fontSizeMin = std::min(smallest, label->fontSizeMax);
+  label->enableAutoSizing = true;
 }
 
 void BuildFrame(GameObject* root, PanelScript* panel, const Parts& parts) {
@@ -333,6 +349,8 @@ ZVInputFieldScript* AddInputField(platform::GameObject* parent, const std::strin
   GameObject* hint =
       PanelTemplates::AddLabel(fieldObject, "Hint", {0, 0, -0.05f}, {4.4f, 0.5f}, 0.22f);
   script->placeholder = hint->GetComponent<RichTextLabel>()->label();
+  // A hint reads dimmer than typed text, so an empty field does not look filled in.
+  script->placeholder.Get()->color = {0.75f, 0.75f, 0.8f, 0.6f};
   field->placeholder = hint;
   return script;
 }

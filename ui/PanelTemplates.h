@@ -42,6 +42,9 @@ platform::GameObject* AddLabel(platform::GameObject* parent, const std::string& 
 platform::GameObject* AddButton(platform::GameObject* parent, const std::string& name,
                                 platform::Vector3 position, platform::Vector2 size,
                                 platform::Color tint);
+// Fits a template button's caption to its face, clear of the rounded ends: it shrinks (down to
+// `smallest`) rather than run past the face when a language's words are long.
+void FitCaption(platform::GameObject* button, float smallest = 0.1f);
 // A caption over a framed field to type in (masked for a password), named `name`.
 ZVInputFieldScript* AddInputField(platform::GameObject* parent, const std::string& name,
                                   platform::Vector3 position, bool password);

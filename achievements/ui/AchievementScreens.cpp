@@ -1461,6 +1461,7 @@ GameObject* BuildAchievementPanel(GameObject* parent) {
     platform::Button* tab = Kit::AddButton(
         box, "Tab" + std::to_string(i), {-2.0f + 2.0f * static_cast<float>(i), top - 1.0f, -0.1f},
         {1.9f, 0.55f}, kBlue, &caption);
+    PanelTemplates::FitCaption(tab->gameObject(), 0.14f);
     Kit::SetText(caption, Kit::L(names[i]));
     panel->tabs[i] = platform::Handle<platform::Button>(tab);
     panel->badges[i] = platform::Handle<RichTextLabel>(

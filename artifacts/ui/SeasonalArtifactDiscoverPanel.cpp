@@ -121,8 +121,9 @@ void SeasonalArtifactDiscoverPanel::UpdateDiscoverList() {
     row->nameText = Kit::AddText(go, "Name", {-0.95f, 0.17f, -0.1f}, {1.9f, 0.35f}, 0.2f);
     row->artifactTypeText =
         Kit::AddText(go, "Type", {-0.95f, -0.17f, -0.1f}, {1.9f, 0.3f}, 0.16f);
-    row->damageText = Kit::AddText(go, "Damage", {1.3f, 0.17f, -0.1f}, {2.4f, 0.3f}, 0.16f);
-    row->effectText = Kit::AddText(go, "Effect", {1.3f, -0.17f, -0.1f}, {2.4f, 0.3f}, 0.16f);
+    // Kept off the row's rounded right end.
+    row->damageText = Kit::AddText(go, "Damage", {1.25f, 0.17f, -0.1f}, {2.2f, 0.3f}, 0.16f);
+    row->effectText = Kit::AddText(go, "Effect", {1.25f, -0.17f, -0.1f}, {2.2f, 0.3f}, 0.16f);
     // A long bonus name shrinks to its line.
     for (RichTextLabel* t : {row->damageText.Get(), row->effectText.Get()}) {
       t->label()->fontSizeMax = t->label()->fontSize;

@@ -81,8 +81,13 @@ void AddBossHud(platform::Scene&) {
   button->bossButtonSprite = platform::Handle<platform::Sprite>(
       Sliced(buttonRoot, "bossButtonBG", {200, 110}, kFrameOrder));
   button->button = platform::Handle<platform::Button>(buttonRoot->AddComponent<platform::Button>());
-  button->buttonText = platform::Handle<platform::Label>(
-      Text(Child("BossButtonText", buttonRoot, {0, 0.03f, 0}), 0.46f));
+  platform::Label* caption = Text(Child("BossButtonText", buttonRoot, {0, 0.03f, 0}), 0.46f);
+  // Inside the face, clear of its rounded ends: "LEAVE BATTLE" and longer words shrink there.
+  caption->size = {1.6f, 0.95f};
+  caption->fontSizeMax = caption->fontSize;
+  caption->fontSizeMin = 0.2f;
+  caption->enableAutoSizing = true;
+  button->buttonText = platform::Handle<platform::Label>(caption);
 
   ZVTool::SetLayerRecursively(timerRoot, ZVConst::LAYER_HUD);
   ZVTool::SetLayerRecursively(buttonRoot, ZVConst::LAYER_HUD);

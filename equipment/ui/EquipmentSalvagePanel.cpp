@@ -306,6 +306,7 @@ platform::Button* Button(GameObject* parent, const char* name, platform::Vector3
                          platform::Vector2 size, platform::Color tint,
                          platform::Handle<RichTextLabel>& caption) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
+  PanelTemplates::FitCaption(go);
   if (platform::Transform* t = go->transform()->Find("Text")) {
     caption = t->gameObject()->GetComponent<RichTextLabel>();
   }
@@ -341,6 +342,11 @@ GameObject* BuildSalvagePanel(GameObject* parent) {
                               {0.2f, 0.6f, 0.25f, 1}, panel->equipText);
   panel->lockButton = Button(row, "LockButton", {0, 0, 0}, {1.5f, 0.6f}, {0.4f, 0.4f, 0.5f, 1},
                              panel->lockText);
+  // The caption keeps right of the lock drawn at the face's left end.
+  if (RichTextLabel* caption = panel->lockText.Get()) {
+    caption->transform()->SetLocalPosition({0.12f, 0, -0.1f});
+    caption->label()->size.x = 0.95f;
+  }
   GameObject* lockIcon = ScreenKit::Child(row, "LockIcon", {-0.55f, 0, -0.05f});
   panel->lockIcon = ScreenKit::Box(lockIcon, "HUDCollection", "EquipmentInfoUnlock",
                                    {0.3f, 0.3f}, platform::Color::White());

@@ -14,6 +14,7 @@
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Texture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -181,6 +182,12 @@ class FrameCheck {
         groups_(GroupTexts(commands_)) {}
 
   std::vector<ScreenFinding> Run() {
+    for (const DrawCommand& c : commands_) {
+      if ((c.kind == DrawCommand::Kind::Quad || c.kind == DrawCommand::Kind::Fill) && c.color.a >= 0.05f &&
+          Area(Visible(c)) > 0) {
+        if (const GameObject* o = ObjectOf(c)) drawn_.insert(o);
+      }
+    }
     for (TextGroup& g : groups_) {
       if (Area(g.visible) <= 0) continue;  // scrolled or cropped away
       // A text nobody sees is no fault of its own, unless its own screen hides it.
@@ -194,6 +201,7 @@ class FrameCheck {
         continue;
       }
       CheckFit(g);
+      CheckCaption(g);
       CheckOffScreen(g);
     }
     CheckOverlaps();
@@ -255,6 +263,53 @@ class FrameCheck {
     } else if (box->h > 0 && (t.y < box->y - slack || t.y + t.h > box->y + box->h + slack)) {
       Add(ScreenFindingKind::Overflow, g.drawable, nullptr, g.text,
           "text " + Pixels(g.drawn.h) + " px high in a box of " + Pixels(box->h));
+    }
+  }
+
+  // A button's caption keeps to the face drawn for it, clear of its rounded ends: the label's
+  // own box may be sized apart from the face, so the fit check above cannot see it run past.
+  void CheckCaption(const TextGroup& g) {
+    // Only a near button: a label further below one is part of a row, not its caption.
+    const Button* button = nullptr;
+    const Transform* t = g.drawable->gameObject()->transform();
+    for (int depth = 0; t && depth < 3 && !button; ++depth, t = t->parent()) {
+      button = t->gameObject()->GetComponent<Button>();
+    }
+    if (button == nullptr || !button->isActiveAndEnabled()) return;
+    PixelRect face;
+    for (size_t i = 0; i < g.commands.front(); ++i) {
+      const DrawCommand& c = commands_[i];
+      if (ObjectOf(c) != button->gameObject() || c.color.a < 0.05f) continue;
+      if (c.kind != DrawCommand::Kind::Fill && c.kind != DrawCommand::Kind::Quad) continue;
+      face = Union(face, Visible(c));
+    }
+    if (Area(face) <= 0) return;
+    // A mark on a badge of the button (a count, a "!") sits on the badge, not on the face.
+    for (const Transform* up = g.drawable->gameObject()->transform()->parent();
+         up && up->gameObject() != button->gameObject(); up = up->parent()) {
+      if (drawn_.count(up->gameObject())) return;
+    }
+    // A small mark in a corner of the face (a count) is not its caption either.
+    if (const auto* label = dynamic_cast<const Label*>(g.drawable)) {
+      const std::optional<PixelRect> box = LabelBox(*label, commands_[g.commands.front()].camera, renderer_);
+      if (box && box->w > 0 && box->w < face.w * 0.4f) return;
+    }
+    const PixelRect& text = g.visible;
+    // A button parked past the edge (sliding in) is the edge check's concern.
+    const PixelRect screen{0, 0, static_cast<float>(renderer_.Width()), static_cast<float>(renderer_.Height())};
+    if (Area(text.Intersect(screen)) < Area(text) * 0.99f) return;
+    // A label beside or under its button, or a count or timer on its rim, is no caption: a
+    // caption sits across the face's middle.
+    const float cx = text.x + text.w / 2, cy = text.y + text.h / 2;
+    if (cx < face.x || cx > face.x + face.w || cy < face.y + face.h * 0.25f || cy > face.y + face.h * 0.75f) return;
+    const float inset = std::min(face.h * 0.2f, g.pixelSize * 0.4f);
+    const float slack = g.pixelSize * 0.1f;
+    if (text.x < face.x + inset || text.x + text.w > face.x + face.w - inset) {
+      Add(ScreenFindingKind::Overflow, g.drawable, nullptr, g.text,
+          "caption " + Pixels(text.w) + " px wide on a button face of " + Pixels(face.w));
+    } else if (text.h > face.h + 2 * slack) {
+      Add(ScreenFindingKind::Overflow, g.drawable, nullptr, g.text,
+          "caption " + Pixels(text.h) + " px high on a button face of " + Pixels(face.h));
     }
   }
 
@@ -382,6 +437,7 @@ class FrameCheck {
   const ScreenCheck::ScreenOf& screenOf_;
   const std::vector<DrawCommand>& commands_;
   std::vector<TextGroup> groups_;
+  std::set<const GameObject*> drawn_;  // objects that draw a picture or box this frame
   std::vector<ScreenFinding> findings_;
   std::set<std::tuple<int, std::string, std::string>> seen_;
 };

@@ -153,6 +153,35 @@ TEST_F(ScreenCheckTest, EachFaultOfAScreenIsFoundAndAFinishedOneHasNone) {
          Box("Badge", p, {0.5f, 0.5f}, {0, 2}, {0.3f, 0.3f, 0.8f, 1})->AddComponent<Button>();
        },
        "", ""},
+      {"a caption that fits its button's face",
+       [](GameObject* p) {
+         GameObject* button = Box("Ok", p, {2.4f, 0.6f}, {0, -2}, {0.3f, 0.6f, 0.3f, 1});
+         button->AddComponent<Button>();
+         Text("Text", button, "Collect", {2.4f, 0.6f}, {});
+       },
+       "", ""},
+      {"a caption whose own box is wider than its button's face runs past it",
+       [](GameObject* p) {
+         GameObject* button = Box("Stats", p, {1.3f, 0.4f}, {0, -2}, {0.3f, 0.4f, 0.8f, 1});
+         button->AddComponent<Button>();
+         Text("Text", button, "Statistics", {2.4f, 0.5f}, {});
+       },
+       "overflow;", "Screen/Panel/Stats/Text"},
+      {"a caption two lines high on a flat button",
+       [](GameObject* p) {
+         GameObject* button = Box("Tag", p, {3.5f, 0.3f}, {0, -2}, {0.3f, 0.4f, 0.8f, 1});
+         button->AddComponent<Button>();
+         Text("Text", button, "Raiding\nClans", {3.5f, 1.0f}, {});
+       },
+       "overflow;", "Screen/Panel/Tag/Text"},
+      {"a count on a button's rim and a name under it are no captions",
+       [](GameObject* p) {
+         GameObject* button = Box("Tab", p, {2, 0.6f}, {0, -2}, {0.3f, 0.4f, 0.8f, 1});
+         button->AddComponent<Button>();
+         Text("Badge", button, "12", {0.4f, 0.3f}, {0.9f, 0.3f});
+         Text("Name", button, "Weekly tasks", {3, 0.4f}, {0, -0.5f});
+       },
+       "", ""},
       {"an id, a format mark and a dump",
        [](GameObject* p) {
          Text("A", p, "MONSTER_GOLD 1000", {3.5f, 0.5f}, {0, 2});

@@ -256,6 +256,11 @@ GameObject* BuildSkillTreePanel(GameObject* parent) {
                                        &panel->importButtonText);
   panel->clearButton = Kit::AddButton(bottom, "ClearButton", {2.1f, 0.35f, 0}, small, kGray,
                                       &panel->clearButtonText);
+  // A row of narrow buttons: a longer word shrinks to its face.
+  for (platform::Button* b : {panel->statsButton.Get(), panel->overviewButton.Get(), panel->loadoutsButton.Get(),
+                              panel->importButton.Get(), panel->clearButton.Get()}) {
+    if (b) PanelTemplates::FitCaption(b->gameObject(), 0.14f);
+  }
   panel->revertButton = Kit::AddButton(bottom, "RevertButton", {-1.0f, -0.3f, 0}, {1.8f, 0.55f},
                                        kGray, &panel->revertButtonText);
   panel->applyButton =

@@ -47,13 +47,8 @@ platform::Button* Button(GameObject* parent, const std::string& name, platform::
                          platform::Vector2 size, Handle<RichTextLabel>* caption = nullptr) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, kButtonTint);
   if (caption) *caption = go->GetComponentInChildren<RichTextLabel>();
-  // Captions shrink to their button rather than spill out of it.
-  if (auto* text = go->GetComponentInChildren<RichTextLabel>()) {
-    platform::Label* label = text->label();
-    label->enableAutoSizing = true;
-    label->fontSizeMax = label->fontSize;
-    label->fontSizeMin = label->fontSize * 0.4f;
-  }
+  // Captions shrink to their button's face rather than spill out of it.
+  PanelTemplates::FitCaption(go);
   return go->GetComponent<platform::Button>();
 }
 

@@ -367,6 +367,7 @@ GameObject* BuildHelpPanel(GameObject* parent) {
     GameObject* button = PanelTemplates::AddButton(box, "Tab" + std::to_string(i),
                                                    {-1.3f + 2.6f * static_cast<float>(i), 3.0f, -0.1f},
                                                    {2.4f, 0.45f}, platform::Color{0.2f, 0.25f, 0.32f, 1});
+    PanelTemplates::FitCaption(button);
     TabInfo tab;
     tab.tabButton = button->GetComponent<platform::Button>();
     tab.buttonSprite = button->GetComponent<platform::Sprite>();

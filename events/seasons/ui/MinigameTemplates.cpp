@@ -33,6 +33,7 @@ T* Frame(GameObject* root, platform::Vector2 size, bool description = false) {
 platform::Button* Button(GameObject* parent, const char* name, platform::Vector3 at,
                          platform::Vector2 size, const std::string& caption) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, kButtonTint);
+  PanelTemplates::FitCaption(go);
   if (auto* label = go->GetComponentInChildren<RichTextLabel>()) label->SetText(caption);
   return go->GetComponent<platform::Button>();
 }

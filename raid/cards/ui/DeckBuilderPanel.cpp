@@ -51,13 +51,8 @@ platform::Button* AddButton(GameObject* parent, const std::string& name, platfor
                             platform::Color tint, Handle<RichTextLabel>* caption) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
   if (caption) *caption = go->GetComponentInChildren<RichTextLabel>();
-  // Captions shrink to their button rather than spill out of it.
-  if (auto* text = go->GetComponentInChildren<RichTextLabel>()) {
-    platform::Label* label = text->label();
-    label->enableAutoSizing = true;
-    label->fontSizeMax = label->fontSize;
-    label->fontSizeMin = label->fontSize * 0.4f;
-  }
+  // Captions shrink to their button's face rather than spill out of it.
+  PanelTemplates::FitCaption(go);
   return go->GetComponent<platform::Button>();
 }
 

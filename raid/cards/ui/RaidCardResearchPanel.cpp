@@ -60,6 +60,7 @@ platform::Sprite* Part(GameObject* parent, const char* name, const char* frame, 
 platform::Button* AddButton(GameObject* parent, const std::string& name, platform::Vector3 at, platform::Vector2 size,
                             const std::string& caption) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, kButtonTint);
+  PanelTemplates::FitCaption(go);
   if (auto* t = go->GetComponentInChildren<RichTextLabel>()) t->SetText(caption);
   return go->GetComponent<platform::Button>();
 }

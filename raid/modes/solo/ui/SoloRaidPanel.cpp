@@ -74,6 +74,7 @@ RichTextLabel* Label(GameObject* parent, const char* name, platform::Vector3 at,
 
 platform::Button* TabButton(GameObject* parent, const char* name, platform::Vector3 at, const char* text) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, {1.8f, 0.45f}, kTabTint);
+  PanelTemplates::FitCaption(go);
   if (auto* t = go->GetComponentInChildren<RichTextLabel>()) t->SetText(L(text));
   return go->GetComponent<platform::Button>();
 }

@@ -34,6 +34,7 @@
 #include "platform/input/TouchScreenKeyboard.h"
 #include "platform/io/Templates.h"
 #include "platform/tween/TweenService.h"
+#include "foundation/ZVConst.h"
 #include "platform/ui/InputField.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
@@ -100,6 +101,20 @@ platform::Sprite* ClanSprite(GameObject* parent, const std::string& name, const 
   return look;
 }
 
+// A template field narrowed to `width`: its frame, its text and hint, its caption and its touch.
+void SizeField(ZVInputFieldScript* script, float width) {
+  platform::InputField* field = script ? script->InputField() : nullptr;
+  if (field == nullptr) return;
+  field->hitSize.x = width - 0.1f;
+  for (platform::Label* text : field->gameObject()->GetComponentsInChildren<platform::Label>(true)) {
+    text->size.x = width - 0.1f;
+  }
+  if (platform::Transform* frame = field->transform()->Find("Frame")) {
+    if (auto* look = frame->gameObject()->GetComponent<platform::Sprite>()) look->size.x = width;
+  }
+  if (RichTextLabel* caption = script->label.Get()) caption->label()->size.x = width;
+}
+
 // A spinner over a button, hidden until something goes out.
 GameObject* AddSpinner(platform::Button* button) {
   GameObject* spin = AddGroup(button->gameObject(), "Spinner", {0, 0, -0.2f});
@@ -163,17 +178,20 @@ void BuildChatPage(ClanMainPanel* panel, GameObject* parent) {
   panel->checkInText = AddText(checkIn, "Text", {-0.35f, 0, -0.1f}, {3.2f, 0.3f}, 0.14f);
   panel->checkInButton = Button(checkIn, "CheckInButton", {1.8f, 0, -0.1f}, {1.6f, 0.45f}, kBlue, "OK");
 
-  panel->chatInput = PanelTemplates::AddInputField(page, "ChatInput", {-0.6f, -3.45f, -0.1f}, false);
+  // The chat bar within the panel's margins: the field and the post button on one line, the
+  // sticker and refresh buttons under the field's left end (the leave button under the post).
+  panel->chatInput = PanelTemplates::AddInputField(page, "ChatInput", {-0.6f, -3.25f, -0.1f}, false);
+  SizeField(panel->chatInput.Get(), 3.8f);
   if (platform::InputField* field = panel->chatInput.Get()->InputField()) field->characterLimit = 255;
-  panel->postButton = Button(page, "Post", {2.1f, -3.45f, -0.1f}, {1.1f, 0.5f}, kBlue, ">");
+  panel->postButton = Button(page, "Post", {1.95f, -3.45f, -0.1f}, {1.1f, 0.55f}, kBlue, ">");
   panel->noConnectionIcon = ClanSprite(panel->postButton.Get()->gameObject(), "NoConnection", "clanNoConnection",
                                        {0.32f, 0.12f, -0.1f}, {0.36f, 0.36f});
   panel->noConnectionIcon.Get()->color = {1, 1, 1, 0};
   panel->chatSpinner = AddSpinner(panel->postButton.Get());
   panel->stickerButton =
-      Button(page, "Sticker", {-2.3f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray, L("CLAN_STICKER_LABEL"));
+      Button(page, "Sticker", {-1.85f, -4.05f, -0.1f}, {1.3f, 0.45f}, kGray, L("CLAN_STICKER_LABEL"));
   panel->stickerSpinner = AddSpinner(panel->stickerButton.Get());
-  panel->refreshButton = Button(page, "Refresh", {-1.1f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray,
+  panel->refreshButton = Button(page, "Refresh", {-0.7f, -4.05f, -0.1f}, {0.8f, 0.45f}, kGray,
                                 "<sprite name=resetIcon>");
 }
 
@@ -198,11 +216,15 @@ GameObject* BuildMainPanel(GameObject* parent) {
   panel->clanGroup = clan;
   panel->clanName = AddText(clan, "Name", {0, 3.9f, -0.1f}, {5, 0.4f}, 0.26f);
   panel->memberCount = AddText(clan, "Members", {0, 3.45f, -0.1f}, {5, 0.3f}, 0.18f);
-  panel->chatTab = Button(clan, "ChatTab", {-2.1f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_CHAT"));
+  // The tab row keeps to the panel's margins, its captions at one size.
+  panel->chatTab = Button(clan, "ChatTab", {-1.875f, 2.95f, -0.1f}, {1.2f, 0.5f}, kGray, L("CLAN_CHAT"));
   panel->membersTab =
-      Button(clan, "MembersTab", {-0.7f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_MEMBERS"));
-  panel->infoTab = Button(clan, "InfoTab", {0.7f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_INFO"));
-  panel->raidTab = Button(clan, "RaidTab", {2.1f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_RAID"));
+      Button(clan, "MembersTab", {-0.625f, 2.95f, -0.1f}, {1.2f, 0.5f}, kGray, L("CLAN_MEMBERS"));
+  panel->infoTab = Button(clan, "InfoTab", {0.625f, 2.95f, -0.1f}, {1.2f, 0.5f}, kGray, L("CLAN_INFO"));
+  panel->raidTab = Button(clan, "RaidTab", {1.875f, 2.95f, -0.1f}, {1.2f, 0.5f}, kGray, L("CLAN_RAID"));
+  for (platform::Button* tab : {panel->chatTab.Get(), panel->membersTab.Get(), panel->infoTab.Get(), panel->raidTab.Get()}) {
+    if (auto* caption = tab->gameObject()->GetComponentInChildren<RichTextLabel>()) caption->label()->fontSizeMax = 0.22f;
+  }
   panel->raidInfoButton = Button(clan, "RaidInfo", {-2.5f, 3.9f, -0.1f}, {0.45f, 0.45f}, kBlue, "i");
   // The member and information tabs' no-connection icons, shown for a moment when their
   // request fails.
@@ -244,7 +266,7 @@ GameObject* BuildMainPanel(GameObject* parent) {
   panel->memberList = ClanMemberListSubPanel::Build(clan, 2.55f, 6.0f);
   panel->memberList.Get()->gameObject()->SetActive(false);
   panel->leaveButton =
-      Button(clan, "Leave", {2.1f, -4.05f, -0.1f}, {1.1f, 0.45f}, kRed, L("CLAN_LEAVE"));
+      Button(clan, "Leave", {1.95f, -4.05f, -0.1f}, {1.1f, 0.45f}, kRed, L("CLAN_LEAVE"));
   // The balloon's view-profile pop-up, over the rows.
   GameObject* popup = AddGroup(clan, "ProfilePopup");
   popup->transform()->SetLocalPosition({0, 0.4f, -0.3f});
@@ -256,11 +278,11 @@ GameObject* BuildMainPanel(GameObject* parent) {
   popup->SetActive(false);
   GameObject* infoButtons = AddGroup(clan, "InfoButtons");
   panel->infoButtons = infoButtons;
-  panel->leaderboardButton = Button(infoButtons, "Leaderboard", {-1.9f, -3.45f, -0.1f}, {1.6f, 0.45f},
+  panel->leaderboardButton = Button(infoButtons, "Leaderboard", {-1.75f, -3.45f, -0.1f}, {1.5f, 0.45f},
                                     kBlue, L("CLAN_LEADERBOARD"));
-  panel->editSettingsButton = Button(infoButtons, "EditSettings", {0, -3.45f, -0.1f}, {1.6f, 0.45f},
+  panel->editSettingsButton = Button(infoButtons, "EditSettings", {0, -3.45f, -0.1f}, {1.5f, 0.45f},
                                      kBlue, L("CLAN_SETTINGS_TITLE"));
-  panel->loyaltyButton = Button(infoButtons, "Loyalty", {1.9f, -3.45f, -0.1f}, {1.6f, 0.45f}, kGray,
+  panel->loyaltyButton = Button(infoButtons, "Loyalty", {1.75f, -3.45f, -0.1f}, {1.5f, 0.45f}, kGray,
                                 L("CLAN_LOYALTY_TITLE_INFO"));
   panel->prevRaidButton = Button(infoButtons, "PrevRaid", {-0.6f, -4.05f, -0.1f}, {1.6f, 0.45f}, kGray,
                                  L("CLAN_PREVIOUS_RAID"));
@@ -293,10 +315,10 @@ GameObject* BuildCreatePanel(GameObject* parent) {
     text->fontSizeMax = text->fontSize;
     text->fontSizeMin = 0.08f;
   }
-  // The panel's description stands between the name and the description fields.
+  // The panel's description stands under the title, over the fields.
   if (RichTextLabel* description = panel->description.Get()) {
-    description->transform()->SetLocalPosition({0, 2.7f, -0.1f});
-    description->label()->size = {5.0f, 0.45f};
+    description->transform()->SetLocalPosition({0, 3.55f, -0.1f});
+    description->label()->size = {5.0f, 0.3f};
     description->label()->fontSize = 0.13f;
   }
   // One row per setting: a caption, the value and its buttons.
@@ -335,6 +357,9 @@ GameObject* BuildCreatePanel(GameObject* parent) {
   panel->passCodeText = AddText(box, "PassCode", {1.1f, -2.8f, -0.1f}, {1.4f, 0.3f}, 0.14f);
   panel->refreshCodeButton = Button(box, "RefreshCode", {2.3f, -2.8f, -0.1f}, {0.4f, 0.4f}, kGray, "@");
   panel->costText = AddText(box, "Cost", {0, -3.3f, -0.1f}, {2.0f, 0.3f}, 0.15f);
+  // The price's diamond, left of the number; it hides with the price.
+  AddText(panel->costText.Get()->gameObject(), "CostIcon", {-0.38f, 0, -0.01f}, {0.3f, 0.3f}, 0.2f)
+      ->SetText(ZVConst::TEXT_SPRITE_DIAMOND());
   panel->warning = AddText(box, "Warning", {0, -3.65f, -0.1f}, {4.6f, 0.3f}, 0.13f);
   panel->createButton = panel->yesButton;
   // The save button stands where the create button does, in settings mode only.
@@ -1737,6 +1762,13 @@ void ClanCreatePanel::Init(bool isSettingsPanel) {
     Show(platform::Handle<GameObject>(passCodeText.Get() ? passCodeText.Get()->gameObject() : nullptr),
          false);
   }
+  // The name field takes the middle when no rename button stands beside it.
+  if (ZVInputFieldScript* name = nameInput.Get()) {
+    const platform::Button* rename = nameChangeButton.Get();
+    platform::Vector3 at = name->transform()->localPosition();
+    at.x = rename && rename->gameObject()->activeSelf() ? -0.4f : 0;
+    name->transform()->SetLocalPosition(at);
+  }
   UpdateClanIconSprite(currentSelectedIconID);
   UpdateTagListDisplay(clanTags);
   UpdateText();
@@ -1759,6 +1791,12 @@ void ClanCreatePanel::InitSettingsPanelForNonLeader() {
 }
 
 void ClanCreatePanel::UpdateText() {
+  for (auto [input, key] : {std::pair{&nameInput, "CLAN_CREATE_NAME_PLACEHOLDER"},
+                            std::pair{&descriptionInput, "CLAN_CREATE_DESCRIPTION_PLACEHOLDER"}}) {
+    if (ZVInputFieldScript* script = input->Get()) {
+      if (platform::Label* hint = script->placeholder.Get()) hint->SetText(L(key));
+    }
+  }
   SetText(privacyText, L(privacyIndex == 1 ? "PRIVATE" : "PUBLIC"));
   SetText(visibilityText,
           visibilityIndex == 1 ? ClanCountryName(ClanHooks::Get().countryCode()) : L("GLOBAL"));

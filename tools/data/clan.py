@@ -141,6 +141,8 @@ TEXTS = [
     ("CLAN_SETTINGS_DESC", "How your clan shows and whom it takes."),
     ("CLAN_CREATE_DESC", "Found a clan of your own."),
     ("CLAN_CREATE_DESC_REQUIRED", "Your clan needs a description."),
+    ("CLAN_CREATE_NAME_PLACEHOLDER", "Clan name"),
+    ("CLAN_CREATE_DESCRIPTION_PLACEHOLDER", "Describe your clan"),
     ("CLAN_SETTINGS_REFRESH_CODE_ERROR", "A new pass code could not be made."),
     ("CLAN_PRIVACY", "Privacy"),
     ("CLAN_INACTIVE_KICK", "Remove inactive after"),

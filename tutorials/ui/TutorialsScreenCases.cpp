@@ -2,9 +2,12 @@
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
 #include "tutorials/TutorialBubble.h"
+#include "tutorials/TutorialFingerScript.h"
+#include "tutorials/TutorialModel.h"
 #include "tutorials/TutorialScreenHooks.h"
 #include "tutorials/ui/TutorialPanels.h"
 #include "ui/HUD.h"
+#include "ui/MenuBar.h"
 #include "ui/ScreenCases.h"
 
 SKYREND_SCREEN_CASE(tutorials, "tutorial-prestige",
@@ -45,4 +48,40 @@ SKYREND_SCREEN_CASE(tutorials, "tutorial-bubble", [] {
     platform::GameObject::DestroyImmediate(bubble->gameObject());
   }
   shownBubble = {};
+});
+// The pointers the feature tutorials leave on the HUD: the shop tab's, and the offline-gold
+// button's once it has slid in, each pointing with its tip from its side.
+namespace {
+platform::Handle<TutorialFingerScript> shownFinger;
+void DropFinger() {
+  if (TutorialFingerScript* finger = shownFinger.Get()) {
+    platform::GameObject::DestroyImmediate(finger->gameObject());
+  }
+  shownFinger = {};
+}
+}  // namespace
+SKYREND_SCREEN_CASE(tutorials, "tutorial-shop-pointer", [] {
+  TutorialModel* tutorials = TutorialModel::instance();
+  if (tutorials == nullptr) return false;
+  shownFinger = tutorials->PointAtTab(Tab::TabPerk, false);
+  return shownFinger.Get() != nullptr;
+}, 0.5, DropFinger);
+SKYREND_SCREEN_CASE(tutorials, "tutorial-offline-gold-pointer", [] {
+  HUD* hud = HUD::instance();
+  TutorialModel* tutorials = TutorialModel::instance();
+  if (hud == nullptr || tutorials == nullptr || hud->inactiveGoldButton.Get() == nullptr) return false;
+  hud->ShowInactiveGoldButton(true);
+  // Where the tutorial puts it once the button has slid in.
+  tutorials->Invoke("ScreenCasePointer", 0.6f, [] {
+    HUD* shown = HUD::instance();
+    TutorialModel* model = TutorialModel::instance();
+    if (shown == nullptr || model == nullptr) return;
+    const platform::Vector3 at = shown->inactiveGoldButton.Get()->transform()->position();
+    shownFinger = model->CreateTutorialFinger({at.x, at.y, at.z - 1}, {0, 0, 225}, true, true, true, nullptr,
+                                              TutorialID::InactiveGold);
+  });
+  return true;
+}, 1.2, [] {
+  DropFinger();
+  if (HUD* hud = HUD::instance()) hud->ShowInactiveGoldButton(false);
 });

@@ -995,7 +995,8 @@ TEST(ArtFolderTest, TheDrawnPicturesHaveTheirSizes) {
 // Every image the built-in movies' descriptions name is on its drawn sheet.
 TEST(ArtFolderTest, TheBuiltInMoviesReadAgainstTheDrawnSheets) {
   SpriteSheetFolder::RegisterAll(SpriteSheetFolder::DefaultFolder());
-  for (const char* name : {"SwordMasterMovie", "SwordMasterFxFront", "SwordMasterFxBack"}) {
+  for (const char* name :
+       {"SwordMasterMovie", "SwordMasterFxFront", "SwordMasterFxBack", "SwordMasterSlash"}) {
     SCOPED_TRACE(name);
     auto text = platform::Resources::LoadText(std::string("Movies/") + name + "/Movie");
     ASSERT_TRUE(text.has_value());

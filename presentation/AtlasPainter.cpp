@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/gfx/NamedTextures.h"
 
 namespace {
 constexpr std::string_view kLog = "presentation";
@@ -22,6 +23,27 @@ bool AtlasPainter::IsPlainName(std::string_view name) {
     if (!ok) return false;
   }
   return true;
+}
+
+bool AtlasPainter::ReplaceTexture(platform::Texture& texture, const platform::Texture& picture) {
+  if (texture.width != picture.width || texture.height != picture.height) {
+    platform::LogError(kLog, "a " + std::to_string(picture.width) + "x" +
+                                 std::to_string(picture.height) + " picture cannot replace a " +
+                                 std::to_string(texture.width) + "x" +
+                                 std::to_string(texture.height) + " texture");
+    return false;
+  }
+  return PaintBlock(texture, picture, 0, 0);
+}
+
+std::optional<platform::Texture> AtlasPainter::LoadBuiltInPicture(const std::string& path) {
+  std::string name = path;
+  for (char& c : name) {
+    if (c == '/') c = '.';
+  }
+  std::shared_ptr<const platform::Texture> picture = platform::NamedTextures::Find(name);
+  if (!picture) return std::nullopt;
+  return *picture;
 }
 
 platform::Texture AtlasPainter::RotateTexture(const platform::Texture& source) {

@@ -34,4 +34,11 @@ class AtlasPainter {
                                platform::Texture& atlas, const PictureLoader& load);
   // Only plain names (letters, digits, "_") make paths.
   static bool IsPlainName(std::string_view name);
+  // Copies the picture over the whole texture, which must be of its size; false (nothing
+  // changed, logged) otherwise. Renderers upload the new pixels.
+  static bool ReplaceTexture(platform::Texture& texture, const platform::Texture& picture);
+  // A built-in picture by resource path ("PlayerPNGs/Slash/Slash_Fire"): the art folder's
+  // picture of that name with dots for the path's slashes. The copy reads its pixels on first
+  // use and keeps them to itself, so they go with it. None when there is no such picture.
+  static std::optional<platform::Texture> LoadBuiltInPicture(const std::string& path);
 };

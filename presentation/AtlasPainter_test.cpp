@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
+#include "platform/gfx/NamedTextures.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -91,6 +93,40 @@ TEST(AtlasPainterTest, MissingAndMisfitPiecesAreHandledInOrder) {
   EXPECT_EQ(AtlasPainter::ApplySetToTexture("PlayerPNGs/Hat/Look", {{"../x", 0, 0, false}},
                                             atlas, load),
             0);
+}
+
+// A look's built-in picture replaces a whole texture of its size: read on first use into the
+// copy alone, and uploaded anew; a picture of another size or none changes nothing.
+TEST(AtlasPainterTest, ABuiltInPictureReplacesAWholeTextureOfItsSize) {
+  int reads = 0;
+  auto stored = std::make_shared<platform::Texture>();
+  stored->width = 3;
+  stored->height = 2;
+  stored->deferredPixels = [&reads] {
+    ++reads;
+    return Picture(3, 2, 5).rgba;
+  };
+  platform::NamedTextures::Register("PlayerPNGs.Slash.TestLook", stored);
+  EXPECT_FALSE(AtlasPainter::LoadBuiltInPicture("PlayerPNGs/Slash/NoSuchLook").has_value());
+  std::optional<platform::Texture> picture =
+      AtlasPainter::LoadBuiltInPicture("PlayerPNGs/Slash/TestLook");
+  ASSERT_TRUE(picture.has_value());
+
+  platform::Texture sheet = Picture(3, 2, 1);
+  const uint64_t before = sheet.id.value();
+  ASSERT_TRUE(AtlasPainter::ReplaceTexture(sheet, *picture));
+  EXPECT_EQ(sheet.rgba, Picture(3, 2, 5).rgba);
+  EXPECT_NE(sheet.id.value(), before) << "uploaded anew";
+  EXPECT_EQ(reads, 1);
+  EXPECT_TRUE(stored->rgba.empty()) << "the registered picture keeps no pixels";
+  EXPECT_TRUE(stored->deferredPixels) << "and reads them again for the next one";
+
+  testing_support::LogCapture logs;
+  platform::Texture other = Picture(2, 3, 1);
+  EXPECT_FALSE(AtlasPainter::ReplaceTexture(other, *picture));
+  EXPECT_EQ(other.rgba, Picture(2, 3, 1).rgba);
+  EXPECT_TRUE(logs.Contains("a 3x2 picture cannot replace a 2x3 texture"));
+  platform::NamedTextures::Register("PlayerPNGs.Slash.TestLook", nullptr);
 }
 
 }  // namespace

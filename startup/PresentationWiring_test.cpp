@@ -228,13 +228,14 @@ class PresentationMovieWiringTest : public startup_test::StartupTest {
     StartupTest::SetUp();
     // Only the movies' sheets: the rest of the art would stay registered for later tests.
     const std::filesystem::path art = platform::SpriteSheetFolder::DefaultFolder();
-    for (const char* sheet : {"SwordMasterMovie", "SwordMasterFxFront", "SwordMasterFxBack"}) {
+    for (const char* sheet :
+         {"SwordMasterMovie", "SwordMasterFxFront", "SwordMasterFxBack", "SwordMasterSlash"}) {
       for (const char* extension : {".png", ".json"}) {
         const std::string file = sheet + std::string(extension);
         std::filesystem::create_symlink(art / file, sheets.path() / file);
       }
     }
-    ASSERT_EQ(platform::SpriteSheetFolder::RegisterAll(sheets.path()).collections, 3);
+    ASSERT_EQ(platform::SpriteSheetFolder::RegisterAll(sheets.path()).collections, 4);
     ASSERT_TRUE(LoadRealScenes());
     swordMaster = PlayerController::instance();
     ASSERT_NE(swordMaster, nullptr);

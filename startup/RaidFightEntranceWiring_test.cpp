@@ -67,13 +67,13 @@ class RaidFightEntranceWiringTest : public startup_test::StartupTest {
     // stay registered for later tests).
     const std::filesystem::path art = platform::SpriteSheetFolder::DefaultFolder();
     for (const char* sheet : {"SwordMasterMovie", "SwordMasterFxFront", "SwordMasterFxBack",
-                              PlayerLWFSprite::kPartsCollection}) {
+                              "SwordMasterSlash", PlayerLWFSprite::kPartsCollection}) {
       for (const char* extension : {".png", ".json"}) {
         const std::string file = sheet + std::string(extension);
         std::filesystem::create_symlink(art / file, sheets_.path() / file);
       }
     }
-    ASSERT_EQ(platform::SpriteSheetFolder::RegisterAll(sheets_.path()).collections, 4);
+    ASSERT_EQ(platform::SpriteSheetFolder::RegisterAll(sheets_.path()).collections, 5);
     ASSERT_TRUE(LoadRealScenes());
     // The blocks of the load's replies, which nobody answers here, would take the finger.
     ScreenBlocker::Reset();

@@ -9,12 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "battle/swordmaster/DungeonPlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerLWFSprite.h"
+#include "battle/swordmaster/SlashLook.h"
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentModel.h"
 #include "equipment/ui/EquipmentLookSelectorPanel.h"
@@ -22,11 +25,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/ImageFile.h"
+#include "platform/gfx/NamedTextures.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/SdlRenderer.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteAnimator.h"
+#include "platform/gfx/SpriteAtlas.h"
 #include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/gfx/VectorAnimation.h"
 #include "platform/net/Json.h"
 #include "platform/ui/UiLayout.h"
 #include "presentation/LWFPartObject.h"
@@ -50,13 +56,21 @@ class SwordMasterLooksTest : public startup_test::StartupTest {
     // Only his sheets: the rest of the art would stay registered for later tests.
     const std::filesystem::path art = platform::SpriteSheetFolder::DefaultFolder();
     for (const char* sheet : {"SwordMasterMovie", "SwordMasterFxFront", "SwordMasterFxBack",
-                              PlayerLWFSprite::kPartsCollection}) {
+                              "SwordMasterSlash", PlayerLWFSprite::kPartsCollection}) {
       for (const char* extension : {".png", ".json"}) {
         const std::string file = sheet + std::string(extension);
         std::filesystem::create_symlink(art / file, sheets.path() / file);
       }
     }
-    ASSERT_EQ(platform::SpriteSheetFolder::RegisterAll(sheets.path()).collections, 4);
+    // And the slash looks these cases wear, taken away again after them.
+    for (const char* look : kSlashLooks) {
+      const std::string file = std::string("PlayerPNGs.Slash.") + look + ".png";
+      std::filesystem::create_symlink(art / file, sheets.path() / file);
+    }
+    const platform::SpriteSheetFolder::Counts registered =
+        platform::SpriteSheetFolder::RegisterAll(sheets.path());
+    ASSERT_EQ(registered.collections, 5);
+    ASSERT_EQ(registered.textures, static_cast<int>(std::size(kSlashLooks)));
     ASSERT_TRUE(LoadRealScenes());
     swordMaster = PlayerController::instance();
     model = EquipmentModel::instance();
@@ -74,6 +88,26 @@ class SwordMasterLooksTest : public startup_test::StartupTest {
   std::string Drawn(EquipmentCategory slot) const {
     const platform::Sprite* part = body->PartSprite(slot);
     return part ? part->spriteName() : "(no part)";
+  }
+
+  void TearDown() override {
+    for (const char* look : kSlashLooks) {
+      platform::NamedTextures::Register(std::string("PlayerPNGs.Slash.") + look, nullptr);
+    }
+    StartupTest::TearDown();
+  }
+  static constexpr const char* kSlashLooks[] = {"SlashDefault", "Slash_Fire", "Slash_Water"};
+  // The pixels the slash draws with, and those of a look's own picture.
+  static std::vector<uint8_t> SheetPixels(const RecyclableLWFWrapper& swipe) {
+    const platform::SpriteFrame* image = swipe.sprite->animation()->movie.CurrentImage();
+    if (image == nullptr || image->texture == nullptr || !image->texture->EnsurePixels()) return {};
+    return image->texture->rgba;
+  }
+  static std::vector<uint8_t> PicturePixels(const char* look) {
+    auto picture = platform::NamedTextures::Find(std::string("PlayerPNGs.Slash.") + look);
+    if (!picture) return {};
+    platform::Texture copy = *picture;
+    return copy.EnsurePixels() ? copy.rgba : std::vector<uint8_t>{};
   }
 
   testing_support::TempDir sheets;
@@ -126,15 +160,35 @@ TEST_F(SwordMasterLooksTest, WornItemsAndChosenLooksPickThePicturesOfHisParts) {
     EXPECT_EQ(Drawn(EquipmentCategory::Hat), c.hat);
     EXPECT_EQ(Drawn(EquipmentCategory::Suit), c.suit);
   }
-  // A worn slash is no part either: it colours the crits' slashes from then on.
-  wear("Slash_Fire")();
+  // A worn slash is no part either: its picture is painted over the slashes' sheet, so the
+  // crits' slashes draw it from then on, in their own colours rather than tinted.
   PlayerAnimationStateHandler* states = swordMaster->stateHandler;
   ASSERT_NE(states, nullptr);
   states->DoState("critical_attack", true);
   ASSERT_NE(states->lastSwipe(), nullptr);
-  const platform::Color tint = PlayerAnimationStateHandler::SlashColour(EquipmentID::Slash_Fire);
-  EXPECT_FALSE(tint == platform::Color::White());
-  EXPECT_TRUE(states->lastSwipe()->sprite->color == tint);
+  const RecyclableLWFWrapper& swipe = *states->lastSwipe();
+  const std::vector<uint8_t> plain = SheetPixels(swipe);
+  ASSERT_FALSE(plain.empty());
+  EXPECT_EQ(plain, PicturePixels("SlashDefault"));
+  wear("Slash_Fire")();
+  states->DoState("critical_attack", true);
+  ASSERT_NE(states->lastSwipe(), nullptr);
+  EXPECT_TRUE(states->lastSwipe()->sprite->color == platform::Color::White());
+  const std::vector<uint8_t> fire = SheetPixels(*states->lastSwipe());
+  EXPECT_NE(fire, plain);
+  EXPECT_EQ(fire, PicturePixels("Slash_Fire"));
+  // Another figure in another look paints its own; his next slash shows his again.
+  RecyclableLWFWrapper* other = states->swipesQueue->GetRecycled();
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(SlashLook::Apply(*other, EquipmentID::Slash_Water));
+  other->Recycle();
+  EXPECT_EQ(SheetPixels(*states->lastSwipe()), PicturePixels("Slash_Water"));
+  states->DoState("critical_attack", true);
+  EXPECT_EQ(SheetPixels(*states->lastSwipe()), PicturePixels("Slash_Fire"));
+  // The slot's default puts the plain slash back.
+  swordMaster->SetDefault(EquipmentCategory::Slash);
+  states->DoState("critical_attack", true);
+  EXPECT_EQ(SheetPixels(*states->lastSwipe()), plain);
 }
 
 TEST_F(SwordMasterLooksTest, HisPartsStandOnTheMoviesFrameAsHeSwings) {
@@ -318,22 +372,21 @@ TEST_F(SwordMasterLooksTest, TheLookSelectorPreviewsThePickedLooksOnHisFigureAlo
   EXPECT_EQ(next, PlayerAnimations::Attack03) << "the asked one follows it";
   engine.RunFor(1);
 
-  // A slash look picked tints the swing's slash, drawn with the panel.
+  // A slash look picked paints the swing's slash, drawn with the panel.
   panel->SelectCategory(EquipmentCategory::Slash);
   panel->SetEquipment(EquipmentCategory::Slash, EquipmentID::Slash_Fire);
   EXPECT_EQ(states->slashLook, EquipmentID::Slash_Fire);
   engine.RunFor(0.1);
   LWFQueue* swipes = states->swipesQueue.Get();
   ASSERT_NE(swipes, nullptr);
-  bool tinted = false;
+  bool painted = false;
   for (RecyclableLWFWrapper* swipe :
        swipes->gameObject()->parent()->GetComponentsInChildren<RecyclableLWFWrapper>()) {
     if (!swipe->sprite || !swipe->sprite->isPlaying()) continue;
-    tinted =
-        swipe->sprite->color == PlayerAnimationStateHandler::SlashColour(EquipmentID::Slash_Fire);
+    painted = SheetPixels(*swipe) == PicturePixels("Slash_Fire");
     EXPECT_EQ(swipe->gameObject()->layer(), preview->gameObject()->layer());
   }
-  EXPECT_TRUE(tinted) << "a slash plays in the look's tint";
+  EXPECT_TRUE(painted) << "a slash plays in the look's picture";
 }
 
 // Two looks drawn for a person to look at, from one moment of the scene: only his parts differ.

@@ -4,6 +4,7 @@
 
 #include "battle/swordmaster/PlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerLWFSprite.h"
+#include "battle/swordmaster/SlashLook.h"
 #include "foundation/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -114,6 +115,11 @@ void DungeonPlayerAnimationStateHandler::SchedulePlayEffect(PlayerAnimations ani
   });
 }
 
+void DungeonPlayerAnimationStateHandler::SetSlash(EquipmentID look) {
+  slashLook = look;
+  SlashLook::ApplyFromPool(swipesQueue.Get(), look);
+}
+
 void DungeonPlayerAnimationStateHandler::PlaySwipeEffect(PlayerAnimations animation,
                                                          platform::Vector3 offset) {
   LWFQueue* queue = swipesQueue.Get();
@@ -128,6 +134,6 @@ void DungeonPlayerAnimationStateHandler::PlaySwipeEffect(PlayerAnimations animat
   if (isHud && swipe->gameObject()->layer() != gameObject()->layer()) {
     ZVTool::SetLayerRecursively(swipe->gameObject(), gameObject()->layer());
   }
-  swipe->sprite->color = PlayerAnimationStateHandler::SlashColour(slashLook);
+  SlashLook::Apply(*swipe, slashLook);
   swipe->PlayAnimation(EnumName(animation), LWFAnimationClipType::PlayOnce, true);
 }

@@ -24,7 +24,7 @@ class DungeonPlayerAnimationStateHandler : public StateHandler {
     static constexpr std::string_view Attacking = "attacking";
     static constexpr std::string_view Cheering = "cheering";
   };
-  // The slash effects' template: one of the front effect layer's movies.
+  // The slash effects' template: the slashes' movie, on a sheet of its own.
   static constexpr char kSwipeTemplate[] = "Prefabs/SwordMaster/CritSwipe";
   static constexpr int kSwipes = 3;
   static constexpr std::array<PlayerAnimations, 6> attackAnimations = {
@@ -38,7 +38,7 @@ class DungeonPlayerAnimationStateHandler : public StateHandler {
   platform::Handle<LWFQueue> swipesQueue;
   bool isHud = false;
   int attackCount = 0;
-  // The slash look the effects show (their tint).
+  // The slash look the effects show (painted over their sheet).
   EquipmentID slashLook = EquipmentID::SlashDefault;
 
   // A state request that always interrupts; the same state again only when asked.
@@ -55,7 +55,7 @@ class DungeonPlayerAnimationStateHandler : public StateHandler {
   // without one.
   void PlaySwipeEffect(PlayerAnimations animation, platform::Vector3 offset);
   void PlayerAnimationFinishedHandler() { FinishedWaitingForAction(); }
-  void SetSlash(EquipmentID look) { slashLook = look; }
+  void SetSlash(EquipmentID look);
 
   // Clips started on the figure, and the last of them.
   int clipsPlayed() const { return clipsPlayed_; }

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "battle/swordmaster/PlayerController.h"
+#include "battle/swordmaster/SlashLook.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -219,26 +220,15 @@ void PlayerAnimationStateHandler::PlaySwipeEffect(PlayerAnimations clip, platfor
   place->SetLocalPosition(offset);
   place->SetLocalScale(platform::Vector3{1, 1, 1} + scaleOffset);
   lastSwipe_ = platform::Handle<RecyclableLWFWrapper>(swipe);
-  swipe->sprite->color = SlashColour(slashLook);
+  // Another figure may have painted its own look since.
+  SlashLook::Apply(*swipe, slashLook);
   // Back in the pool when its clip ends.
   swipe->PlayAnimation(EnumName(clip), LWFAnimationClipType::PlayOnce, true);
 }
 
-platform::Color PlayerAnimationStateHandler::SlashColour(EquipmentID look) {
-  // Light tints, so the slash keeps its glow whatever the look.
-  static constexpr std::array<platform::Color, 8> kTints = {{{1.0f, 0.55f, 0.45f, 1},
-                                                             {1.0f, 0.8f, 0.4f, 1},
-                                                             {0.6f, 1.0f, 0.5f, 1},
-                                                             {0.45f, 0.95f, 0.9f, 1},
-                                                             {0.5f, 0.7f, 1.0f, 1},
-                                                             {0.75f, 0.55f, 1.0f, 1},
-                                                             {1.0f, 0.55f, 0.85f, 1},
-                                                             {0.8f, 0.8f, 0.8f, 1}}};
-  const int value = static_cast<int>(look);
-  if (look == EquipmentID::SlashDefault || look == EquipmentID::None || value < 0) {
-    return platform::Color::White();
-  }
-  return kTints[static_cast<size_t>(value) % kTints.size()];
+void PlayerAnimationStateHandler::SetSlash(EquipmentID look) {
+  slashLook = look;
+  SlashLook::ApplyFromPool(swipesQueue, look);
 }
 
 void PlayerAnimationStateHandler::CriticalShake(float base) {

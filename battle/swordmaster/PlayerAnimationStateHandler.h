@@ -51,10 +51,8 @@ class PlayerAnimationStateHandler : public platform::Component {
   void SetNextState(std::string_view state, bool shouldInterrupt, bool interruptSameState);
   // Ends the current state at once; its end is announced unless skipped.
   void Interrupt(bool skipCallback);
-  // Every later crit slash shows the look's colour.
-  void SetSlash(EquipmentID look) { slashLook = look; }
-  // The colour a slash look gives the slashes: white (their own) for the default.
-  static platform::Color SlashColour(EquipmentID look);
+  // Every later slash shows the look: its picture is painted over the slashes' sheet.
+  void SetSlash(EquipmentID look);
 
   static bool IsEffect(std::string_view name);
   // The priority of a state; -1 for a name that is no state.

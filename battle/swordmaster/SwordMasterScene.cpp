@@ -44,6 +44,7 @@ constexpr char kMovies[] = "Assets/Resources/Movies/";
 // A few crits can flash at once; the oldest gives way to a new one past that.
 constexpr int kCritSwipes = 4;
 constexpr const char* kCritSwipeTemplate = DungeonPlayerAnimationStateHandler::kSwipeTemplate;
+constexpr const char* kSlashMovie = "SwordMasterSlash";
 constexpr char kPartFlags[] = "Movies/SwordMasterMovie/PartFlags";
 // The golem, two pairs of orbs, a clone's puff and a golem still leaving can all be out at once.
 constexpr int kLayerEffects = 6;
@@ -361,10 +362,11 @@ const bool kTemplatesRegistered = [] {
     platform::DeferAwakeScope defer;
     return MakeFigure(parent)->gameObject();
   });
-  // A crit's slash, on the front layer's movie, pooled by the state handler.
+  // A slash, on the slashes' own movie (a slash look repaints its whole sheet), in front of
+  // him; pooled by the state handler.
   platform::Templates::Register(kCritSwipeTemplate, [](GameObject* parent) {
     GameObject* go = GameObject::Create("CritSwipe", parent);
-    auto* layer = AddMovie<LWFSprite>(go, "SwordMasterFxFront", kFxFrontOrder);
+    auto* layer = AddMovie<LWFSprite>(go, kSlashMovie, kFxFrontOrder);
     layer->playOnStart = false;
     go->AddComponent<RecyclableLWFWrapper>()->sprite = layer;
     return go;

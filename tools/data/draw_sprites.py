@@ -8,7 +8,8 @@ sprite sheet, and DIR/<NAME>.json, its layout; each entry of art/backdrops.PICTU
 DIR/<name>.png. To add a sprite, add a Look row to its collection's looks(); to add a
 collection, add its module to COLLECTIONS (a module may set SHEET_WIDTH for a wider sheet; the
 movies' frame sheets come from art/movies.py). Other PNG and JSON files in DIR are removed, so a
-sprite taken out of a table does not linger. The same script always writes the same bytes.
+sprite taken out of a table does not linger. The slash looks (art/slash_looks.py) are drawn
+from the slash sheet after it. The same script always writes the same bytes.
 Needs Pillow (scripts/setup installs Debian's python3-pil).
 """
 import argparse
@@ -26,7 +27,7 @@ from art import (  # noqa: E402
     monsters, movies,
     options, pets, prestige, profile, raid_areas, raid_cards, raid_fight, raid_master, reveals, seasons, shop, skills,
     skilltree, tome,
-    solo_raid, stage_transitions, swordmaster, swordmaster_parts, talents, tutorials, ui)
+    slash_looks, solo_raid, stage_transitions, swordmaster, swordmaster_parts, talents, tutorials, ui)
 from art.sheet import write_picture, write_sheet  # noqa: E402
 
 COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, background_decor, heroes, swordmaster, skills,
@@ -53,6 +54,9 @@ def main():
                        + tutorials.PICTURES + intro.PICTURES):
         if args.only in (None, name):
             written.update(write_picture(name, draw, args.out))
+    # Drawn from the slash sheet, so after it.
+    if args.only in (None, slash_looks.NAME):
+        written.update(slash_looks.write_looks(args.out, write_picture))
     if args.only in (None, profile.BACKGROUND_FOLDER):
         written.update(profile.write_backgrounds(args.out, write_picture))
     if args.only is None:

@@ -633,9 +633,38 @@ def movies():
     return [sword_master(), effect_layer(True), effect_layer(False)]
 
 
+def slash_movie():
+    """The pooled slashes of his swings and crits, with a sheet of their own: a slash look
+    repaints this whole sheet from its own picture (slash_looks.py), so nothing else may be on
+    it. Clips "Attack01".."Attack06" and "Crit01".."Crit06", as the front layer draws them."""
+    m = Movie("SwordMasterSlash")
+    m.canvas_width = FX_W
+    m.sheet_width = 2048
+    none = m.image(NONE, lambda c: None)
+    m.centre_of = {none: (PIVOT_X, PIVOT_Y)}
+
+    def img(name, draw):
+        m.centre_of[name] = AHEAD
+        return m.image(name, draw)
+
+    m.clip("Idle", [(none, 4)])
+    for i in range(6):
+        a0, a1, a2 = SWINGS[i][0]
+        full = img("slash%d" % i, slash(a0, a2, BLUE, 0.85))
+        fade = img("slash%dFade" % i, slash(a1, a2, BLUE, 0.4))
+        m.clip("Attack%02d" % (i + 1), [(none, 2), (full, 2), (fade, 3), (none, 2)])
+    for i in range(6):
+        a0, a1, a2 = SWINGS[i][0]
+        crit = img("crit%d" % i, layered(slash(a0, a2, CRIT, 0.95), burst(AHEAD, 46, CRIT, 8 + i)))
+        fade = img("crit%dFade" % i, layered(slash(a1, a2, CRIT, 0.45),
+                                             burst(AHEAD, 30, CRIT, 8 + i, 0.6)))
+        m.clip("Crit%02d" % (i + 1), [(none, 3), (crit, 2), (fade, 4), (none, 2)])
+    return m
+
+
 def effect_movies():
     """Movies of their own clips."""
-    return [midas_pot()]
+    return [midas_pot(), slash_movie()]
 
 
 class TrimmedLook(Look):
@@ -664,7 +693,7 @@ class Collection:
 
     def __init__(self, movie, width):
         self.NAME = movie.name
-        self.SHEET_WIDTH = SHEET_WIDTH
+        self.SHEET_WIDTH = getattr(movie, "sheet_width", SHEET_WIDTH)
         self._movie = movie
         self._width = width
 
@@ -675,7 +704,7 @@ class Collection:
 
 def collections():
     return ([Collection(m, W if i == 0 else FX_W) for i, m in enumerate(movies())] +
-            [Collection(m, W) for m in effect_movies()])
+            [Collection(m, getattr(m, "canvas_width", W)) for m in effect_movies()])
 
 
 # ---- the files beside each sheet ----

@@ -18,6 +18,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/RectTransform.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "server/ServerVarsModel.h"

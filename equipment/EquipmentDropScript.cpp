@@ -28,7 +28,9 @@ constexpr int kChestOrder = 31;
 
 GameObject* MakeDrop(GameObject* parent) {
   GameObject* root = GameObject::Create("EquipmentDrop", parent);
-  root->AddComponent<platform::CircleCollider2D>()->radius = 0.8f;
+  auto* area = root->AddComponent<platform::CircleCollider2D>();
+  area->radius = 0.8f;
+  area->offset = {0, EquipmentDropScript::kRestY};
   auto* button = root->AddComponent<TouchableButton>();
   GameObject* look = GameObject::Create("Chest", root);
   auto* sprite = look->AddComponent<platform::Sprite>();
@@ -46,7 +48,7 @@ GameObject* MakeDrop(GameObject* parent) {
   particles->SetColor({1, 0.95f, 0.7f, 1});
   particles->sortingOrder = kChestOrder + 2;
   GameObject* offline = GameObject::Create("NoConnection", root);
-  offline->transform()->SetLocalPosition({0.55f, 0.45f, 0});
+  offline->transform()->SetLocalPosition({0.55f, EquipmentDropScript::kRestY + 0.45f, 0});
   auto* icon = offline->AddComponent<platform::Sprite>();
   icon->SetSprite(platform::SpriteCollection::Get("SkillTreeCollection"), "noConnection");
   icon->showName = false;
@@ -54,7 +56,7 @@ GameObject* MakeDrop(GameObject* parent) {
   icon->sortingOrder = kChestOrder + 2;
   icon->SetColor({1, 1, 1, 0});
   GameObject* count = GameObject::Create("Count", root);
-  count->transform()->SetLocalPosition({0, -0.7f, 0});
+  count->transform()->SetLocalPosition({0, EquipmentDropScript::kRestY - 0.7f, 0});
   auto* label = count->AddComponent<platform::Label>();
   label->fontSize = 0.3f;
   label->bold = true;
@@ -99,8 +101,8 @@ void EquipmentDropScript::AddFailed() {
 
 EquipmentDropScript::Pose EquipmentDropScript::PoseAt(EquipmentDropAnimations clip,
                                                       float seconds) {
-  constexpr float kPeak = 0.9f;  // above the resting place
-  constexpr float kStart = -1.0f;
+  constexpr float kStart = kRestY + 1.0f;  // in the boss's body
+  constexpr float kPeak = kRestY + 2.6f;   // above its head
   switch (clip) {
     case EquipmentDropAnimations::Rise: {
       const float u = platform::EaseValue(platform::Ease::OutQuad,
@@ -110,12 +112,12 @@ EquipmentDropScript::Pose EquipmentDropScript::PoseAt(EquipmentDropAnimations cl
     case EquipmentDropAnimations::Fall: {
       const float u = platform::EaseValue(platform::Ease::OutBounce,
                                           std::clamp(seconds / kFallSeconds, 0.0f, 1.0f));
-      return {kPeak * (1 - u), 1};
+      return {kPeak + (kRestY - kPeak) * u, 1};
     }
     case EquipmentDropAnimations::Idle:
-      return {0.06f * std::sin(seconds / kIdleSeconds * 6.2831853f), 1};
+      return {kRestY + 0.06f * std::sin(seconds / kIdleSeconds * 6.2831853f), 1};
     default:
-      return {};
+      return {kRestY, 1};
   }
 }
 

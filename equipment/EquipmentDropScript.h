@@ -1,9 +1,9 @@
 #pragma once
 // The equipment chest on the battlefield: at most one, holding the count of drops not yet
-// collected. It pops up out of the fallen boss, drops back onto its place with a bounce and then
-// bobs there; a tap while it waits checks the clock with the server and asks for the items, and a
-// successful collect takes it away. A failed one keeps it, locked for five seconds, and shows
-// that the server could not be reached.
+// collected. It pops up out of the fallen boss, drops onto the ground in front with a bounce and
+// then bobs there; a tap while it waits checks the clock with the server and asks for the items,
+// and a successful collect takes it away. A failed one keeps it, locked for five seconds, and
+// shows that the server could not be reached.
 #include <string>
 #include <vector>
 
@@ -30,13 +30,17 @@ class EquipmentDropScript final : public platform::Component {
   static constexpr float kFallSeconds = 0.4f;
   // One bob while it waits.
   static constexpr float kIdleSeconds = 1.6f;
+  // Where it waits against where it is made: down on the ground (3.1 below) and a little in
+  // front of the monsters. The tap area and the count wait there with it.
+  static constexpr float kRestY = -4.3f;
   // Where the picture stands against the chest's own place, and its scale.
   struct Pose {
     float y = 0;
     float scale = 1;
   };
-  // The picture's pose that far into a clip: the rise starts small, low in the boss, and peaks
-  // above the resting place; the fall lands on it with a bounce; the wait bobs around it.
+  // The picture's pose that far into a clip, against the chest's own place: the rise starts
+  // small, in the fallen boss, and peaks above the resting place; the fall lands on it with a
+  // bounce; the wait bobs around it.
   static Pose PoseAt(EquipmentDropAnimations clip, float seconds);
 
   static EquipmentDropScript* instance() { return instance_.Get(); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BackgroundModel.h"
 #include "equipment/EquipmentDropScript.h"
 #include "equipment/EquipmentTestFixture.h"
 #include "foundation/ZVTime.h"
@@ -111,9 +112,12 @@ TEST_F(EquipmentDropTest, TheChestRisesFallsOntoItsPlaceAndWaitsThere) {
   EquipmentDropScript* chest = EquipmentDropScript::instance();
   ASSERT_NE(chest, nullptr);
   ASSERT_NE(chest->look, nullptr);
-  const platform::Vector3 place = chest->transform()->position();
-  auto height = [&] { return chest->look->transform()->position().y - place.y; };
-  EXPECT_LT(height(), -0.5f) << "it starts low, in the boss";
+  // Heights against where it waits, on the ground below where it was made.
+  const float rest = chest->transform()->position().y + EquipmentDropScript::kRestY;
+  EXPECT_NEAR(rest, BackgroundModel::GetGroundPos().y - 1.2f, 1e-4f);
+  auto height = [&] { return chest->look->transform()->position().y - rest; };
+  EXPECT_GT(height(), 0.5f) << "it starts in the boss";
+  EXPECT_LT(height(), 1.5f);
   EXPECT_LT(chest->look->transform()->localScale().x, 0.5f) << "and small";
   float highest = height(), lowestAfterPeak = 1e9f;
   bool peaked = false;
@@ -132,7 +136,7 @@ TEST_F(EquipmentDropTest, TheChestRisesFallsOntoItsPlaceAndWaitsThere) {
     ASSERT_LT(++frames, 300) << "it never settled";
   }
   EXPECT_TRUE(peaked);
-  EXPECT_GT(highest, 0.7f) << "it rose above its place";
+  EXPECT_GT(highest, 2.0f) << "it rose over the boss";
   EXPECT_NEAR(lowestAfterPeak, 0.0f, 0.1f) << "and came down onto it";
   EXPECT_FLOAT_EQ(chest->look->transform()->localScale().x, 1.0f);
   EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"x3"});

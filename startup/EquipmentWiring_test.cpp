@@ -121,7 +121,7 @@ TEST_F(EquipmentWiringTest, AStageWithDropsWaitingPlacesOneChest) {
   // A finger on the chest: the clock is confirmed with the server, then the items are asked for.
   platform::Camera* camera = platform::Camera::main();
   ASSERT_NE(camera, nullptr);
-  const platform::Vector3 at = camera->WorldToScreenPoint(first->transform()->position());
+  const platform::Vector3 at = camera->WorldToScreenPoint(first->look->transform()->position());
   engine.Tap({at.x, at.y});
   engine.Step(3);
   EXPECT_TRUE(EquipmentDropScript::serverLock);

@@ -335,37 +335,48 @@ bool PetsAutoplay::PetQuestTeamTurn(PetQuestTeamPanelScript* team) {
 
 std::string PetsAutoplay::PetFields() const {
   PetModel* pets = PetModel::instance();
-  PetController* controller = PetController::instance();
-  PetQuestModel* quests = PetQuestModel::instance();
   return "\"petLevels\":" + std::to_string(pets ? pets->totalPetLevels : 0) +
-         ",\"eggsOpened\":" + std::to_string(pets ? pets->eggsOpened : 0) +
-         ",\"petAttacks\":" + std::to_string(controller ? controller->petAttacks : 0) +
+         ",\"eggsOpened\":" + std::to_string(eggsOpened_.total) +
+         ",\"petAttacks\":" + std::to_string(petAttacks_.total) +
          ",\"petSwitches\":" + std::to_string(petSwitches_) +
          ",\"petQuestsSent\":" + std::to_string(questsSent_) +
          ",\"petQuestFirstSentSeconds\":" +
          std::to_string(static_cast<long long>(firstQuestSentAt_)) +
-         ",\"petQuestsCollected\":" + std::to_string(quests ? quests->questsCollected : 0) +
+         ",\"petQuestsCollected\":" + std::to_string(questsCollected_.total) +
          ",\"petQuestFirstCollectedSeconds\":" +
          std::to_string(static_cast<long long>(firstQuestCollectedAt_)) + ",";
 }
 
-void PetsAutoplay::Start() {
-  if (PetQuestModel* quests = PetQuestModel::instance()) {
+void PetsAutoplay::RunCount::Follow(long long now) {
+  if (now > seen) total += now - seen;
+  seen = now;
+}
+
+void PetsAutoplay::NewFrame() {
+  PetQuestModel* quests = PetQuestModel::instance();
+  const PetController* controller = PetController::instance();
+  questsCollected_.Follow(quests ? quests->questsCollected : 0);
+  petAttacks_.Follow(controller ? controller->petAttacks : 0);
+  if (const PetModel* pets = PetModel::instance()) eggsOpened_.Follow(pets->eggsOpened);
+  if (firstQuestCollectedAt_ < 0 && questsCollected_.total > 0)
+    firstQuestCollectedAt_ = Now() - StartTime();
+  // A prestige loads the play scene anew, with models of its own: the count follows the one
+  // there is.
+  if (quests != nullptr && !questStarted_.IsConnected()) {
     questStarted_ = quests->PetQuestStartedDelegate.Connect([this](const PetQuestInfo&) {
       if (firstQuestSentAt_ < 0) firstQuestSentAt_ = Now() - StartTime();
       ++questsSent_;
     });
   }
-  if (const PetModel* pets = PetModel::instance()) visiblePet_ = pets->ActiveVisiblePet;
-}
-
-void PetsAutoplay::NewFrame() {
-  const PetQuestModel* quests = PetQuestModel::instance();
-  if (firstQuestCollectedAt_ < 0 && quests != nullptr && quests->questsCollected > 0)
-    firstQuestCollectedAt_ = Now() - StartTime();
+  // A choice counts once the game has loaded: a load sets the saved pet.
   const PetModel* pets = PetModel::instance();
-  if (pets != nullptr && visiblePet_ != pets->ActiveVisiblePet) {
-    if (visiblePet_ != PetID::None) ++petSwitches_;
+  if (pets == nullptr || !pets->petBonusesLoaded || pets != petModel_) {
+    petModel_ = pets;
+    visiblePet_ = pets ? pets->ActiveVisiblePet : PetID::None;
+    return;
+  }
+  if (visiblePet_ != pets->ActiveVisiblePet) {
+    ++petSwitches_;
     visiblePet_ = pets->ActiveVisiblePet;
   }
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Event.h"
 #include "ui/autoplay/ScriptedStrategy.h"
 
+class PetModel;
 class PetQuestPanelScript;
 class PetQuestTeamPanelScript;
 
@@ -18,7 +19,6 @@ class PetsAutoplay : public ScriptedStrategy {
   std::vector<Turn> Turns() override;
   std::vector<Fields> ResultFields() const override;
   bool HoldsBattleTaps() const override;
-  void Start() override;
   void NewFrame() override;
 
  private:
@@ -50,12 +50,21 @@ class PetsAutoplay : public ScriptedStrategy {
   int petQuestOpenTries_ = 0;
   double petQuestRestUntil_ = 0;
   std::set<std::string> petQuestsSkipped_;
+  // A count of a model, which a prestige's new play scene starts again at 0: summed over the
+  // run's scenes.
+  struct RunCount {
+    long long total = 0;
+    long long seen = 0;
+    void Follow(long long now);
+  };
+  RunCount eggsOpened_, petAttacks_, questsCollected_;
   // The game seconds into the run of the first quest sent and collected; -1 until then.
   double firstQuestSentAt_ = -1;
   double firstQuestCollectedAt_ = -1;
   int questsSent_ = 0;
   platform::Connection questStarted_;
   // The pet on the battlefield, and how often the player chose another.
+  const PetModel* petModel_ = nullptr;
   PetID visiblePet_ = PetID::None;
   int petSwitches_ = 0;
 };

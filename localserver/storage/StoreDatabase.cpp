@@ -703,12 +703,12 @@ std::optional<StoreDatabase::PlayerReads::Kept> StoreDatabase::PlayerReads::Find
   auto found = shard.players.find(std::string(playerId));
   if (found == shard.players.end()) return std::nullopt;
   found->second.used = ++shard.clock;
-  return Kept{found->second.generation, found->second.answers};
+  return Kept{found->second.generation, found->second.answers, found->second.moved};
 }
 
 void StoreDatabase::PlayerReads::Keep(std::string_view playerId, int64_t generation,
-                                      const Answers& answers) {
-  if (answers.empty()) return;
+                                      const Answers& answers, std::optional<bool> moved) {
+  if (answers.empty() && !moved) return;
   Shard& shard = ShardOf(playerId);
   std::lock_guard lock(shard.mutex);
   auto found = shard.players.find(std::string(playerId));
@@ -731,6 +731,7 @@ void StoreDatabase::PlayerReads::Keep(std::string_view playerId, int64_t generat
   for (const auto& [key, rows] : answers) merged->insert_or_assign(key, rows);
   player.generation = generation;
   player.answers = std::move(merged);
+  if (moved) player.moved = *moved;
   player.used = ++shard.clock;
 }
 
@@ -867,15 +868,19 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
   sent.reserve(wanted.size() + 2);
   std::vector<size_t> sentFrom;
   // The player's reads answered from what is kept if its generation is unchanged.
-  std::vector<size_t> held;
+  std::vector<std::pair<size_t, std::shared_ptr<const RequestReads::Rows>>> held;
+  const bool hold = ownKept && !ownKept->moved;
   if (anyShared) sent.push_back(&generationRead);
   if (anyOwn) sent.push_back(&ownGenerationRead);
   const size_t firstAnswer = sent.size();
   for (size_t at = 0; at < wanted.size(); ++at) {
     if (known[at]) continue;
-    if (own[at] && ownKept && ownKept->answers->count(keys[at]) != 0) {
-      held.push_back(at);
-      continue;
+    if (own[at] && hold) {
+      auto found = ownKept->answers->find(keys[at]);
+      if (found != ownKept->answers->end()) {
+        held.emplace_back(at, found->second);
+        continue;
+      }
     }
     sent.push_back(wanted[at]);
     sentFrom.push_back(at);
@@ -915,15 +920,16 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
   }
   if (!held.empty()) {
     if (ownKept->generation == ownGeneration) {
-      for (size_t at : held) {
-        if (!reads->Find(keys[at])) reads->Keep(keys[at], wanted[at]->sql, ownKept->answers->at(keys[at]));
+      for (auto& [at, rows] : held) {
+        if (reads->Find(keys[at])) continue;
+        reads->Keep(std::move(keys[at]), wanted[at]->sql, std::move(rows));
       }
     } else {
       // The player's rows changed since: those reads go out after the generation that was read,
       // so they are never older than it.
       std::vector<const AheadRead*> again;
       again.reserve(held.size());
-      for (size_t at : held) again.push_back(wanted[at]);
+      for (const auto& [at, rows] : held) again.push_back(wanted[at]);
       std::vector<RequestReads::Rows> fresh;
       try {
         fresh = ReadMany(again, playerId);
@@ -936,7 +942,7 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
         reads->CountAhead(static_cast<int>(again.size()));
         for (size_t index = 0; index < again.size(); ++index) {
           reads->CountSent();
-          const size_t at = held[index];
+          const size_t at = held[index].first;
           if (reads->Find(keys[at])) continue;
           auto rows = std::make_shared<const RequestReads::Rows>(std::move(fresh[index]));
           ownAnswers.emplace(keys[at], rows);
@@ -945,7 +951,10 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
       }
     }
   }
-  if (ownGeneration) player_.Keep(playerId, *ownGeneration, ownAnswers);
+  if (ownGeneration) {
+    player_.Keep(playerId, *ownGeneration, ownAnswers,
+                 ownKept && ownKept->generation != *ownGeneration);
+  }
   // Kept answers of another generation are not this request's: it asks for them itself.
   if (!generation || generation != knownGeneration) return true;
   for (size_t at = 0; at < wanted.size(); ++at) {

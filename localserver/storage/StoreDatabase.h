@@ -322,12 +322,18 @@ class StoreDatabase {
     struct Kept {
       int64_t generation = 0;
       std::shared_ptr<const Answers> answers;
+      // The generation had moved when the player's last request read it here: the player
+      // changes their rows between requests (or another server's requests do), and the next
+      // request sends the player's reads at once rather than after finding it moved again.
+      bool moved = false;
     };
     // The player's answers with the generation they were read at; none when none are kept.
     std::optional<Kept> Find(std::string_view playerId);
     // Adds `answers` to the player's at `generation`, starting afresh from an older one; an
-    // answer of a generation older than the one kept is dropped.
-    void Keep(std::string_view playerId, int64_t generation, const Answers& answers);
+    // answer of a generation older than the one kept is dropped. `moved`, when given, is what
+    // the request found of the generation.
+    void Keep(std::string_view playerId, int64_t generation, const Answers& answers,
+              std::optional<bool> moved = std::nullopt);
     // Whether a write to `table` changes what a player's kept reads answer.
     bool Holds(std::string_view table) const;
     // Forgets the player's answers: a request of theirs changed their rows, so the next one
@@ -339,6 +345,7 @@ class StoreDatabase {
     struct Player {
       int64_t generation = 0;
       std::shared_ptr<const Answers> answers;
+      bool moved = false;
       uint64_t used = 0;
     };
     struct Shard {

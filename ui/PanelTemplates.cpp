@@ -102,7 +102,9 @@ void FitCaption(GameObject* button, float smallest) {
   platform::Label* label = caption->label();
   if (const auto* face = button->GetComponent<platform::Sprite>(); face && face->size.x > 0 && face->size.y > 0) {
     const Vector2 size = face->size;
-    label->size = {std::max(size.x - size.y * 0.6f, size.x * 0.6f), size.y * 0.9f};
+    // The ends take a share of the height; a few per cent more spare a drawn font that runs
+    // wider than its measure.
+    label->size = {std::max((size.x - size.y * 0.6f) * 0.94f, size.x * 0.6f), size.y * 0.9f};
   }
   // Grows no bigger than the size it was given, which a caller may set before or after.
   if (!label->enableAutoSizing) label->fontSizeMax = label->fontSize;

@@ -83,6 +83,12 @@ platform::Button* MakeButton(const char* name, platform::GameObject* parent, pla
   button->hitSize = size;
   RichTextLabel* text = rect->gameObject()->AddComponent<RichTextLabel>();
   text->label()->size = {size.x - 0.1f, size.y - 0.1f};
+  // Clear of the face's ends (the box is the row's rectangle), a long caption shrinking there.
+  const float end = size.y * 0.3f + size.x * 0.03f;
+  text->label()->margin.left = text->label()->margin.right = end;
+  text->label()->fontSizeMax = text->label()->fontSize;
+  text->label()->fontSizeMin = 0.1f;
+  text->label()->enableAutoSizing = true;
   text->SetText(caption);
   return button;
 }

@@ -153,6 +153,7 @@ GameObject* BuildQuestPanel(GameObject* parent) {
                                    &panel->rerollButtonText);
   panel->failedRefreshButton =
       MakeButton(box, "FailedRefreshButton", {0, 2.15f, -0.1f}, {4.6f, 0.72f}, nullptr);  // two lines
+  PanelTemplates::FitCaption(panel->failedRefreshButton.Get()->gameObject());
   if (platform::Button* retry = panel->failedRefreshButton.Get()) {
     // Clear until a failed retry shows it and lets it fade.
     platform::Sprite* icon =

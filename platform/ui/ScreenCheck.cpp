@@ -302,7 +302,9 @@ class FrameCheck {
     // caption sits across the face's middle.
     const float cx = text.x + text.w / 2, cy = text.y + text.h / 2;
     if (cx < face.x || cx > face.x + face.w || cy < face.y + face.h * 0.25f || cy > face.y + face.h * 0.75f) return;
-    const float inset = std::min(face.h * 0.2f, g.pixelSize * 0.4f);
+    // Clear of the rounded ends, and of the few per cent a drawn font may run wider than its
+    // measure over a long word.
+    const float inset = std::min(face.h * 0.2f, g.pixelSize * 0.4f) + std::max(0.0f, text.w - face.h) * 0.03f;
     const float slack = g.pixelSize * 0.1f;
     if (text.x < face.x + inset || text.x + text.w > face.x + face.w - inset) {
       Add(ScreenFindingKind::Overflow, g.drawable, nullptr, g.text,

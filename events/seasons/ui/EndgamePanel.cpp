@@ -785,6 +785,7 @@ GameObject* BuildEndgamePanel(GameObject* parent) {
       text->SetText(L(captions[i]));
       text->label()->fontSize = 0.17f;
     }
+    PanelTemplates::FitCaption(button);
     GameObject* page = AddGroup(pagesRoot, std::string("Page") + std::to_string(i));
     page->SetActive(i == 0);
     pages.push_back(page);

@@ -507,14 +507,9 @@ CardUISlot* CardUISlotTemplate::Build(GameObject* parent, const std::string& nam
   slot->equipButton = equip->GetComponent<platform::Button>();
   slot->equipButtonText = equip->GetComponentInChildren<RichTextLabel>();
   slot->selectedMenuObject = menu;
-  // The menu's captions shrink to its narrow buttons.
-  for (RichTextLabel* caption : {slot->infoButtonText.Get(), slot->equipButtonText.Get()}) {
-    platform::Label* label = caption ? caption->label() : nullptr;
-    if (!label) continue;
-    label->enableAutoSizing = true;
-    label->fontSizeMax = label->fontSize;
-    label->fontSizeMin = label->fontSize * 0.3f;
-  }
+  // The menu's captions shrink to its narrow buttons' faces.
+  PanelTemplates::FitCaption(info, 0.08f);
+  PanelTemplates::FitCaption(equip, 0.08f);
   // Cards are listed in panels: they draw over the panel's frame.
   PanelTemplates::DrawWithPanel(root);
   return slot;

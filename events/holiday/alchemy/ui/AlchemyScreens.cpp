@@ -95,6 +95,7 @@ platform::Button* AddButton(GameObject* parent, const std::string& name, platfor
                             platform::Vector2 size, platform::Color tint,
                             const std::string& caption, RichTextLabel** captionOut = nullptr) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
+  PanelTemplates::FitCaption(go);
   RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>();
   if (text) text->SetText(caption);
   if (captionOut) *captionOut = text;

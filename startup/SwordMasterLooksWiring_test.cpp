@@ -385,6 +385,8 @@ TEST_F(SwordMasterLooksTest, TheLookSelectorPreviewsThePickedLooksOnHisFigureAlo
     if (!swipe->sprite || !swipe->sprite->isPlaying()) continue;
     painted = SheetPixels(*swipe) == PicturePixels("Slash_Fire");
     EXPECT_EQ(swipe->gameObject()->layer(), preview->gameObject()->layer());
+    EXPECT_GT(swipe->sprite->animation()->sortingOrder, preview->animation()->sortingOrder)
+        << "drawn over the screen, in front of him";
   }
   EXPECT_TRUE(painted) << "a slash plays in the look's picture";
 }

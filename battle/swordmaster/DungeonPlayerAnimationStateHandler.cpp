@@ -130,9 +130,16 @@ void DungeonPlayerAnimationStateHandler::PlaySwipeEffect(PlayerAnimations animat
     return;
   }
   swipe->transform()->SetPosition(transform()->position() + offset);
-  // On the figure's layer, so a figure shown in a screen shows its slashes there too.
-  if (isHud && swipe->gameObject()->layer() != gameObject()->layer()) {
-    ZVTool::SetLayerRecursively(swipe->gameObject(), gameObject()->layer());
+  // On the figure's layer and just in front of it, so a figure shown in a screen shows its
+  // slashes over the screen with it (its movie's drawing is made on first play, at the
+  // battlefield's order, behind any screen).
+  if (isHud) {
+    if (swipe->gameObject()->layer() != gameObject()->layer()) {
+      ZVTool::SetLayerRecursively(swipe->gameObject(), gameObject()->layer());
+    }
+    if (LWFSprite* figure = playerSprite.Get()) {
+      swipe->sprite->animation()->sortingOrder = figure->animation()->sortingOrder + 1;
+    }
   }
   SlashLook::Apply(*swipe, slashLook);
   swipe->PlayAnimation(EnumName(animation), LWFAnimationClipType::PlayOnce, true);

@@ -98,6 +98,15 @@ SKYREND_SCREEN_CASE(equipment, "equipment-looks-aura", [] {
   if (!lights->Equipped()) controller->EquipEquipment(lights);
   return PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Aura) != nullptr;
 }, kSettle, {});
+// A worn slash look on the preview, caught as the swing the tab opens with draws its slash.
+SKYREND_SCREEN_CASE(equipment, "equipment-looks-slash", [] {
+  Fill();
+  EquipmentInfo* fire = Give("Slash_Fire", 9109, 15);
+  EquipmentController* controller = EquipmentController::instance();
+  if (fire == nullptr || controller == nullptr) return false;
+  if (!fire->Equipped()) controller->EquipEquipment(fire);
+  return PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Slash) != nullptr;
+}, 0.1, {});
 SKYREND_SCREEN_CASE(equipment, "equipment-looks-help", [] {
   return PanelFactory::CreateEquipmentLookInfoPanel() != nullptr;
 }, kSettle, {});

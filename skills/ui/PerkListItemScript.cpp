@@ -286,6 +286,8 @@ void PerkListItemScript::RefreshTimedPerk() {
   SetButtonEnabled(true);
   SetFace(perkID == PerkID::VideoAllDamage ? "buttonBlueBig" : "buttonGreenBig");
   StopOwnRoutinesWithTag(TimerTag());
+  // A hidden row's timer starts when the row shows again (OnEnable refreshes it).
+  if (!gameObject()->activeInHierarchy()) return;
   if (RecordOf(perkID).status == PerkStatus::Enabled) StartRoutine(TimerTag(), PerkTimer());
 }
 

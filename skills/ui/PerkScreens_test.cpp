@@ -24,6 +24,7 @@
 #include "skills/ui/PerkListItemScript.h"
 #include "skills/ui/PerkStackingPanelScript.h"
 #include "skills/ui/SilentMarchExplanationPanel.h"
+#include "testing/LogCapture.h"
 #include "platform/io/Templates.h"
 #include "platform/net/Json.h"
 #include "platform/ui/RectTransform.h"
@@ -336,6 +337,23 @@ TEST_F(PerkRowUseTest, BelowTheFullCountTheRowShowsItsTimerAtOnce) {
             ZVTool::ShowTimeSpanHoursMinutesSeconds(TimeSpan::FromSeconds(30)));
   EXPECT_EQ(row->stackCounter[0].Get()->color, row->activeIconColor);
   EXPECT_EQ(row->stackCounter[1].Get()->color, row->disabledIconColor);
+}
+
+// A row hidden while its perk runs (the panel closed) starts no timer and warns of none; shown
+// again and refreshed (as its OnEnable does once the game has loaded), it runs the timer.
+TEST_F(PerkRowUseTest, AHiddenRowStartsItsTimerWhenItShowsAgain) {
+  PerkListItemScript* row = RowOf(PerkID::MakeItRain);
+  UseWithReply(row, "[30]");
+  row->gameObject()->SetActive(false);
+  testing_support::LogCapture log;
+  row->RefreshTimedPerk();
+  EXPECT_FALSE(log.Contains("routine not started")) << "a hidden row starts no routine";
+  EXPECT_FALSE(row->IsOwnRoutineWithTagRunning("perk_timer_MakeItRain"));
+  row->gameObject()->SetActive(true);
+  row->RefreshTimedPerk();
+  EXPECT_TRUE(row->IsOwnRoutineWithTagRunning("perk_timer_MakeItRain"));
+  EXPECT_EQ(TextOf(row->perkButtonText),
+            ZVTool::ShowTimeSpanHoursMinutesSeconds(TimeSpan::FromSeconds(30)));
 }
 
 // The spinner turns while a use waits for the server, each time the row is used.

@@ -38,6 +38,7 @@
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "testing/ScreenPress.h"
+#include "ui/AdsHooks.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
 #include "ui/RewardedVideoButton.h"
@@ -239,6 +240,25 @@ TEST_F(PetAdEggVideoTest, AWatchedVideoHatchesOneAdEggAndTheNextTakesAnotherVide
   platform::Button* collect = tab->adEggButton.Get();
   EXPECT_TRUE(collect->gameObject()->activeInHierarchy());
   EXPECT_FALSE(collect->interactable) << "no egg left today";
+}
+
+// A player who may skip the video (VIP) collects an ad egg from the collect button at once.
+TEST_F(PetAdEggVideoTest, APlayerWhoMaySkipTheVideoCollectsAtOnce) {
+  testing_support::HookSnapshot<AdsHooks> ads;
+  AdsHooks::Get().isVIPSkip = [](AdsPlacement p) { return p == AdsPlacement::VideoPetEgg; };
+  PetModel* pets = PetModel::instance();
+  PetTabScript* tab = PetTabScript::instance();
+  ASSERT_NE(pets, nullptr);
+  ASSERT_NE(tab, nullptr);
+  pets->isInABGroup = true;
+  pets->SetNumberOfAdEggs(2);
+  engine.Step();
+  EXPECT_FALSE(tab->adEggVideoButton.Get()->gameObject()->activeInHierarchy()) << "no video";
+  platform::Button* collect = tab->adEggButton.Get();
+  ASSERT_TRUE(collect->gameObject()->activeInHierarchy());
+  transport->pending.clear();
+  EXPECT_PRESS(engine, collect);
+  EXPECT_EQ(transport->Count("/pet/ad_collect"), 1) << "the egg is asked for at once";
 }
 
 // The endgame eggs' button is the running season's: hidden outside it, shown but idle once it has

@@ -310,23 +310,25 @@ GameObject* BuildAdChestPanel(GameObject* parent) {
   if (root == nullptr) return nullptr;
   auto* panel = root->AddComponent<ShopAdChestInfoPanelScript>();
   PanelTemplates::Parts parts;
-  parts.size = {5.0f, 5.0f};
+  // Tall enough for the chests between the title and the rewards: their art stands past their
+  // boxes and reached up over the title.
+  parts.size = {5.0f, 5.8f};
   parts.noButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   // A box per tier across the top; under them the tier's page of rewards, which the shine
   // covers when the page changes.
-  GameObject* tiers = PanelKit::AddGroup(box, "Tiers", {0, 1.22f, -0.1f});
+  GameObject* tiers = PanelKit::AddGroup(box, "Tiers", {0, 1.35f, -0.1f});
   tiers->transform()->SetLocalScale({0.6f, 0.6f, 1});
   // The description stands between the boxes and the page.
   if (RichTextLabel* description = panel->description.Get()) {
-    description->transform()->SetLocalPosition({0, 0.5f, -0.1f});
+    description->transform()->SetLocalPosition({0, 0.3f, -0.1f});
     if (platform::Label* label = description->label()) {
       label->size = {4.4f, 0.35f};
       label->fontSize = 0.2f;
     }
   }
-  GameObject* pagesRoot = PanelKit::AddGroup(box, "Pages", {0, 0.08f, -0.1f});
+  GameObject* pagesRoot = PanelKit::AddGroup(box, "Pages", {0, -0.12f, -0.1f});
   auto* pages = pagesRoot->AddComponent<PageSwitcher>();
   panel->pageSwitcher = pages;
   constexpr int kTiers = ShopAdChestInfoPanelScript::kTemplateTiers;
@@ -348,13 +350,13 @@ GameObject* BuildAdChestPanel(GameObject* parent) {
   shine->showName = false;
   // In front of the rewards by depth, on the panels' order: a panel opened over this one covers it.
   shine->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  shine->transform()->SetLocalPosition({0, -0.45f, -0.3f});
+  shine->transform()->SetLocalPosition({0, -0.65f, -0.3f});
   panel->whiteShineSprite = shine;
   // Behind the first tier chest's glow, which reaches over it.
   panel->holidayCurrencyStickerHolder =
-      PanelKit::AddGroup(box, "CurrencyStickerHolder", {-1.85f, 2.05f, -0.02f});
+      PanelKit::AddGroup(box, "CurrencyStickerHolder", {-1.85f, 2.18f, -0.02f});
   panel->timerText =
-      PanelTemplates::AddLabel(box, "TimerText", {0, -1.22f, -0.1f}, {4.4f, 0.35f}, 0.2f)
+      PanelTemplates::AddLabel(box, "TimerText", {0, -1.5f, -0.1f}, {4.4f, 0.35f}, 0.2f)
           ->GetComponent<RichTextLabel>();
   if (platform::Button* yes = panel->yesButton.Get()) {
     panel->videoButtonScript = yes->gameObject()->AddComponent<RewardedVideoButton>();
@@ -363,7 +365,7 @@ GameObject* BuildAdChestPanel(GameObject* parent) {
     }
   }
   // The collect-all button stands where the video button does; one of them shows.
-  GameObject* all = PanelTemplates::AddButton(box, "ClaimAllButton", {0, -1.75f, -0.15f},
+  GameObject* all = PanelTemplates::AddButton(box, "ClaimAllButton", {0, -2.3f, -0.15f},
                                               {2.4f, 0.7f}, {0.3f, 0.55f, 0.95f, 1});
   panel->claimAllButton = all->GetComponent<platform::Button>();
   panel->claimButtonBackground = all->GetComponent<platform::Sprite>();

@@ -110,7 +110,8 @@ ShopChestInfoTierContainer* ShopChestInfoTierContainer::Build(platform::GameObje
   holder->transform()->SetLocalPosition({0, 0, -0.35f});
   box->chestSprite = ShopAdChestAnimatedSpriteScript::Build(holder);
   PanelTemplates::DrawWithPanel(holder);
-  box->chestTitle = PanelKit::AddText(root, "Title", {0, -0.95f, -0.85f}, {1.4f, 0.3f}, 0.22f);
+  // Under the chest's art, which stands below the box.
+  box->chestTitle = PanelKit::AddText(root, "Title", {0, -1.2f, -0.85f}, {1.4f, 0.3f}, 0.22f);
   if (platform::Label* label = box->chestTitle->label()) {
     label->sortingOrder = PanelTemplates::kPanelSortingOrder;
   }

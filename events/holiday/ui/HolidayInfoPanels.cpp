@@ -55,6 +55,8 @@ platform::Sprite* AddSprite(GameObject* parent, const std::string& name, platfor
   GameObject* go = AddGroup(parent, name, at);
   auto* sprite = go->AddComponent<platform::Sprite>();
   sprite->scale = {scale, scale, 1};
+  // On the panels' order, in front of the panel's box by depth: at the scenes' order the box hid it.
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   return sprite;
 }
 

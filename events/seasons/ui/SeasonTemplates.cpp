@@ -267,16 +267,24 @@ GameObject* BuildBonusPanel(GameObject* parent) {
   parts.size = {5.0f, 5.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->eventTitle = AddText(box, "EventTitle", {0, 1.6f, -0.1f}, {4.6f, 0.4f}, 0.24f);
+  // Under the title: the event's name, its bonus (the picture and the amount side by side), the
+  // line saying it runs with its picture just before it, then the description.
+  panel->eventTitle = AddText(box, "EventTitle", {0, 1.55f, -0.1f}, {4.6f, 0.4f}, 0.24f);
   panel->timerText = AddText(box, "Timer", {0, -1.9f, -0.1f}, {4.6f, 0.3f}, 0.18f);
-  GameObject* blurbGo = Group(box, "Blurb", {0, 0.9f, -0.1f});
-  auto* blurb = blurbGo->AddComponent<ScheduledBonusBlurb>();
-  blurb->icon = AddText(blurbGo, "Icon", {-1.8f, 0, 0}, {0.6f, 0.6f}, 0.4f);
-  blurb->descriptionText = AddText(blurbGo, "Text", {0.4f, 0, 0}, {3.6f, 0.5f}, 0.16f);
-  GameObject* promoGo = Group(box, "PromoIcon", {1.6f, 1.6f, -0.1f});
+  GameObject* promoGo = Group(box, "PromoIcon", {0, 1.05f, -0.1f});
   auto* promo = promoGo->AddComponent<ScheduledEventBonusPromoIcon>();
-  promo->icon = AddText(promoGo, "Icon", {0, 0, 0}, {0.7f, 0.7f}, 0.45f);
-  promo->description = AddText(promoGo, "Amount", {0, -0.45f, 0}, {1.2f, 0.25f}, 0.14f);
+  promo->icon = AddText(promoGo, "Icon", {-0.35f, 0, 0}, {0.6f, 0.5f}, 0.4f);
+  promo->description = AddText(promoGo, "Amount", {0.4f, 0, 0}, {0.9f, 0.3f}, 0.2f);
+  GameObject* blurbGo = Group(box, "Blurb", {0, 0.55f, -0.1f});
+  auto* blurb = blurbGo->AddComponent<ScheduledBonusBlurb>();
+  blurb->icon = AddText(blurbGo, "Icon", {-1.2f, 0, 0}, {0.4f, 0.4f}, 0.28f);
+  blurb->descriptionText = AddText(blurbGo, "Text", {0.55f, 0, 0}, {3.0f, 0.4f}, 0.16f);
+  if (platform::Label* line = blurb->descriptionText.Get()->label()) line->alignment = platform::TextAnchor::MiddleLeft;
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, 0, -0.1f});
+    description->label()->size = {4.6f, 0.7f};
+    description->label()->fontSize = 0.22f;
+  }
   GameObject* progressGo = Group(box, "PrestigeProgress", {0, -0.9f, -0.1f});
   auto* progress = progressGo->AddComponent<ScheduledEventPrestigeProgress>();
   progress->progressBarTitleText = AddText(progressGo, "Title", {0, 0.45f, 0}, {4.4f, 0.3f}, 0.15f);

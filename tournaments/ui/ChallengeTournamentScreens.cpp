@@ -487,6 +487,12 @@ void ChallengeTournamentCurrencyLeaderboardSubPanel::OnEnable() {
   });
 }
 
+namespace {
+// The lifetime list's heights from its top, over the rows around the player and alone.
+constexpr float kListHeightOverNearby = 4.7f;
+constexpr float kListHeightAlone = 6.85f;
+}  // namespace
+
 void ChallengeTournamentCurrencyLeaderboardSubPanel::Init() {
   SetText(groupHeaderText, ZVTool::Format(L("ENDGAME_REWARD_DESC"), kTopRows));
   Refresh();
@@ -503,6 +509,16 @@ void ChallengeTournamentCurrencyLeaderboardSubPanel::Refresh() {
                                      return !self.empty() && row.playerID == self && row.rank > kTopRows;
                                    });
   Show(nearbyPlayerList, farDown);
+  // The top rows end above the rows around the player when those show, else they take the
+  // room down to the panel's foot.
+  if (platform::ScrollView* view = listScroll.Get()) {
+    if (platform::RectTransform* viewport = view->viewport.Get()) {
+      const float height = farDown ? kListHeightOverNearby : kListHeightAlone;
+      viewport->sizeDelta.y = height;
+      view->hitSize.y = height;
+      viewport->transform()->SetLocalPosition({0, -height / 2, -0.05f});
+    }
+  }
   shownRows.clear();
   shownNearbyRows.clear();
   // Each row with its rank: the top rows numbered by position, those around the player by their own.

@@ -285,16 +285,17 @@ GameObject* BuildPrizesPanel(GameObject* parent) {
   GameObject* root = Frame(parent, "ChallengeTournamentPrizesPanel", &Add<ChallengeTournamentPrizesPanel>, {5.8f, 9.4f});
   auto* panel = root->GetComponent<ChallengeTournamentPrizesPanel>();
   GameObject* box = panel->panelGO.Get();
-  panel->headerText = AddText(box, "Header", {0, 3.9f, -0.1f}, {5, 0.6f}, 0.15f);
-  GameObject* tabs = AddGroup(box, "Tabs", {0, 3.3f, 0});
+  // The header's two lines stand under the title's band, the tabs under them.
+  panel->headerText = AddText(box, "Header", {0, 3.62f, -0.1f}, {5, 0.5f}, 0.14f);
+  GameObject* tabs = AddGroup(box, "Tabs", {0, 3.08f, 0});
   panel->tabs = tabs;
   panel->regularTab = Button(tabs, "RegularTab", {-1.3f, 0, -0.1f}, {2.4f, 0.4f}, kGray, L("PRIZE_LIST"));
   panel->progressionTab = Button(tabs, "ProgressionTab", {1.3f, 0, -0.1f}, {2.4f, 0.4f}, kPurple,
                                  L("CT_PROGRESSION_ALL_REWARDS_BUTTON"));
-  GameObject* regular = AddGroup(box, "RegularPage", {0, 2.3f, 0});
+  GameObject* regular = AddGroup(box, "RegularPage", {0, 2.1f, 0});
   panel->regularPage = regular;
   panel->prizeRowContainer = AddGroup(regular, "Rows");
-  GameObject* list = AddGroup(box, "ProgressionPage", {0, 2.6f, 0});
+  GameObject* list = AddGroup(box, "ProgressionPage", {0, 2.45f, 0});
   auto* progression = list->AddComponent<ChallengeTournamentProgressionPrizesList>();
   progression->yourStageText = AddText(list, "YourStage", {-1.2f, 0, -0.1f}, {2.4f, 0.3f}, 0.15f);
   progression->stageValue = AddText(list, "StageValue", {1.2f, 0, -0.1f}, {2.4f, 0.3f}, 0.18f);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "tournaments/ui/TournamentScreens.h"
+#include "platform/gfx/Sprite.h"
 #include "clan/ClanController.h"
 #include "clan/ClanHooks.h"
 #include "clan/ClanTypes.h"
@@ -341,6 +342,8 @@ GameObject* BuildShareResultsPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.yesButton = false;
   parts.noButton = false;
+  // Its own upper close button stands in the corner: the frame's cross would be a second one.
+  parts.smallClose = false;
   parts.size = {5.8f, TournamentShareResultsPanelScript::kHeight};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
@@ -365,7 +368,16 @@ GameObject* BuildShareResultsPanel(GameObject* parent) {
       {5.2f, TournamentShareResultsPanelScript::kListHeight});
   panel->leaderboardScript = list;
   panel->scroll = list->scroll;
-  panel->upperCloseButton = CloseButton(box, "UpperClose", {2.5f, 4.3f, -0.1f}, {0.5f, 0.5f}, "X");
+  panel->upperCloseButton = CloseButton(box, "UpperClose", {5.8f / 2 - 0.35f, TournamentShareResultsPanelScript::kHeight / 2 - 0.35f, -0.1f},
+                                        {0.5f, 0.5f}, "X");
+  // Worn as the interface's close cross, like every panel's.
+  if (platform::Button* close = panel->upperCloseButton.Get()) {
+    auto* face = close->GetComponent<platform::Sprite>();
+    face->SetSprite(platform::SpriteCollection::Get("UICollection"), "closeX");
+    face->sliceFrame = true;
+    face->color = platform::Color::White();
+    if (auto* cross = close->GetComponentInChildren<RichTextLabel>()) cross->gameObject()->SetActive(false);
+  }
   panel->lowerCloseButton = CloseButton(box, "LowerClose", {0, -4.2f, -0.1f}, {2.2f, 0.6f}, L("OK"));
   return root;
 }

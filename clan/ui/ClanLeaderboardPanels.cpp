@@ -12,6 +12,7 @@
 #include "platform/io/Templates.h"
 #include "server/ServerVarsModel.h"
 #include "ui/PanelFactory.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -64,7 +65,7 @@ GameObject* BuildLeaderboardPanel(GameObject* parent) {
     title->label()->fontSize = 0.3f;
   }
   panel->masterTierButton =
-      AddButton(box, "MasterTierPage", {-1.8f, 3.7f, -0.1f}, {1.7f, 0.4f}, kGray, L("LEADERBOARD_MONTHLY"));
+      AddButton(box, "MasterTierPage", {-1.8f, 3.7f, -0.1f}, {1.7f, 0.4f}, kGray, L("MASTER_TIER"));
   panel->lastSeasonButton =
       AddButton(box, "LastSeasonPage", {0, 3.7f, -0.1f}, {1.7f, 0.4f}, kGray, L("CLAN_LAST_SEASON"));
   panel->searchButton =
@@ -152,7 +153,10 @@ ClanLeaderboardScript* ClanLeaderboardScript::Create(GameObject* parent, const s
   GameObject* go = AddGroup(parent, name);
   auto* list = go->AddComponent<ClanLeaderboardScript>();
   list->clanRaidExpText = AddText(go, "Header", {1.6f, 2.85f, -0.1f}, {0.9f, 0.3f}, 0.13f);
-  list->scrollListContent = AddGroup(go, "Content", {0, 2.45f, -0.1f});
+  // The board scrolls between its header and the bottom rows of the player's clan: a long board
+  // ran on under them.
+  PanelKit::ScrollList rows = PanelKit::AddVerticalScrollList(go, "Rows", {0, -0.02f, -0.1f}, {5.6f, 5.36f});
+  list->scrollListContent = rows.content;
   list->bottomListItemsCanvas = AddGroup(go, "Bottom", {0, -3.0f, -0.1f});
   list->clankRank1Text = AddText(go, "Rank1", {0, -3.0f, -0.1f}, {4.6f, 0.35f}, 0.15f);
   list->clankRank1Text.Get()->SetText(L("CLAN_LEADERBOARD_RANK_1"));
@@ -186,7 +190,10 @@ void ClanLeaderboardScript::Init(const std::optional<Clan>& aboveClan,
     mainClanItems.clear();
     for (size_t i = 0; i < clans.size(); ++i) {
       mainClanItems.emplace_back(ClanLeaderboardListItem::Create(
-          content, {0, -kRowHeight * static_cast<float>(i), 0}));
+          content, {0, -kRowHeight * (static_cast<float>(i) + 0.5f), 0}));
+    }
+    if (auto* rect = content->GetComponent<platform::RectTransform>()) {
+      rect->sizeDelta.y = kRowHeight * static_cast<float>(clans.size());
     }
   }
   for (size_t i = 0; i < mainClanItems.size() && i < clans.size(); ++i) {

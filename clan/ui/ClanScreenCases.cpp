@@ -1,6 +1,7 @@
 // The clan's screens for the screen check and the gallery, as a member sees them: the player
 // leads a clan of a dozen members whose chat holds a morning's talk, a few server lines and a
 // raid under way, with the check-in counting down. Each case leaves the clan behind it.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -272,9 +273,25 @@ ScreenCase InClan(const char* name, Open open) {
     ClanGlobalMonthlyLeaderboardPanel* panel = PanelFactory::CreateClanGlobalMonthlyLeaderboardPanel();
     if (!panel) return false;
     ScreenBlocker::Reset();
+    // A board as the server ranks it: every clan with its rank and highest raid, the player's
+    // clan fourth; the list runs on past the screen.
     std::vector<Clan> list = OtherClans();
-    const Clan own = TheClan();
-    list.insert(list.begin() + 3, own);
+    const char* more[] = {"Iron Wings", "Storm Riders", "Lantern Keepers", "Amber Fleet", "Gale Hunters",
+                          "Moonlit Oars", "Copper Kites", "The Drifters", "Red Zeppelins", "Hollow Peak"};
+    for (const char* name : more) {
+      Clan c = list[list.size() % 6];
+      c.clanCode = "OTH" + std::to_string(list.size());
+      c.name = name;
+      c.clanIconID = 1 + static_cast<int>(list.size()) * 3 % 30;
+      list.push_back(c);
+    }
+    list.insert(list.begin() + 3, TheClan());
+    for (size_t i = 0; i < list.size(); ++i) {
+      list[i].rank = static_cast<int>(i) + 1;
+      list[i].leaderboardHighestTier = std::max(1, 5 - static_cast<int>(i) / 4);
+      list[i].leaderboardHighestLevel = 60 - static_cast<int>(i) * 3 % 40;
+    }
+    const Clan own = list[3];
     if (ClanLeaderboardSubPanel* sub = panel->leaderboardMasterTier.Get()) {
       sub->Refill(ClanLeaderboardType::AllTime, list[2], own, list[4], &list);
     }

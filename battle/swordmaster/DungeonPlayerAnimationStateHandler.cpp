@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "battle/swordmaster/PlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerLWFSprite.h"
 #include "battle/swordmaster/SlashLook.h"
 #include "foundation/EnumNames.h"

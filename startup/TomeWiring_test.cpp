@@ -23,6 +23,7 @@
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/ScreenBlocker.h"
+#include "testing/LogCapture.h"
 #include "testing/ScreenPress.h"
 #include "foundation/SaveDict.h"
 #include "tome/GorakCardModel.h"
@@ -230,6 +231,7 @@ TEST_F(TomeWiringTest, TheLockedTomeButtonsBubbleNamesTheStageAndOpensOnlyOnATap
 }
 
 TEST_F(TomeWiringTest, ACardSlotOfTheCollectionOpensItsCardsInfoThroughTheTomeButton) {
+  testing_support::LogCapture log;
   Register();
   GorakCardPanelButton* button = TomeButton();
   ASSERT_NE(button, nullptr);
@@ -293,6 +295,8 @@ TEST_F(TomeWiringTest, ACardSlotOfTheCollectionOpensItsCardsInfoThroughTheTomeBu
   info->PerformClose();
   engine.RunFor(1);
   EXPECT_TRUE(battle->settingMonsterColorEnabled) << "the battle colours its monster again";
+  EXPECT_FALSE(log.Contains("animation info does not exist"))
+      << "a monster body without its idle clip bobs as in battle";
 }
 
 // The reveal's dark screen is drawn over the open tome, so a tap there continues the cards and

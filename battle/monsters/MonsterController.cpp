@@ -490,7 +490,6 @@ platform::GameObject* MonsterController::FirstVisibleBody() const {
 // --- animation --------------------------------------------------------------------------------
 
 void MonsterController::StartIdle(GameObject* body, float delay) {
-  // A slow bob in place of the idle clip; it runs until the body is hidden.
   Vector3 base = body->transform()->localPosition();
   platform::TweenService::Instance()
       .MoveLocal(body, {base.x, base.y + 0.06f, base.z}, 0.7f)

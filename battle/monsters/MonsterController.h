@@ -100,6 +100,8 @@ class MonsterController : public Singleton<MonsterController> {
   platform::GameObject* currentMidasPot() const { return currentMidasPot_.Get(); }
   // 2 for a treasure-effect monster that is no boss, 3 for a boss, 1 otherwise.
   static int MidasPotType();
+  // A body's idle: a slow bob in place of the idle clip, until the body is hidden.
+  static void StartIdle(platform::GameObject* body, float delay);
 
  protected:
   void Awake() override;
@@ -110,7 +112,6 @@ class MonsterController : public Singleton<MonsterController> {
   platform::GameObject* Body(int slot, MonsterType type) const;
   SlotFill damageTextFill_;
   void PlayHit(platform::GameObject* body);
-  void StartIdle(platform::GameObject* body, float delay);
   void EndStun();
   void InitMidasPots();
   platform::Routine TutorialDeath(std::function<void()> callback, unsigned generation);

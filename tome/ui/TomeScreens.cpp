@@ -2520,8 +2520,13 @@ void GorakCardInfoPanel::UpdateMonster() {
     for (platform::Transform* child : monster->transform()->children()) child->gameObject()->SetLayer(parent->layer());
     monster->transform()->SetLocalPosition({0, 0, 0});
     monster->transform()->SetLocalScale({monsterScale, monsterScale, 1});
-    if (auto* lwf = monster->GetComponent<LWFSprite>()) {
-      lwf->PlayAnimation("Idle" + std::to_string(info->monsterVariant), LWFAnimationClipType::Loop);
+    // Its variant's idle clip where the body has one, else the battle's idle bob.
+    const std::string idle = "Idle" + std::to_string(info->monsterVariant);
+    auto* lwf = monster->GetComponent<LWFSprite>();
+    if (lwf && lwf->FindClip(idle)) {
+      lwf->PlayAnimation(idle, LWFAnimationClipType::Loop);
+    } else {
+      MonsterController::StartIdle(monster, 0);
     }
     for (platform::Sprite* sprite : monster->GetComponentsInChildren<platform::Sprite>(true)) {
       sprite->color = discovered ? platform::Color::White() : darkenedGorakColor;

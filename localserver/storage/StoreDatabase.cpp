@@ -296,8 +296,7 @@ class WatchedCursor final : public SqlCursor {
       if (known && known->generation == own->generation) {
         auto found = known->answers->find(key);
         if (found != known->answers->end()) {
-          reads_->Keep(key, sql_, found->second);
-          rows_ = reads_->Find(key);
+          rows_ = reads_->Keep(std::move(key), sql_, found->second);
           return;
         }
       }
@@ -338,8 +337,7 @@ class WatchedCursor final : public SqlCursor {
     auto answer = std::make_shared<const RequestReads::Rows>(std::move(rows));
     if (generation) shared_->Keep(*generation, key, *answer);
     if (own) player_->Keep(own->playerId, own->generation, {{key, answer}});
-    reads_->Keep(key, sql_, std::move(answer));
-    rows_ = reads_->Find(key);
+    rows_ = reads_->Keep(std::move(key), sql_, std::move(answer));
   }
 
   // Whether the statement reads only the rows of `playerId`, its id bound where the text names
@@ -426,8 +424,15 @@ void RequestReads::Keep(std::string key, std::string_view sql, Rows rows) {
   Keep(std::move(key), sql, std::make_shared<const Rows>(std::move(rows)));
 }
 
-void RequestReads::Keep(std::string key, std::string_view sql, std::shared_ptr<const Rows> rows) {
-  kept_.push_back({std::move(key), std::string(sql), std::move(rows)});
+const RequestReads::Rows* RequestReads::Keep(std::string key, std::string_view sql,
+                                              std::shared_ptr<const Rows> rows) {
+  return kept_.emplace_back(Kept{std::move(key), nullptr, std::string(sql), std::move(rows)})
+      .rows.get();
+}
+
+void RequestReads::KeepKeptText(std::string key, const char* sql,
+                                std::shared_ptr<const Rows> rows) {
+  kept_.push_back({std::move(key), sql, std::string(), std::move(rows)});
 }
 
 void RequestReads::ForgoShared() {
@@ -449,7 +454,9 @@ void RequestReads::Forget() {
 }
 
 void RequestReads::ForgetTable(std::string_view table) {
-  std::erase_if(kept_, [table](const Kept& kept) { return Names(kept.sql, table); });
+  std::erase_if(kept_, [table](const Kept& kept) {
+    return Names(kept.keptSql ? std::string_view(kept.keptSql) : kept.ownSql, table);
+  });
   if (outer_) outer_->ForgetTable(table);
 }
 
@@ -599,6 +606,10 @@ std::optional<int64_t> StoreDatabase::SharedReads::Generation() {
 }
 
 void StoreDatabase::ShareReads(std::vector<std::string> tables, const char* generationSql) {
+  {
+    std::unique_lock traits(traitsMutex_);
+    traits_.clear();
+  }
   std::unique_lock lock(shared_.mutex_);
   shared_.tables_ = std::move(tables);
   shared_.generationSql_ = generationSql;
@@ -723,6 +734,11 @@ void StoreDatabase::PlayerReads::Keep(std::string_view playerId, int64_t generat
   }
   Player& player = found->second;
   if (player.answers && generation < player.generation) return;
+  player.used = ++shard.clock;
+  if (answers.empty() && player.answers && generation == player.generation) {
+    if (moved) player.moved = *moved;
+    return;
+  }
   auto merged = std::make_shared<Answers>();
   if (player.answers && generation == player.generation &&
       player.answers->size() + answers.size() <= kMaxAnswersPerPlayer) {
@@ -743,6 +759,10 @@ void StoreDatabase::PlayerReads::Drop(std::string_view playerId) {
 }
 
 void StoreDatabase::CachePlayerReads(std::vector<std::string> tables, const char* generationSql) {
+  {
+    std::unique_lock traits(traitsMutex_);
+    traits_.clear();
+  }
   player_.tables_ = std::move(tables);
   player_.generationSql_ = generationSql;
   std::unique_lock lock(player_.textsMutex_);
@@ -817,6 +837,20 @@ std::vector<RequestReads::Rows> StoreDatabase::ReadMany(const std::vector<const 
   return answers;
 }
 
+StoreDatabase::AheadTraits StoreDatabase::TraitsOf(const char* keptText) {
+  {
+    std::shared_lock lock(traitsMutex_);
+    auto found = traits_.find(keptText);
+    if (found != traits_.end()) return found->second;
+  }
+  AheadTraits traits;
+  traits.shares = shared_.On() && shared_.Shares(keptText);
+  traits.playerBind = player_.On() ? player_.PlayerBind(keptText) : 0;
+  std::unique_lock lock(traitsMutex_);
+  traits_.emplace(keptText, traits);
+  return traits;
+}
+
 bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
                               const AheadRead* first) {
   RequestReads* reads = RequestReads::Current();
@@ -842,10 +876,13 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
   std::vector<bool> shares(wanted.size(), false);
   std::vector<std::optional<RequestReads::Rows>> known(wanted.size());
   std::optional<int64_t> knownGeneration;
+  std::vector<AheadTraits> traits;
+  traits.reserve(wanted.size());
+  for (const AheadRead* read : wanted) traits.push_back(TraitsOf(read->sql));
   if (shared_.On()) {
     knownGeneration = shared_.Generation();
     for (size_t at = 0; at < wanted.size(); ++at) {
-      shares[at] = shared_.Shares(wanted[at]->sql);
+      shares[at] = traits[at].shares;
       if (shares[at] && knownGeneration) known[at] = shared_.Find(*knownGeneration, keys[at]);
     }
   }
@@ -854,7 +891,7 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
   std::optional<PlayerReads::Kept> ownKept;
   if (player_.On() && !playerId.empty()) {
     for (size_t at = 0; at < wanted.size(); ++at) {
-      const auto bind = static_cast<size_t>(player_.PlayerBind(wanted[at]->sql));
+      const auto bind = static_cast<size_t>(traits[at].playerBind);
       own[at] = !shares[at] && bind > 0 && bind <= wanted[at]->binds.size() &&
                 wanted[at]->binds[bind - 1].first == 'p';
     }
@@ -916,13 +953,13 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
     if (reads->Find(keys[from])) continue;
     auto rows = std::make_shared<const RequestReads::Rows>(std::move(answers[at]));
     if (own[from]) ownAnswers.emplace(keys[from], rows);
-    reads->Keep(std::move(keys[from]), wanted[from]->sql, std::move(rows));
+    reads->KeepKeptText(std::move(keys[from]), wanted[from]->sql, std::move(rows));
   }
   if (!held.empty()) {
     if (ownKept->generation == ownGeneration) {
       for (auto& [at, rows] : held) {
         if (reads->Find(keys[at])) continue;
-        reads->Keep(std::move(keys[at]), wanted[at]->sql, std::move(rows));
+        reads->KeepKeptText(std::move(keys[at]), wanted[at]->sql, std::move(rows));
       }
     } else {
       // The player's rows changed since: those reads go out after the generation that was read,
@@ -946,7 +983,7 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
           if (reads->Find(keys[at])) continue;
           auto rows = std::make_shared<const RequestReads::Rows>(std::move(fresh[index]));
           ownAnswers.emplace(keys[at], rows);
-          reads->Keep(keys[at], wanted[at]->sql, std::move(rows));
+          reads->KeepKeptText(keys[at], wanted[at]->sql, std::move(rows));
         }
       }
     }
@@ -959,7 +996,8 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
   if (!generation || generation != knownGeneration) return true;
   for (size_t at = 0; at < wanted.size(); ++at) {
     if (!known[at] || reads->Find(keys[at])) continue;
-    reads->Keep(std::move(keys[at]), wanted[at]->sql, std::move(*known[at]));
+    reads->KeepKeptText(std::move(keys[at]), wanted[at]->sql,
+                        std::make_shared<const RequestReads::Rows>(std::move(*known[at])));
   }
   return true;
 }

@@ -140,8 +140,10 @@ class RequestReads {
   const Rows* Find(const std::string& key) const;
   // `sql` is the statement's text, for forgetting by table.
   void Keep(std::string key, std::string_view sql, Rows rows);
-  // The same without a copy, for rows kept across requests.
-  void Keep(std::string key, std::string_view sql, std::shared_ptr<const Rows> rows);
+  // The same without a copy, for rows kept across requests; returns the rows as kept.
+  const Rows* Keep(std::string key, std::string_view sql, std::shared_ptr<const Rows> rows);
+  // The same for a text kept for the program's life (a read sent ahead), which is not copied.
+  void KeepKeptText(std::string key, const char* sql, std::shared_ptr<const Rows> rows);
   void Forget();
   // Forgets what was kept of the statements naming `table`.
   void ForgetTable(std::string_view table);
@@ -205,7 +207,8 @@ class RequestReads {
  private:
   struct Kept {
     std::string key;
-    std::string sql;
+    const char* keptSql;  // a text of the program's life; none: `ownSql`
+    std::string ownSql;
     std::shared_ptr<const Rows> rows;
   };
   RequestReads* outer_;
@@ -401,6 +404,15 @@ class StoreDatabase {
 
   SharedReads shared_;
   PlayerReads player_;
+  // What the shared and the player's reads make of each text read ahead, by its address (the
+  // texts read ahead live as long as the program): a sync asked both of some forty texts.
+  struct AheadTraits {
+    bool shares = false;
+    int playerBind = 0;
+  };
+  AheadTraits TraitsOf(const char* keptText);
+  std::shared_mutex traitsMutex_;
+  std::unordered_map<const char*, AheadTraits> traits_;
   std::mutex aheadMutex_;
   // Replaced whole when a request learns something new, so each request reads ahead from the
   // list as it was without copying it.

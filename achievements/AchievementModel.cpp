@@ -124,6 +124,11 @@ void AchievementModel::Subscribe() {
     connections_.push_back(equipment->TotalEquipmentCollectedDelegate.Connect([this](int total) {
       SetProgress(AchievementType::EquipmentCollected, ZVDouble(total), false);
     }));
+    // The day's farming task counts what the server says was farmed of the day's cap.
+    connections_.push_back(equipment->EquipmentLeftToFarmDelegate.Connect([this](int left) {
+      SetDailyAchievement(DailyAchievementType::DailyEquipment,
+                          std::max(0, ServerVarsModel::dailyFarmedEquipmentMax - left));
+    }));
   }
   if (FairyController* fairies = FairyController::instance()) {
     connections_.push_back(fairies->FairyTappedDelegate.Connect([this] {
@@ -850,9 +855,9 @@ void AchievementModel::SyncToServer(const platform::Json& dict) {
         ZVTool::GetValueOrDefault<int>("daily_raid_tickets", dict, raidTicketsCollected);
   }
   // A reply with the server's "achievement_tiers" carries what they pay: the wallet's diamonds
-  // of achievements are that sum, lower or higher than the device's (a collected tier the server
-  // has not accepted yet pays once it has). The device's ladder stays as the player collected it,
-  // and the next syncs claim it again.
+  // of achievements are that sum, lower or higher than the device's (a tier paid at its collect
+  // that the server has not accepted yet is taken back until it has). The device's ladder stays
+  // as the player collected it, and the next syncs claim it again.
   if (!dict.contains("achievement_tiers") || !dict.contains("diamond_received_achievement")) return;
   PlayerModel* player = PlayerModel::instance();
   // A challenge run's or another account's reply is not this player's main account.
@@ -864,6 +869,9 @@ void AchievementModel::SyncToServer(const platform::Json& dict) {
                                  paid.dump() + "; the device's is kept");
     return;
   }
+  // Diamonds of a collect still flying land first: landing after, they would add their tier
+  // to the server's sum that already holds it.
+  PlayerHooks::Get().collectFlyingDiamonds();
   PlayerWallet& wallet = player->wallet();
   if (wallet.diamondReceivedAchievement == static_cast<int>(count)) return;
   wallet.SetDiamondReceivedAchievement(static_cast<int>(count));

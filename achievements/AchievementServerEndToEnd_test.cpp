@@ -1,11 +1,12 @@
-// Tiers collected on the device against the built skyrend-server: the device pays no diamonds
-// itself, and after a sync it holds the diamonds the server paid for the tiers it accepted, not
-// the ones the device collected ahead of what the server allows.
+// Tiers collected on the device against the built skyrend-server: the device pays each tier at
+// its collect, and after a sync it holds the diamonds the server paid for the tiers it accepted,
+// not the ones the device collected ahead of what the server allows.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "achievements/AchievementsTestFixture.h"
 #include "achievements/ui/AchievementScreens.h"
@@ -82,7 +83,13 @@ TEST_F(AchievementServerEndToEndTest, TheDeviceHoldsTheDiamondsOfTheTiersTheServ
   CollectAll(AchievementType::HelperDPS);
   ASSERT_EQ(achievements->FindAchievement(AchievementType::TapCount)->tier, 1);
   ASSERT_EQ(achievements->FindAchievement(AchievementType::HelperDPS)->tier, 9);
-  EXPECT_EQ(player->wallet().Diamonds(), before) << "the device pays no tier itself";
+  int collected = 0;
+  for (AchievementType type : {AchievementType::TapCount, AchievementType::HelperDPS}) {
+    const std::vector<int>& rewards = achievements->GetAchievmentInfo(type)->diamondReward;
+    const int tiers = achievements->FindAchievement(type)->tier;
+    for (int t = 0; t < tiers; ++t) collected += rewards[t];
+  }
+  EXPECT_EQ(player->wallet().Diamonds(), before + collected) << "each collect pays its tier";
 
   const Json synced = Sync();
   const int tapTier = achievements->GetAchievmentInfo(AchievementType::TapCount)->diamondReward[0];

@@ -318,6 +318,7 @@ void EquipmentController::CollectEquipmentCallback(const ServerResponse& reply,
   if (body.contains("equipments_left_to_farm")) {
     model->ServerDailyEquipmentLeftToFarm =
         IntOf(body, "equipments_left_to_farm", model->ServerDailyEquipmentLeftToFarm);
+    EquipmentLeftToFarmDelegate.Invoke(model->ServerDailyEquipmentLeftToFarm);
   }
   if (body.contains("num_farmed_uncollected_equipment")) {
     model->SetNumFarmedUncollectedEquipment(IntOf(body, "num_farmed_uncollected_equipment",

@@ -27,6 +27,8 @@ class EquipmentController final : public Singleton<EquipmentController> {
   platform::Event<int> EquipmentSoldDelegate;
   // The server's count of every item ever collected, as a collect reply gives it.
   platform::Event<int> TotalEquipmentCollectedDelegate;
+  // The server's count of today's drops still to farm, as a collect reply gives it.
+  platform::Event<int> EquipmentLeftToFarmDelegate;
   // The collect reply arrived (true) or failed (false); the drop object listens.
   platform::Event<bool> CollectFinishedDelegate;
 

@@ -289,6 +289,28 @@ TEST_F(EquipmentWiringTest, SalvagesOfThePlayerAndOfACollectCountTowardsTheSoldE
             ZVDouble(640));
 }
 
+// A collect reply's drops left to farm today set the farming daily to what of the day's cap was
+// farmed; a reply without the count leaves it.
+TEST_F(EquipmentWiringTest, ACollectReplysDropsLeftToFarmSetTheFarmingDaily) {
+  AchievementModel* achievements = AchievementModel::instance();
+  ASSERT_NE(achievements, nullptr);
+  achievements->UpdateAchievementProgressFromServerResponse(
+      Json::array({{{"daily_achievement", "DailyEquipment"}, {"accomplished", 0}}}));
+  auto farmed = [&] {
+    const DailyAchievementTracker* t = achievements->Tracker(DailyAchievementType::DailyEquipment);
+    return t ? t->Progress : -1;
+  };
+  ASSERT_EQ(farmed(), 0);
+  const int cap = ServerVarsModel::dailyFarmedEquipmentMax;
+  ASSERT_GT(cap, 2);
+  Json reply{{"did_collect", true}, {"reward", Json::array()}, {"equipments_left_to_farm", cap - 2}};
+  controller->CollectEquipmentCallback(ServerResponse(reply), 0);
+  EXPECT_EQ(farmed(), 2);
+  reply.erase("equipments_left_to_farm");
+  controller->CollectEquipmentCallback(ServerResponse(reply), 0);
+  EXPECT_EQ(farmed(), 2);
+}
+
 TEST_F(EquipmentWiringTest, TheTabsCraftingButtonOpensTheSetScreenOnceAStagePassesItsMark) {
   EquipmentTabScript* tab = EquipmentTabScript::instance();
   StageLogicController* stages = StageLogicController::instance();

@@ -11,6 +11,7 @@
 #include "achievements/MilestoneModel.h"
 #include "achievements/ui/DailyCollectibleRows.h"
 #include "artifacts/ui/ArtifactUiKit.h"
+#include "battle/drops/HudSpace.h"
 #include "data/LocalizationModel.h"
 #include "fairies/AdsModel.h"
 #include "foundation/GameFacts.h"
@@ -30,6 +31,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiLayout.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/PlayerModel.h"
+#include "player/model/PlayerWallet.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "skills/ui/PerkListItemScript.h"
 #include "prestige/PrestigeHooks.h"
@@ -399,10 +402,20 @@ void AchievementListItem::CollectButtonHandler() {
   // One press collects one tier: a tier already collected is no longer to be collected.
   if (!info || info->status != AchievementStatus::ToBeCollected) return;
   UiAudio::Get().playSound("CollectCoin2", "SoundEffects", 1.0f);
-  // The tier's diamonds are the server's to pay: its next sync counts the tier within what play
-  // allows, and the wallet takes the server's sum (AchievementModel::SyncToServer). Credited
-  // here, they could be spent on a purchase that the server then refuses.
-  model->CollectAchievement(achievementType);
+  // The tier pays at once, flying from the button; the next sync (asked for a moment after the
+  // last collect) sets the wallet's achievement diamonds to what the server accepted, so a tier
+  // the server does not allow yet is taken back there (AchievementModel::SyncToServer).
+  const int diamonds = model->CollectAchievement(achievementType);
+  if (PlayerModel* player = PlayerModel::instance()) {
+    platform::Vector3 from;
+    if (platform::Button* button = collectButton.Get()) {
+      const platform::Vector3 at = button->transform()->position();
+      const platform::Vector3 hud = HudSpace::Origin();
+      from = {at.x - hud.x, at.y - hud.y, at.z};
+    }
+    player->wallet().AddDiamondsWithAnimation(diamonds, DiamondTransactionType::Achievement,
+                                              from.x, from.y);
+  }
   if (DataWarehouseModel* warehouse = DataWarehouseModel::instance()) {
     warehouse->QueueAchievementCollectionEvent(std::make_shared<AchievementDataWarehouseEvent>(
         std::string(EnumName(achievementType)), info->tier));

@@ -230,6 +230,9 @@ void Drive(benchmark::State& state, int port, int clientCount, Workload workload
         client->protocol->Post("/player/register", {{"ad_id", client->protocol->adId}});
     client->protocol->token = registered.body.value("auth_token", "");
     client->playerId = registered.body.value("player_id", "");
+    // The run's replies are not read into values: parsing every reply took the clients a third
+    // of their time, on the cores the servers are measured on.
+    client->protocol->readReplies = false;
     clients.push_back(std::move(client));
   }
 
@@ -248,7 +251,10 @@ void Drive(benchmark::State& state, int port, int clientCount, Workload workload
           ProtocolReply reply = Send(*c, workload, n);
           std::chrono::duration<double, std::milli> took = Clock::now() - sent;
           c->latenciesMs.push_back(took.count());
-          if (reply.status != 200) ++c->failures;
+          // A refusal may come under 200 with its error in the body.
+          if (reply.status != 200 || reply.text.find("\"_error\"") != std::string::npos) {
+            ++c->failures;
+          }
         }
       });
     }

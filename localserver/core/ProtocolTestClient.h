@@ -13,6 +13,7 @@
 struct ProtocolReply {
   int status = 0;  // 0 when no connection
   platform::Json body;
+  std::string text;  // the body as it came, when the client does not read it
 };
 
 class ProtocolTestClient {
@@ -30,6 +31,9 @@ class ProtocolTestClient {
   std::map<std::string, std::string> headerOverrides;
   // When set, sent instead of the computed signature.
   std::string forcedSignature;
+  // When false, replies are handed back as text only (a load whose clients look at the status
+  // and at whether the body holds an error, and spend the machine's cores on nothing more).
+  bool readReplies = true;
 
   ProtocolReply Post(const std::string& path, const platform::Json& body) {
     return Send("POST", path, body.dump());
@@ -59,7 +63,11 @@ class ProtocolTestClient {
     if (!result) return reply;
     reply.status = result->status;
     retryAfter_ = result->get_header_value("Retry-After");
-    reply.body = platform::Json::parse(result->body, nullptr, false);
+    if (readReplies) {
+      reply.body = platform::Json::parse(result->body, nullptr, false);
+    } else {
+      reply.text = std::move(result->body);
+    }
     return reply;
   }
 

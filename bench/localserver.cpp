@@ -230,8 +230,8 @@ void Drive(benchmark::State& state, int port, int clientCount, Workload workload
         client->protocol->Post("/player/register", {{"ad_id", client->protocol->adId}});
     client->protocol->token = registered.body.value("auth_token", "");
     client->playerId = registered.body.value("player_id", "");
-    // The run's replies are not read into values: parsing every reply took the clients a third
-    // of their time, on the cores the servers are measured on.
+    // The run's replies are not read into values: parsing every reply took the clients half
+    // their time, on the cores the servers are measured on.
     client->protocol->readReplies = false;
     clients.push_back(std::move(client));
   }

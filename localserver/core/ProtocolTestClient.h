@@ -5,12 +5,16 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "localserver/core/ServerCrypto.h"
 #include "localserver/core/SigningKey.h"
 #include "platform/net/Json.h"
 
 struct ProtocolReply {
+  ProtocolReply() = default;
+  ProtocolReply(int status, platform::Json body) : status(status), body(std::move(body)) {}
+
   int status = 0;  // 0 when no connection
   platform::Json body;
   std::string text;  // the body as it came, when the client does not read it

@@ -205,6 +205,7 @@ class FrameCheck {
       CheckOffScreen(g);
     }
     CheckOverlaps();
+    CheckPicturesUnderTheirBox();
     CheckReachable();
     return std::move(findings_);
   }
@@ -347,6 +348,33 @@ class FrameCheck {
           Add(ScreenFindingKind::Overlap, groups_[a].drawable, groups_[b].drawable,
               groups_[a].text + " / " + groups_[b].text, "texts drawn over each other");
         }
+      }
+    }
+  }
+
+  // A picture drawn wholly within an opaque box of an object it sits in (its panel's box) and
+  // under it: the parts of a panel stand in front of it, so one drawn first is lost behind it. A
+  // frame or glow that shows around its box is drawn behind it on purpose.
+  void CheckPicturesUnderTheirBox() {
+    std::set<const GameObject*> reported;
+    for (size_t i = 0; i < commands_.size(); ++i) {
+      const DrawCommand& c = commands_[i];
+      if (c.kind != DrawCommand::Kind::Quad || c.texture == nullptr || c.color.a < 0.5f) continue;
+      const GameObject* object = ObjectOf(c);
+      if (object == nullptr || reported.count(object) || !IsUiObject(object)) continue;
+      if (options_.isFleeting(object)) continue;
+      const PixelRect shown = Visible(c);
+      if (Area(shown) < 64) continue;
+      for (size_t j = i + 1; j < commands_.size(); ++j) {
+        const DrawCommand& cover = commands_[j];
+        if (cover.kind != DrawCommand::Kind::Fill && cover.kind != DrawCommand::Kind::Quad) continue;
+        const GameObject* box = ObjectOf(cover);
+        if (box == nullptr || box == object || !IsWithin(object, box)) continue;
+        const PixelRect part = shown.Intersect(Visible(cover));
+        if (Area(part) < 0.98f * Area(shown) || !OpaqueOver(cover, part)) continue;
+        reported.insert(object);
+        Add(ScreenFindingKind::Hidden, c.drawable, cover.drawable, "", "a picture drawn under the box it sits in");
+        break;
       }
     }
   }

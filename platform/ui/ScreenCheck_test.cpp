@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/Screen.h"
+#include "platform/gfx/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -55,6 +57,15 @@ class ScreenCheckTest : public ::testing::Test {
     RectTransform* rt = Rect(name, parent, size, at);
     rt->gameObject()->AddComponent<Image>()->color = color;
     return rt->gameObject();
+  }
+  // An opaque textured picture.
+  static Image* Picture(const char* name, GameObject* parent, Vector2 size, Vector2 at) {
+    auto* image = Rect(name, parent, size, at)->gameObject()->AddComponent<Image>();
+    auto texture = std::make_shared<Texture>();
+    texture->width = texture->height = 2;
+    texture->rgba.assign(16, 255);
+    image->texture = texture;
+    return image;
   }
   static Label* Text(const char* name, GameObject* parent, std::string text, Vector2 size, Vector2 at) {
     auto* label = Rect(name, parent, size, at)->gameObject()->AddComponent<Label>();
@@ -180,6 +191,21 @@ TEST_F(ScreenCheckTest, EachFaultOfAScreenIsFoundAndAFinishedOneHasNone) {
          button->AddComponent<Button>();
          Text("Badge", button, "12", {0.4f, 0.3f}, {0.9f, 0.3f});
          Text("Name", button, "Weekly tasks", {3, 0.4f}, {0, -0.5f});
+       },
+       "", ""},
+      {"a picture wholly under the box of the panel it sits in",
+       [](GameObject* p) {
+         GameObject* box = Box("Box", p, {3.6f, 3}, {0, 0}, {0.2f, 0.2f, 0.3f, 1});
+         Picture("Chest", box, {1, 1}, {0, 0.5f})->sortingOrder = -1;
+       },
+       "hidden;", "Screen/Panel/Box/Chest"},
+      {"a picture in front of its box, and a frame that shows around a slot it stands behind",
+       [](GameObject* p) {
+         GameObject* box = Box("Box", p, {3.6f, 3}, {0, 0}, {0.2f, 0.2f, 0.3f, 1});
+         box->GetComponent<Image>()->sortingOrder = -2;
+         Picture("Chest", box, {1, 1}, {0, 0.5f});
+         GameObject* slot = Box("Slot", box, {1, 1}, {0, -0.8f}, {0.4f, 0.4f, 0.5f, 1});
+         Picture("Edge", slot, {1.2f, 1.2f}, {})->sortingOrder = -1;
        },
        "", ""},
       {"an id, a format mark and a dump",

@@ -1009,8 +1009,10 @@ void GorakGachaSubPanel::SetSortingUnfocused() {
   for (const auto& part : necrobearParts) {
     if (platform::Sprite* s = part.Get()) s->color = {s->color.r, s->color.g, s->color.b, 0.5f};
   }
+  // The panels' own order, the lowest a panel's part takes here: under it the tome's box hid the
+  // scene; the panel in front covers it by depth.
   for (const auto& renderer : renderers) {
-    if (platform::Drawable* d = renderer.Get()) d->sortingOrder = 0;
+    if (platform::Drawable* d = renderer.Get()) d->sortingOrder = PanelTemplates::kPanelSortingOrder;
   }
 }
 

@@ -433,7 +433,9 @@ void ChallengeTournamentChestInfoPanel::Init(const ShopProductInfo* product) {
   if (product->Reward) {
     const RewardClass& reward = *product->Reward;
     for (size_t i = 0; i < reward.RewardTypes.size(); ++i) {
-      RewardListItem* row = RewardListItem::Create(rewardListContainer.Get(), {0, -0.5f * static_cast<float>(i), -0.1f});
+      // Side by side under the description: each tile stands its picture over its amount and name.
+      const float x = (static_cast<float>(i) - static_cast<float>(reward.RewardTypes.size() - 1) / 2) * 1.2f;
+      RewardListItem* row = RewardListItem::Create(rewardListContainer.Get(), {x, 0, -0.1f});
       ZVTool::SetLayerRecursively(row->gameObject(), rewardListContainer.Get()->layer());
       row->Init(reward.RewardTypes[i], reward.RewardValues[i].value_or(""), reward.RewardItemIDs[i].value_or(""),
                 true, RewardListItem::IconType::Default, false, 0);
@@ -539,6 +541,8 @@ platform::Sprite* ChestPart(GameObject* parent, const char* name, platform::Vect
   auto* s = go->AddComponent<platform::Sprite>();
   s->size = size;
   s->color = tint;
+  // On the panels' order, in front of the panel's box by depth: at the scenes' order the box hid the chest.
+  s->sortingOrder = PanelTemplates::kPanelSortingOrder;
   return s;
 }
 
@@ -558,7 +562,7 @@ GameObject* BuildChestInfoPanel(GameObject* parent) {
   panel->chestInterior = ChestPart(chest, "Interior", {0, 4.4f, -0.4f}, {1.6f, 0.7f}, {1, 0.85f, 0.4f, 1});
   panel->chestBottom = ChestPart(chest, "Bottom", {0, 3.9f, -0.5f}, {1.8f, 1.0f}, {1, 1, 1, 1});
   panel->chestTop = ChestPart(chest, "Top", ChallengeTournamentChestInfoPanel::kClosedTop, {1.8f, 0.8f}, {1, 1, 1, 1});
-  panel->rewardListContainer = PanelKit::AddGroup(box, "Rewards", {0, -0.1f, 0});
+  panel->rewardListContainer = PanelKit::AddGroup(box, "Rewards", {0, -0.9f, 0});
   GameObject* buy = PanelTemplates::AddButton(box, "Buy", {0, -3.2f, -0.1f}, {2.4f, 0.7f}, {0.32f, 0.56f, 0.86f, 1});
   clan_ui::FitCaption(buy);
   panel->buyButton = buy->GetComponent<platform::Button>();

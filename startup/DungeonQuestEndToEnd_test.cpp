@@ -34,12 +34,13 @@ constexpr const char* kDungeon = R"({
 
 std::string PlayDungeon(int port, const std::string& dataDir, int& exitCode) {
   // The run's own calendar from now on, which the server follows: it believes a stage only as far
-  // as play reaches in the time passed, and a fast run's time is the game's.
+  // as play reaches in the time passed, and a fast run's time is the game's. The day's ad eggs
+  // take a watched video (stand-in videos here): their pet levels bring the torches.
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                        std::chrono::system_clock::now().time_since_epoch()).count();
   const std::string command =
       platform::BuildPaths::BinaryDir() + "/app/skyrend" +
-      " --headless --autoplay --fast --seconds 1800 --seed 7 --autoplay-prestige-stage 30" +
+      " --headless --autoplay --fast --seconds 1800 --seed 7 --autoplay-prestige-stage 30 --fake-ads 2" +
       " --server http://127.0.0.1:" + std::to_string(port) + " --data-dir '" + dataDir +
       "' --clock-start " + std::to_string(now) + " 2>/dev/null";
   testing_support::CommandRun run = testing_support::RunCommand(command);

@@ -66,10 +66,11 @@ GameObject* BuildInfoPanel(GameObject* parent) {
   parts.size = {5.4f, 7.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->clanNameText = AddText(box, "Name", {0, 2.8f, -0.1f}, {4.8f, 0.45f}, 0.24f);
+  // The clan's name under the title's band, its lines under the name.
+  panel->clanNameText = AddText(box, "Name", {0, 2.4f, -0.1f}, {4.8f, 0.45f}, 0.24f);
   for (int i = 0; i < ClanInfoPanel::kLines; ++i) {
     panel->lines.emplace_back(AddText(box, "Line" + std::to_string(i),
-                                      {0, 2.2f - 0.5f * static_cast<float>(i), -0.1f},
+                                      {0, 1.85f - 0.47f * static_cast<float>(i), -0.1f},
                                       {4.8f, 0.45f}, 0.14f));
   }
   GameObject* members = PanelTemplates::AddButton(box, "Members", {-1.3f, -2.8f, -0.1f}, {1.8f, 0.55f}, kGray);

@@ -238,7 +238,12 @@ ScreenCase InClan(const char* name, Open open) {
   add("clan-search-filter", [] {
     return PanelFactory::CreateClanFilterPanel(ClanSearchConfig::DefaultConfig(), ClanFilterType::SEARCH) != nullptr;
   });
-  add("clan-join-reminder", [] { return PanelFactory::CreateClanReminderPanel() != nullptr; });
+  // As it shows once the early tutorials are done: before, it waits hidden for their end.
+  add("clan-join-reminder", [] {
+    JoinClanAlertPanelScript* panel = PanelFactory::CreateClanReminderPanel();
+    if (panel) panel->gameObject()->SetActive(true);
+    return panel != nullptr;
+  });
   add("clan-info-other", [] { return PanelFactory::CreateClanInfoPanel(OtherClans()[1], false) != nullptr; });
   return true;
 }();
@@ -301,7 +306,12 @@ ScreenCase InClan(const char* name, Open open) {
   ScreenCases::Register(InClan("clan-tags", [] {
     return PanelFactory::CreateClanTagsSetPanel({ClanTag::Friendly, ClanTag::Raiding}) != nullptr;
   }));
-  ScreenCases::Register(InClan("clan-icon", [] { return PanelFactory::CreateClanChooseIconPanel() != nullptr; }));
+  // Opened as the icon button opens it: the picker fills its cells with the current icon marked.
+  ScreenCases::Register(InClan("clan-icon", [] {
+    ClanChooseIconPanelScript* picker = PanelFactory::CreateClanChooseIconPanel();
+    if (picker) picker->SpawnListItems(3, [](int) {});
+    return picker != nullptr;
+  }));
   ScreenCases::Register(InClan("clan-name-change", [] {
     return PanelFactory::CreateClanNameChangePanel("Skyriders") != nullptr;
   }));

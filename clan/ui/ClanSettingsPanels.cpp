@@ -378,13 +378,14 @@ void ClanChooseIconPanelScript::SpawnListItems(int current, std::function<void(i
   for (int id = 1; id <= 96; ++id) {
     if (!ClanIcons::IsIcon(id)) continue;
     const int n = static_cast<int>(cells.size());
-    const float x = -2.45f + 0.7f * static_cast<float>(n % kColumns);
-    const float y = 3.5f - 0.58f * static_cast<float>(n / kColumns);
+    // Under the title's band, inside the panel's sides.
+    const float x = -2.24f + 0.64f * static_cast<float>(n % kColumns);
+    const float y = 3.0f - 0.58f * static_cast<float>(n / kColumns);
     // The current icon's cell carries the check mark.
     const std::string caption = "<sprite name=" + ClanIcons::SpriteName(id) + ">" +
                                 (id == current ? std::string("<sprite name=checkMark>") : "");
     platform::Button* b = AddButton(content, ClanIcons::SpriteName(id), {x, y, -0.1f},
-                                    {0.62f, 0.52f}, id == current ? kBlue : kGray, caption);
+                                    {0.58f, 0.52f}, id == current ? kBlue : kGray, caption);
     b->onClick.ConnectForever([this, n] { Pick(n); });
     cells.emplace_back(b);
     cellIcons.push_back(id);

@@ -50,7 +50,8 @@ GameObject* BuildFilterPanel(GameObject* parent) {
     description->label()->fontSize = 0.14f;
   }
   panel->buttonList = ClanTagsButtonList::Build(box, 1.4f);
-  GameObject* toggle = PanelTemplates::AddButton(box, "AdvancedSearch", {0, 0.45f, -0.1f}, {3.2f, 0.4f}, kGray);
+  // Under the tags' second row, clear of it; the advanced rows under the toggle.
+  GameObject* toggle = PanelTemplates::AddButton(box, "AdvancedSearch", {0, 0.05f, -0.1f}, {3.2f, 0.4f}, kGray);
   clan_ui::FitCaption(toggle);
   if (RichTextLabel* text = toggle->GetComponentInChildren<RichTextLabel>()) {
     text->SetText(L("CLAN_FILTER_ADVANCED_SEARCH"));
@@ -64,17 +65,17 @@ GameObject* BuildFilterPanel(GameObject* parent) {
   auto row = [&](const std::string& name, float y, const std::string& caption) {
     AddText(area, name + "Caption", {-1.3f, y, -0.1f}, {2.4f, 0.35f}, 0.13f)->SetText(L(caption));
   };
-  row("Min", 0.0f, "CLAN_FILTER_MIN_NUMBER_OF_CLAN_MEMBERS_DESCR");
-  panel->minLeft = AddButton(area, "MinLeft", {0.4f, 0.0f, -0.1f}, "<");
-  panel->minText = AddText(area, "MinValue", {1.25f, 0.0f, -0.1f}, {1.1f, 0.35f}, 0.15f);
-  panel->minRight = AddButton(area, "MinRight", {2.1f, 0.0f, -0.1f}, ">");
-  row("Tier", -0.55f, "CLAN_FILTER_RAID_TIER");
-  panel->tierLeft = AddButton(area, "TierLeft", {0.4f, -0.55f, -0.1f}, "<");
-  panel->tierText = AddText(area, "TierValue", {1.25f, -0.55f, -0.1f}, {1.1f, 0.35f}, 0.15f);
-  panel->tierRight = AddButton(area, "TierRight", {2.1f, -0.55f, -0.1f}, ">");
-  row("Area", -1.1f, "CLAN_FILTER_AREA");
-  panel->areaText = AddText(area, "AreaValue", {1.25f, -1.1f, -0.1f}, {1.6f, 0.35f}, 0.15f);
-  panel->areaButton = AddButton(area, "Area", {2.3f, -1.1f, -0.1f}, "~");
+  row("Min", -0.5f, "CLAN_FILTER_MIN_NUMBER_OF_CLAN_MEMBERS_DESCR");
+  panel->minLeft = AddButton(area, "MinLeft", {0.4f, -0.5f, -0.1f}, "<");
+  panel->minText = AddText(area, "MinValue", {1.25f, -0.5f, -0.1f}, {1.1f, 0.35f}, 0.15f);
+  panel->minRight = AddButton(area, "MinRight", {2.1f, -0.5f, -0.1f}, ">");
+  row("Tier", -1.05f, "CLAN_FILTER_RAID_TIER");
+  panel->tierLeft = AddButton(area, "TierLeft", {0.4f, -1.05f, -0.1f}, "<");
+  panel->tierText = AddText(area, "TierValue", {1.25f, -1.05f, -0.1f}, {1.1f, 0.35f}, 0.15f);
+  panel->tierRight = AddButton(area, "TierRight", {2.1f, -1.05f, -0.1f}, ">");
+  row("Area", -1.6f, "CLAN_FILTER_AREA");
+  panel->areaText = AddText(area, "AreaValue", {1.25f, -1.6f, -0.1f}, {1.6f, 0.35f}, 0.15f);
+  panel->areaButton = AddButton(area, "Area", {2.3f, -1.6f, -0.1f}, "~");
   return root;
 }
 

@@ -4,6 +4,7 @@
 #include "events/dungeon/ui/DungeonQuestScreens.h"
 #include "events/holiday/ui/ShippedHolidayEvent.h"
 #include "platform/net/Json.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/ScreenCases.h"
 
 namespace {
@@ -52,14 +53,21 @@ void End() {
   if (DungeonQuestModel* dungeon = DungeonQuestModel::instance()) dungeon->UpdateHolidayEventInfo();
 }
 
+// The floor is the case's own: no request waits behind a dimmed screen.
 SKYREND_SCREEN_CASE(events, "dungeon-map", [] {
-  return StartDungeon() && PanelFactory::CreateDungeonQuestEventPanel() != nullptr;
+  const bool open = StartDungeon() && PanelFactory::CreateDungeonQuestEventPanel() != nullptr;
+  ScreenBlocker::Reset();
+  return open;
 }, 0.7, End);
 SKYREND_SCREEN_CASE(events, "dungeon-help", [] {
-  return StartDungeon() && PanelFactory::CreateDungeonQuestHelpPanel() != nullptr;
+  const bool open = StartDungeon() && PanelFactory::CreateDungeonQuestHelpPanel() != nullptr;
+  ScreenBlocker::Reset();
+  return open;
 }, 0.7, End);
 SKYREND_SCREEN_CASE(events, "dungeon-congratulations", [] {
-  return StartDungeon() && PanelFactory::CreateDungeonQuestCongratulationsPanel() != nullptr;
+  const bool open = StartDungeon() && PanelFactory::CreateDungeonQuestCongratulationsPanel() != nullptr;
+  ScreenBlocker::Reset();
+  return open;
 }, 0.7, End);
 
 }  // namespace

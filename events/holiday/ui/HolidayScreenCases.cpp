@@ -135,9 +135,11 @@ SKYREND_SCREEN_CASE(events, "holiday-badges", [] {
   SeasonRankingModel* ranking = SeasonRankingModel::instance();
   const SeasonRankingInfo::PositionInfo* third = ranking ? ranking->GetPositionInfo(3) : nullptr;
   if (!third) return false;
-  const Json badges = Json::array({{{"badge_id", 3}, {"holiday_event_id", "Holiday3"}},
-                                   {{"badge_id", 2}, {"holiday_event_id", "Holiday2"}},
-                                   {{"badge_id", 1}, {"holiday_event_id", "Holiday1"}}});
+  // Badges as the server lists them, each with the day it was won.
+  const Json badges = Json::array(
+      {{{"badge_id", 3}, {"holiday_event_id", "Holiday3"}, {"date_acquired", "2026-11-28T00:00:00"}},
+       {{"badge_id", 2}, {"holiday_event_id", "Holiday2"}, {"date_acquired", "2026-08-15T00:00:00"}},
+       {{"badge_id", 1}, {"holiday_event_id", "Holiday1"}, {"date_acquired", "2026-05-02T00:00:00"}}});
   return PanelFactory::CreateBadgeInfoPanel(*third, SeasonBadgeModel::ParseBadgeList(badges)) != nullptr;
 }, 0.7, {});
 // The clan screen while a global raid runs: the clan's bar counts raid damage under the raid's

@@ -24,6 +24,7 @@
 #include "events/seasons/ui/SideBar.h"
 #include "platform/net/Json.h"
 #include "telemetry/inbox/AnnouncementInfo.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenCases.h"
 
@@ -252,9 +253,12 @@ void EndSeason() {
   }
 }
 
+// The season is the case's own: no request waits behind a dimmed screen.
 bool OpenEndgame(EndgamePanel::EndgameTabIndex tab) {
   StartSeason();
-  return PanelFactory::CreateEndgamePanel(tab) != nullptr;
+  const bool open = PanelFactory::CreateEndgamePanel(tab) != nullptr;
+  ScreenBlocker::Reset();
+  return open;
 }
 
 SKYREND_SCREEN_CASE(events, "endgame-info", [] { return OpenEndgame(EndgamePanel::EndgameTabIndex::Info); },

@@ -4,11 +4,16 @@
 // them again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <regex>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "localserver/core/ServerTestFixture.h"
 
@@ -104,6 +109,54 @@ TEST_P(SyncAcrossServersTest, AChangeThroughOneServerOrByHandShowsInTheOthersNex
     EXPECT_EQ(synced.body[c.key], c.shown);
     EXPECT_EQ(Sync(first, playerId).body[c.key], c.shown) << "and through the first";
   }
+}
+
+// While one server takes change after change of a player's spells, syncs through the other,
+// sent alongside, never show a list older than the last change acknowledged before they began.
+TEST_P(SyncAcrossServersTest, SyncsBesideChangesThroughTheOtherServerAreNeverBehind) {
+  ProtocolTestClient registered = On(server_->Port(), ProtocolTestClient("127.0.0.1", 0));
+  const std::string playerId = Register(registered);
+  ProtocolTestClient writer = On(server_->Port(), registered);
+  ProtocolTestClient reader = On(second_->Port(), registered);
+  const char* const spells[] = {"BurstDamage", "TapBoost",    "HelperBoost",
+                                "CritBoost",   "ShadowClone", "HandOfMidas"};
+  // The nth change equips two spells in an order of its own.
+  std::vector<platform::Json> changes;
+  for (const char* first : spells) {
+    for (const char* second : spells) {
+      if (std::string_view(first) != second) changes.push_back({{first, 0}, {second, 1}});
+    }
+  }
+  std::atomic<int> acknowledged{-1};
+  std::atomic<bool> done{false};
+  std::atomic<int> syncs{0};
+  std::thread writing([&] {
+    for (size_t n = 0; n < changes.size(); ++n) {
+      // A few syncs between changes, the last of them perhaps still under way.
+      const int seen = syncs.load();
+      while (syncs.load() < seen + 2) std::this_thread::yield();
+      ProtocolReply reply = writer.Post(
+          "/spells/equip",
+          {{"ad_id", writer.adId}, {"player_id", playerId}, {"spells", changes[n]}});
+      if (reply.status != 200) break;
+      acknowledged = static_cast<int>(n);
+    }
+    done = true;
+  });
+  int behind = 0;
+  while (!done) {
+    const int before = acknowledged.load();
+    ProtocolReply synced = Sync(reader, playerId);
+    EXPECT_EQ(synced.status, 200);
+    const auto shown = std::find(changes.begin(), changes.end(), synced.body["equipped_spells"]);
+    const int index = shown == changes.end() ? -1 : static_cast<int>(shown - changes.begin());
+    if (index < before) ++behind;
+    ++syncs;
+  }
+  writing.join();
+  EXPECT_EQ(acknowledged.load(), static_cast<int>(changes.size()) - 1);
+  EXPECT_EQ(behind, 0) << "of " << syncs.load() << " syncs";
+  EXPECT_EQ(Sync(reader, playerId).body["equipped_spells"], changes.back());
 }
 
 // Once a player's rows have stood still, a sync sends its token lookup, the generations and

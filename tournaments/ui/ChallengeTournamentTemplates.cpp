@@ -240,9 +240,16 @@ GameObject* BuildHelpPanel(GameObject* parent) {
   GameObject* root = Frame(parent, "ChallengeTournamentHelpPanel", &Add<ChallengeTournamentHelpPanel>, {5.4f, 8.0f});
   auto* panel = root->GetComponent<ChallengeTournamentHelpPanel>();
   GameObject* box = panel->panelGO.Get();
+  // Each entry's picture from the challenge art: the run, its end, its items, its prizes, its rules.
+  static constexpr const char* kIcons[] = {"CTiconActive", "CTiconEnded", "iconBonusesCT", "iconChallengePoints",
+                                           "CTiconAvailable"};
   for (int i = 0; i < 5; ++i) {
-    panel->listItems.emplace_back(
-        AddHelpPanelItem(box, "Entry" + std::to_string(i), {0, 2.5f - 1.25f * static_cast<float>(i), -0.1f}, 5.0f));
+    HelpPanelItemScript* item =
+        AddHelpPanelItem(box, "Entry" + std::to_string(i), {0, 2.5f - 1.25f * static_cast<float>(i), -0.1f}, 5.0f);
+    if (platform::Sprite* icon = item ? item->spriteRenderer.Get() : nullptr) {
+      icon->SetSprite(platform::SpriteCollection::Get(CurrencySprites::kChallengeCollection.data()), kIcons[i]);
+    }
+    panel->listItems.emplace_back(item);
   }
   return root;
 }

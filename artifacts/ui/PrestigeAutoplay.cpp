@@ -51,13 +51,15 @@ void PrestigeAutoplay::Start() {
 bool PrestigeAutoplay::PrestigeTurn() {
   PrestigeModel* prestige = PrestigeModel::instance();
   StageLogicController* stages = StageLogicController::instance();
-  if (prestigeStage_ <= 0 || prestige == nullptr || stages == nullptr) return false;
+  if (prestige == nullptr || stages == nullptr) return false;
   if (PrestigeModel::isPrestiging) return true;
   // The challenge run is played for its stage, not prestiged.
   if (GameFacts::Get().isInChallengeMode()) return false;
   // A raid fight is played to its end first: a prestige or a boss press in it would land on the
   // fight, and when it came would hang on how long the fight had been waiting for the server.
   if (prestigeStep_ == PrestigeStep::Idle && ScriptedPlayerHooks::Get().raidFightOn()) return false;
+  // A run that never prestiges still fights a lost boss again, as a player presses its button.
+  if (prestigeStage_ <= 0) return FightBossTurn();
   // Below the threshold a lost boss is fought again and again: a screen that held the taps
   // through its timer stalls nothing but that fight, and the run has nowhere else to go.
   const bool belowThreshold = stages->currentStage < prestigeStage_ || !prestige->CanPrestige();

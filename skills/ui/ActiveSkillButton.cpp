@@ -801,7 +801,8 @@ void ActiveSkillButtonsController::BuildButtons() {
     short1->gameObject()->SetActive(false);
     b->manaNotEnoughIcons.push_back(short1);
 
-    b->cooldownTimer = SmallLabel(go, "Countdown", {0, 0, -0.08f}, 0.24f);
+    // Sized so that "00:00" stays inside the round face.
+    b->cooldownTimer = SmallLabel(go, "Countdown", {0, 0, -0.08f}, 0.18f);
     b->cooldownTimer.Get()->gameObject()->AddComponent<LabelTextMesh>();
     filler->timerText = b->cooldownTimer;
     b->cooldownText = SmallLabel(go, "GuidedProgress", {0, -0.14f, -0.08f}, 0.2f);

@@ -18,6 +18,7 @@
 #include "raid/modes/clan/ui/ClanPreviousContributionsPanel.h"
 #include "raid/modes/clan/ui/DeckSelectorPanel.h"
 #include "raid/modes/clan/ui/GorakInfoPanels.h"
+#include "server/ServerVarsModel.h"
 #include "ui/ScreenCases.h"
 
 namespace {
@@ -102,16 +103,21 @@ SKYREND_SCREEN_CASE(raid, "clan-gorak-enchantment", [] {
   const GorakLordInfo lord(MarkedLord(1000), 1.0);
   return PanelFactory::CreateGorakEnchantmentPanel(lord) != nullptr;
 });
+// The attacks the members shared, as the server lists them: each a shared attack summary.
 SKYREND_SCREEN_CASE(raid, "clan-attack-history", [] {
   if (!InAClan()) return false;
-  const Json body{{"messages", Json::array({{{"message", "Ann dealt 43.2K damage to the Gorak lord."},
-                                             {"player_from", ClanHooks::Get().playerCode()},
-                                             {"name", "Ann"},
-                                             {"timestamp", Json(ZVTime::currentTimeUTC().AddHours(-2)).get<std::string>()}},
-                                            {{"message", "Borislav dealt 9.88K damage to the Gorak lord."},
-                                             {"player_from", "P1"},
-                                             {"name", "Borislav"},
-                                             {"timestamp", Json(ZVTime::currentTimeUTC().AddHours(-1)).get<std::string>()}}})}};
+  auto shared = [](const std::string& from, const std::string& name, double damage, int hours) {
+    const std::string attack = ServerVarsModel::raidAttackShareVersion + "," + std::to_string(damage) +
+                               ",84,20130.2,1,3," + name + ",12,Clan,Avatar2,None,0,,0,0,"
+                               "MoonBeam:14820.4:5:0,BurningAttack:9260:4:1,TeamTactics:0:3:0";
+    return Json{{"message_type", "RaidAttackSummaryShare"},
+                {"message", attack},
+                {"player_from", from},
+                {"name", name},
+                {"timestamp", Json(ZVTime::currentTimeUTC().AddHours(-hours)).get<std::string>()}};
+  };
+  const Json body{{"messages", Json::array({shared(ClanHooks::Get().playerCode(), "Ann", 43210.5, 2),
+                                            shared("P1", "Borislav", 9880.0, 1)})}};
   return PanelFactory::CreateClanAttackHistoryPanel(ClanAttackHistoryPanelScript::ParseAttackHistoryMessages(body)) !=
          nullptr;
 }, 0.7, LeaveTheClan);

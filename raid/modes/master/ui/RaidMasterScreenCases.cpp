@@ -1,5 +1,7 @@
 // The raid's practice, help and master-tier screens for the screen check and the gallery; the
 // master tier's season runs for twenty more days.
+#include <vector>
+
 #include "clan/Clan.h"
 #include "foundation/DateTime.h"
 #include "platform/core/GameObject.h"
@@ -14,6 +16,7 @@
 #include "raid/modes/master/ui/ClanRaidRetireButton.h"
 #include "raid/modes/master/ui/MasterTierScreens.h"
 #include "raid/modes/master/ui/RaidRetireLastChancePanelScript.h"
+#include "telemetry/inbox/AnnouncementModel.h"
 #include "ui/ScreenCases.h"
 
 namespace {
@@ -29,6 +32,11 @@ bool SeasonRunning() {
   season["end_date"] = now.AddSeconds(86400 * 20);
   master->ParseMasterTierServer(&season);
   return true;
+}
+
+std::vector<AnnouncementModel::Info>& KeptInbox() {
+  static std::vector<AnnouncementModel::Info> kept;
+  return kept;
 }
 
 }  // namespace
@@ -54,8 +62,27 @@ SKYREND_SCREEN_CASE(raid, "master-tier-prizes", [] {
   clan.leaderboardHighestTier = RaidLevelModel::instance()->GetMasterTier();
   return PanelFactory::CreateMasterTierPrizeInfoPanel(&clan) != nullptr;
 });
-SKYREND_SCREEN_CASE(raid, "master-season-complete",
-                    [] { return SeasonRunning() && PanelFactory::CreateMasterTierSeasonCompletePanel() != nullptr; });
+// The season just ended with the clan seventh, its announcement and prize waiting in the inbox
+// as the server sends them; the inbox is given back after.
+SKYREND_SCREEN_CASE(raid, "master-season-complete", [] {
+  AnnouncementModel* inbox = AnnouncementModel::instance();
+  if (!SeasonRunning() || !inbox) return false;
+  KeptInbox() = inbox->AllAnnouncementInfos;
+  const Json season{{"AnnouncementID", "master_season_1"}, {"AnnouncementCategory", "MasterTierSeason"},
+                    {"Timestamp", "2026-12-28T00:00:00"},  {"Title", {{"English", "Season complete"}}},
+                    {"Description", {{"English", "Your clan's season results."}}},
+                    {"Reward", "Diamonds:3000"}, {"rank", 7}, {"level", 12}, {"master_tier_id", 1}, {"season", 1}};
+  if (AnnouncementModel::Info info = inbox->MakeInfo(season, false)) inbox->AddAnnouncementInfo(info);
+  if (RaidMasterTierModel* master = RaidMasterTierModel::instance()) master->CheckForSeasonPendingCompletion();
+  return PanelFactory::CreateMasterTierSeasonCompletePanel() != nullptr;
+}, 0.7, [] {
+  if (AnnouncementModel* inbox = AnnouncementModel::instance()) {
+    inbox->AllAnnouncementInfos = KeptInbox();
+    inbox->AnnouncementInfoUpdatedDelegate.Invoke();
+  }
+  KeptInbox().clear();
+  if (RaidMasterTierModel* master = RaidMasterTierModel::instance()) master->CheckForSeasonPendingCompletion();
+});
 // The retire button's second question, as its first one's surrender opens it.
 SKYREND_SCREEN_CASE(raid, "master-retire-last-chance", [] {
   ClanRaidRetireButton::OpenLastChance();

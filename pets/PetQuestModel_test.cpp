@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "data/InfoDocs.h"
 #include "pets/PetHooks.h"
 #include "pets/PetTestFixture.h"
+#include "platform/io/BuildPaths.h"
 #include "server/LocalServerTestSupport.h"
 #include "server/ServerLoadState.h"
 #include "server/api/PetsAPI.h"
@@ -195,6 +199,14 @@ class PetQuestServerEndToEndTest : public PetQuestModelTest {
           "DifficultyChancePerLevel,\"1\"\n");
     write("PetQuestOfferInfo.csv",
           "Rarity,NumPets,TotalLevel,DurationSeconds,BaseXp,PowerLevel\n0,1,1,1,40,0\n");
+    // The server sends a team only once the quests are open: here from the start.
+    std::ifstream builtIn(platform::BuildPaths::SourceDir() + "/resources/Documents/ServerVarsInfo.csv",
+                          std::ios::binary);
+    std::string vars((std::istreambuf_iterator<char>(builtIn)), std::istreambuf_iterator<char>());
+    const size_t row = vars.find("petQuestsTotalPetsRequired,");
+    ASSERT_NE(row, std::string::npos);
+    vars.replace(row, vars.find('\n', row) - row, "petQuestsTotalPetsRequired,0,0");
+    write("ServerVarsInfo.csv", vars.c_str());
     write(
         "PetPowerInfo.csv",
         "PowerID,BonusType,BonusAmount,AmountPerLevel,DurationSeconds\nTapFury,TapDamage,3,0,2\n");

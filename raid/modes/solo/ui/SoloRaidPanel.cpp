@@ -108,7 +108,13 @@ GameObject* BuildPanel(GameObject* parent) {
     tab->connectionIcon = icon;
     panel->leaderboardTabButton = tab;
   }
-  panel->infoButton = TabButton(box, "InfoButton", {2.1f, 3.5f, -0.1f}, "HELP");
+  // The help button in the corner across from the close button, as the other panels have it: it
+  // hung past the panel's side.
+  {
+    GameObject* help = PanelTemplates::AddButton(box, "InfoButton", {-2.25f, 3.95f, -0.1f}, {0.5f, 0.5f}, kTabTint);
+    if (auto* t = help->GetComponentInChildren<RichTextLabel>()) t->SetText("?");
+    panel->infoButton = help->GetComponent<platform::Button>();
+  }
   // The world's background fills the tower's view, behind the rows that scroll over it.
   panel->backgroundHolder = PanelKit::AddGroup(box, "BackgroundHolder", {0, kListCentre, -0.05f});
   PanelKit::ScrollList list = PanelKit::AddVerticalScrollList(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "foundation/NetFormat.h"
 #include "foundation/ZVConst.h"
@@ -65,10 +66,13 @@ GameObject* Build(GameObject* parent) {
   parts.size = {5.2f, 8.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* frame = panel->panelGO.Get();
-  panel->infoTabButton = Button(frame, "InfoTab", {-1.6f, 3.5f, -0.1f}, L("INFO"));
-  panel->infoButton = Button(frame, "InfoButton", {1.6f, 3.5f, -0.1f}, L("HELP"));
-  for (auto* b : {panel->infoTabButton.Get(), panel->infoButton.Get()}) {
-    b->gameObject()->transform()->SetLocalScale({0.6f, 0.6f, 1});
+  // The help and information buttons in the corner across from the close button, clear of the
+  // title: they sat on its line and the help reached under the close button.
+  for (auto [button, name, glyph, x] : {std::tuple{&panel->infoButton, "InfoButton", "?", -2.25f},
+                                        std::tuple{&panel->infoTabButton, "InfoTab", "i", -1.65f}}) {
+    GameObject* go = PanelTemplates::AddButton(frame, name, {x, 3.65f, -0.1f}, {0.5f, 0.5f}, kButtonTint);
+    if (auto* t = go->GetComponentInChildren<RichTextLabel>()) t->SetText(glyph);
+    *button = go->GetComponent<platform::Button>();
   }
   GameObject* box = PanelKit::AddGroup(frame, "MainContent");
   panel->mainContent = box;

@@ -322,12 +322,13 @@ platform::Button* CloseButton(GameObject* parent, const std::string& name, platf
   return go->GetComponent<platform::Button>();
 }
 
-// A mark drawn as its tinted box.
-GameObject* Mark(GameObject* parent, const std::string& name, platform::Vector3 at, platform::Color tint) {
+// A mark wearing its picture; without the art, its tinted box.
+GameObject* Mark(GameObject* parent, const std::string& name, platform::Vector3 at, platform::Color tint,
+                 const char* collection, const char* frame) {
   GameObject* go = AddGroup(parent, name, at);
   auto* look = go->AddComponent<platform::Sprite>();
   look->size = {0.5f, 0.5f};
-  look->color = tint;
+  look->color = look->SetSprite(platform::SpriteCollection::Get(collection), frame) ? platform::Color::White() : tint;
   look->showName = false;
   // In front of the avatar by depth, on the panels' order.
   look->sortingOrder = PanelTemplates::kPanelSortingOrder;
@@ -348,10 +349,12 @@ GameObject* BuildShareResultsPanel(GameObject* parent) {
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   panel->avatarRoot = AddGroup(box, "Avatar", {-1.9f, 3.4f, -0.1f});
-  panel->crownSprite = Mark(box, "Crown", {-1.9f, 4.0f, -0.2f}, kGold);
-  panel->skullCrownSprite = Mark(box, "SkullCrown", {-1.9f, 4.0f, -0.2f}, kPurple);
-  panel->badge = Mark(box, "Badge", {2.2f, 3.4f, -0.1f}, kGold);
-  panel->challengeTournamentBadge = Mark(box, "ChallengeBadge", {2.2f, 3.4f, -0.1f}, kPurple);
+  panel->crownSprite = Mark(box, "Crown", {-1.9f, 4.0f, -0.2f}, kGold, "InlineIconCollection", "crown");
+  panel->skullCrownSprite =
+      Mark(box, "SkullCrown", {-1.9f, 4.0f, -0.2f}, kPurple, "ProfileCollection", "ChallengeTournamentUndisputed");
+  panel->badge = Mark(box, "Badge", {2.2f, 3.4f, -0.1f}, kGold, "ClanCollection", "iconTournamentShare");
+  panel->challengeTournamentBadge =
+      Mark(box, "ChallengeBadge", {2.2f, 3.4f, -0.1f}, kPurple, "ChallengeTournamentCollection", "CTiconActive");
   panel->sharedPlayerName = AddText(box, "SharedPlayer", {0.2f, 3.6f, -0.1f}, {3.4f, 0.34f}, 0.2f);
   panel->rankDescText = AddText(box, "RankDescription", {0.2f, 3.2f, -0.1f}, {3.4f, 0.3f}, 0.16f);
   GameObject* undisputed = AddGroup(box, "UndisputedWins", {0, 2.6f, 0});

@@ -19,15 +19,8 @@ using testing_support::ResultNumber;
 // The shipped server variables with the pet quests opening at `levels` pet levels, which the
 // device downloads from the server as the server reads them.
 std::string ServerVarsWithQuestsAt(int levels) {
-  std::ifstream vars(platform::BuildPaths::SourceDir() + "/resources/Documents/ServerVarsInfo.csv",
-                     std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(vars)), std::istreambuf_iterator<char>());
-  const size_t row = text.find("\npetQuestsTotalPetsRequired,");
-  if (row == std::string::npos) return {};
   const std::string value = std::to_string(levels);
-  text.replace(row + 1, text.find('\n', row + 1) - row - 1,
-               "petQuestsTotalPetsRequired," + value + "," + value);
-  return text;
+  return testing_support::BuiltInServerVarsWith({{"petQuestsTotalPetsRequired", value + "," + value}});
 }
 
 // The run starts half an hour before a UTC midnight on a calendar of its own, which the server

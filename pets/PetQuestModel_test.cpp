@@ -6,20 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
 #include "data/InfoDocs.h"
 #include "pets/PetHooks.h"
 #include "pets/PetTestFixture.h"
-#include "platform/io/BuildPaths.h"
 #include "server/LocalServerTestSupport.h"
 #include "server/ServerLoadState.h"
 #include "server/api/PetsAPI.h"
 #include "server/ServerTestSupport.h"
 #include "server/api/SessionAPI.h"
+#include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -200,12 +198,8 @@ class PetQuestServerEndToEndTest : public PetQuestModelTest {
     write("PetQuestOfferInfo.csv",
           "Rarity,NumPets,TotalLevel,DurationSeconds,BaseXp,PowerLevel\n0,1,1,1,40,0\n");
     // The server sends a team only once the quests are open: here from the start.
-    std::ifstream builtIn(platform::BuildPaths::SourceDir() + "/resources/Documents/ServerVarsInfo.csv",
-                          std::ios::binary);
-    std::string vars((std::istreambuf_iterator<char>(builtIn)), std::istreambuf_iterator<char>());
-    const size_t row = vars.find("petQuestsTotalPetsRequired,");
-    ASSERT_NE(row, std::string::npos);
-    vars.replace(row, vars.find('\n', row) - row, "petQuestsTotalPetsRequired,0,0");
+    const std::string vars =
+        testing_support::BuiltInServerVarsWith({{"petQuestsTotalPetsRequired", "0,0"}});
     write("ServerVarsInfo.csv", vars.c_str());
     write(
         "PetPowerInfo.csv",

@@ -27,14 +27,7 @@ namespace server_test {
 // thousandfold: for tests that weigh what a stage pays, not how fast play reaches it, so that a
 // second of the test's time believes about as many stages as they report (a few hundred).
 inline std::string ServerVarsBelievingFastPlay() {
-  std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/ServerVarsInfo.csv",
-                   std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t row = text.find("\nstageReportMargin,");
-  if (row != std::string::npos) {
-    text.replace(row + 1, text.find('\n', row + 1) - row - 1, "stageReportMargin,1500,1500");
-  }
-  return text;
+  return testing_support::BuiltInServerVarsWith({{"stageReportMargin", "1500,1500"}});
 }
 
 class LocalServer {

@@ -39,38 +39,31 @@ constexpr long long kCalendarStart = 1798761600;  // 2027-01-01 00:00 UTC
 constexpr int kChallengeSeconds = 1500;
 
 std::string ServerVarsWithChallenge() {
-  std::ifstream vars(platform::BuildPaths::SourceDir() + "/resources/Documents/ServerVarsInfo.csv",
-                     std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(vars)), std::istreambuf_iterator<char>());
-  // The challenge unlocks early, and one opened a minute before the run.
-  const size_t row = text.find("challengeTournamentUnlockStage,");
-  if (row == std::string::npos) return {};
-  text.replace(row, text.find('\n', row) - row, "challengeTournamentUnlockStage,10,10");
   const std::string epoch = std::to_string(kCalendarStart - 60);
   const std::string length = std::to_string(kChallengeSeconds);
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  text += "\nchallengeScheduleEpoch," + epoch + "," + epoch + "\nchallengeJoinSeconds," + length + "," +
-          length + "\nchallengeDurationSeconds," + length + "," + length + "\n";
-  // The tome stays locked: its cards' bonuses, bought with a new player's souls, carried the
-  // player past the boss that ends each of its runs, and the prestige into the next tournament
-  // never came.
-  const size_t tome = text.find("gorakSoulsUnlockStage,");
-  if (tome == std::string::npos || text.rfind('\n', tome) + 1 != tome) return {};
-  text.replace(tome, text.find('\n', tome) - tome, "gorakSoulsUnlockStage,100000,100000");
-  // Regular tournaments unlock early too; one opened with the challenge, and the next follows it
-  // at once.
-  const size_t unlock = text.find("tournamentUnlockStage,");
-  if (unlock == std::string::npos || text.rfind('\n', unlock) + 1 != unlock) return {};
-  text.replace(unlock, text.find('\n', unlock) - unlock, "tournamentUnlockStage,10,10");
-  text += "tournamentScheduleEpoch," + epoch + "," + epoch + "\ntournamentPeriodSeconds," + length + "," + length +
-          "\ntournamentDurationSeconds," + length + "," + length + "\n";
-  // The device learns of the next tournament from a player sync. A collected prize leaves it
-  // none known, and the half-hourly sync would come after the run: it syncs every three minutes,
-  // so the next one is joined whether or not a prestige (which syncs too) happens to come first.
-  const size_t resync = text.find("minuteToResyncPlayer,");
-  if (resync == std::string::npos || text.rfind('\n', resync) + 1 != resync) return {};
-  text.replace(resync, text.find('\n', resync) - resync, "minuteToResyncPlayer,3,3");
-  return text;
+  const std::string twice = length + "," + length;
+  return testing_support::BuiltInServerVarsWith({
+      // The challenge unlocks early, and one opened a minute before the run.
+      {"challengeTournamentUnlockStage", "10,10"},
+      {"challengeScheduleEpoch", epoch + "," + epoch},
+      {"challengeJoinSeconds", twice},
+      {"challengeDurationSeconds", twice},
+      // The tome stays locked: its cards' bonuses, bought with a new player's souls, carried the
+      // player past the boss that ends each of its runs, and the prestige into the next
+      // tournament never came.
+      {"gorakSoulsUnlockStage", "100000,100000"},
+      // Regular tournaments unlock early too; one opened with the challenge, and the next follows
+      // it at once.
+      {"tournamentUnlockStage", "10,10"},
+      {"tournamentScheduleEpoch", epoch + "," + epoch},
+      {"tournamentPeriodSeconds", twice},
+      {"tournamentDurationSeconds", twice},
+      // The device learns of the next tournament from a player sync. A collected prize leaves it
+      // none known, and the half-hourly sync would come after the run: it syncs every three
+      // minutes, so the next one is joined whether or not a prestige (which syncs too) happens to
+      // come first.
+      {"minuteToResyncPlayer", "3,3"},
+  });
 }
 
 std::string PlayRun(const testing_support::TempDir& dir, const std::string& name) {

@@ -57,12 +57,8 @@ std::string TextField(const std::string& line, const std::string& key) {
 TEST(DungeonQuestEndToEnd, TheScriptedPlayerExploresTheServersDungeonToCompletion) {
   testing_support::TempDir dir;
   // Three torches a pet level, served to the game and read by the server alike.
-  std::ifstream vars(platform::BuildPaths::SourceDir() + "/resources/Documents/ServerVarsInfo.csv",
-                     std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(vars)), std::istreambuf_iterator<char>());
-  const size_t row = text.find("dungeonQuestPetToTorchesMult,");
-  ASSERT_NE(row, std::string::npos);
-  text.replace(row, text.find('\n', row) - row, "dungeonQuestPetToTorchesMult,3,3");
+  const std::string text =
+      testing_support::BuiltInServerVarsWith({{"dungeonQuestPetToTorchesMult", "3,3"}});
   const auto documents = testing_support::BuiltInDocumentsWith(dir.path() / "Documents",
                                                                {{"ServerVarsInfo.csv", text}});
   std::filesystem::create_directories(dir.path() / "ServerData");

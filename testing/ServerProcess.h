@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -98,6 +99,27 @@ inline std::filesystem::path BuiltInDocumentsWith(const std::filesystem::path& f
   }
   for (const auto& [name, text] : extra) std::ofstream(folder / name, std::ios::binary) << text;
   return folder;
+}
+
+// The built-in server variables (ServerVarsInfo.csv) with the rows named in `values` (variable ->
+// its cells after the name, "10,10") in place of the shipped ones; a variable the file lacks is
+// added at its end.
+inline std::string BuiltInServerVarsWith(const std::map<std::string, std::string>& values) {
+  std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/ServerVarsInfo.csv",
+                   std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  for (const auto& [name, cells] : values) {
+    const std::string row = name + "," + cells;
+    const size_t at = text.find("\n" + name + ",");
+    if (at == std::string::npos) {
+      text += "\n" + row;
+    } else {
+      const size_t end = text.find('\n', at + 1);
+      text.replace(at + 1, (end == std::string::npos ? text.size() : end) - at - 1, row);
+    }
+  }
+  return text + "\n";
 }
 
 }  // namespace testing_support

@@ -30,6 +30,8 @@ platform::Sprite* AddIcon(GameObject* parent, const std::string& name, platform:
   GameObject* go = AddGroup(parent, name, at);
   auto* sprite = go->AddComponent<platform::Sprite>();
   sprite->size = size;
+  // The lords' pictures are the raid fight's: named alone, the icon drew as a box with its name.
+  sprite->SetCollection(platform::SpriteCollection::Get("RaidFightCollection"));
   // On the panels' order, in front of the row by depth: a panel opened over this one covers it.
   sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   return sprite;

@@ -60,9 +60,10 @@ GameObject* Build(GameObject* parent) {
     return Handle<RichTextLabel>(
         PanelTemplates::AddLabel(box, name, {0, y, -0.1f}, {5.0f, 0.45f}, size)->GetComponent<RichTextLabel>());
   };
-  panel->nameText = label("Name", 3.0f, 0.2f);
-  panel->descTitleText = label("DescTitle", 2.5f, 0.18f);
-  panel->descBodyText = label("DescBody", 2.0f, 0.14f);
+  // The lord's name under the title's band, the marking's lines under it.
+  panel->nameText = label("Name", 2.72f, 0.2f);
+  panel->descTitleText = label("DescTitle", 2.3f, 0.18f);
+  panel->descBodyText = label("DescBody", 1.88f, 0.14f);
   panel->instructionText = label("Instructions", -2.4f, 0.14f);
   // The lord between the two columns of region buttons, its own right on the right.
   panel->monsterPanelInfoHolder = PanelKit::AddGroup(box, "MonsterPanelInfoHolder", {0, 0.1f, -0.1f});

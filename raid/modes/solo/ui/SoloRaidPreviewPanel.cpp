@@ -101,17 +101,19 @@ GameObject* Build(GameObject* parent) {
   panel->attacksRemainingText =
       Label(bottomActive, "AttacksRemaining", {0, 0.4f, 0}, {4.4f, 0.3f}, 0.15f);
   panel->timerText = Label(bottomActive, "Timer", {0, 0.1f, 0}, {4.4f, 0.3f}, 0.13f);
-  panel->attackButton = Button(bottomActive, "AttackButton", {0, -0.45f, 0}, L("ATTACK"));
+  // The action stands beside the frame's cancel button on the bottom row, where it sat on it.
+  constexpr platform::Vector3 kBesideCancel{1.2f, -1.1f, 0};
+  panel->attackButton = Button(bottomActive, "AttackButton", kBesideCancel, L("ATTACK"));
   GameObject* bottomDone = PanelKit::AddGroup(box, "CompletedBottom", {0, -2.3f, -0.1f});
   panel->completedBottomGroup = bottomDone;
-  panel->exitButton = Button(bottomDone, "ExitButton", {0, -0.45f, 0}, "");
+  panel->exitButton = Button(bottomDone, "ExitButton", kBesideCancel, "");
   panel->nextPortalButton =
-      Button(bottomDone, "NextPortalButton", {0, -0.45f, 0}, L("SOLO_RAID_NEXT_PORTAL"));
+      Button(bottomDone, "NextPortalButton", kBesideCancel, L("SOLO_RAID_NEXT_PORTAL"));
   GameObject* bottomFailed = PanelKit::AddGroup(box, "DefeatedBottom", {0, -2.3f, -0.1f});
   panel->defeatedBottomGroup = bottomFailed;
   panel->failureText = Label(bottomFailed, "Failure", {0, 0.25f, 0}, {4.4f, 0.5f}, 0.15f);
   panel->failureButton =
-      Button(bottomFailed, "FailureButton", {0, -0.45f, 0}, L("SOLO_RAID_PREVIEW_BACK"));
+      Button(bottomFailed, "FailureButton", kBesideCancel, L("SOLO_RAID_PREVIEW_BACK"));
   GameObject* victory = SoloRaidVictoryScript::Build(frame, {0, 0, -0.6f});
   panel->victoryDisplay = victory->GetComponent<SoloRaidVictoryScript>();
   victory->SetActive(false);

@@ -13,6 +13,7 @@
 #include "platform/gfx/Drawable.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/gfx/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -220,6 +221,11 @@ class FrameCheck {
   }
 
   void CheckText(const TextGroup& g) {
+    // A picture without its art stands as a box with its name: the name is no text for a person.
+    if (dynamic_cast<const Sprite*>(g.drawable) != nullptr) {
+      Add(ScreenFindingKind::RawText, g.drawable, nullptr, g.text, "a picture without its art, standing as its name");
+      return;
+    }
     if (auto reason = ScreenCheck::RawTextReason(g.text)) {
       Add(ScreenFindingKind::RawText, g.drawable, nullptr, g.text, *reason);
     }

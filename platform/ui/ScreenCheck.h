@@ -1,9 +1,10 @@
 #pragma once
 // Looks at a drawn frame as a person would and reports what no finished screen shows: a text
 // hidden under something drawn after it, a text that spills out of its box or over another
-// text, a text or widget partly or wholly off the screen, and text that is not for a person
-// (an id shown as itself, an unfilled format mark, a dump of names and amounts), and a widget
-// drawn on the screen that no touch on it reaches. It reads the
+// text or a caption past its button's face, a text or widget partly or wholly off the screen,
+// text that is not for a person (an id shown as itself, an unfilled format mark, a dump of
+// names and amounts, a picture standing as its name), a picture lost under the box it sits in,
+// and a widget drawn on the screen that no touch on it reaches. It reads the
 // draw list of a NullRenderer, whose commands name the drawable that made them.
 #include <functional>
 #include <optional>

@@ -13,6 +13,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/Screen.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/gfx/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -208,6 +209,14 @@ TEST_F(ScreenCheckTest, EachFaultOfAScreenIsFoundAndAFinishedOneHasNone) {
          Picture("Edge", slot, {1.2f, 1.2f}, {})->sortingOrder = -1;
        },
        "", ""},
+      {"a picture without its art stands as its name",
+       [](GameObject* p) {
+         GameObject* chest = GameObject::Create("Chest", p);
+         auto* look = chest->AddComponent<Sprite>();
+         look->size = {1, 1};
+         look->showName = true;
+       },
+       "raw-text;", "Screen/Panel/Chest"},
       {"an id, a format mark and a dump",
        [](GameObject* p) {
          Text("A", p, "MONSTER_GOLD 1000", {3.5f, 0.5f}, {0, 2});

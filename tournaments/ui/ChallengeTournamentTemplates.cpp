@@ -268,6 +268,8 @@ GameObject* BuildTutorialPanel(GameObject* parent) {
   for (int i = 0; i < 3; ++i) {
     GameObject* dot = AddGroup(box, "Dot" + std::to_string(i), {-0.3f + 0.3f * static_cast<float>(i), -2.0f, -0.1f});
     auto* sprite = dot->AddComponent<platform::Sprite>();
+    // A round page mark, tinted by the page shown; without art it stood as a box with its name.
+    sprite->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "badgeCircle");
     sprite->size = {0.14f, 0.14f};
     sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
     const std::string n = std::to_string(i + 1);

@@ -121,10 +121,15 @@ SKYREND_SCREEN_CASE(raid, "clan-attack-history", [] {
   return PanelFactory::CreateClanAttackHistoryPanel(ClanAttackHistoryPanelScript::ParseAttackHistoryMessages(body)) !=
          nullptr;
 }, 0.7, LeaveTheClan);
+// The last raid's board as the server keeps it, each member's attacks out of the six it allowed.
 SKYREND_SCREEN_CASE(raid, "clan-previous-contributions", [] {
   if (!InAClan()) return false;
+  if (ClanRaidModel* raid = ClanRaidModel::instance()) raid->PreviousMaxPotentialAttacks = 6;
   const Json list = Json::array({{{"player_code", ClanHooks::Get().playerCode()}, {"name", "Ann"}, {"num_attacks", 4}, {"score", 98765.0}},
                                  {{"player_code", "P1"}, {"name", "Borislav"}, {"num_attacks", 3}, {"score", 54321.0}},
                                  {{"player_code", "P2"}, {"name", "Cy"}, {"num_attacks", 1}, {"score", 1200.0}}});
   return PanelFactory::CreateClanPreviousContributionsPanel(list) != nullptr;
-}, 0.7, LeaveTheClan);
+}, 0.7, [] {
+  if (ClanRaidModel* raid = ClanRaidModel::instance()) raid->PreviousMaxPotentialAttacks = 0;
+  LeaveTheClan();
+});

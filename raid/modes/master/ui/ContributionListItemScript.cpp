@@ -32,7 +32,11 @@ ContributionListItemScript* ContributionListItemScript::Build(platform::GameObje
   platform::Handle<platform::Sprite>* backgrounds[] = {&row->rankBg, &row->nameBg, &row->attackBG, &row->damageBg};
   platform::Handle<RichTextLabel>* texts[] = {&row->rankText, &row->nameText, &row->attackCountText,
                                                &row->damageText};
-  float x = -width / 2;
+  // The cells and the profile button beside them stand centred together: the button hung past
+  // the panel's side.
+  constexpr float kButton = 0.4f, kGap = 0.05f;
+  const float shift = -(kButton + kGap) / 2;
+  float x = -width / 2 + shift;
   for (int i = 0; i < 4; ++i) {
     const float w = width * shares[i];
     platform::GameObject* cell = PanelKit::AddGroup(go, "Cell" + std::to_string(i), {x + w / 2, 0, 0});
@@ -45,10 +49,11 @@ ContributionListItemScript* ContributionListItemScript::Build(platform::GameObje
     x += w;
   }
   platform::GameObject* info =
-      PanelTemplates::AddButton(go, "InfoButton", {width / 2 + 0.25f, 0, -0.03f}, {0.4f, kHeight}, {0.32f, 0.56f, 0.86f, 1});
+      PanelTemplates::AddButton(go, "InfoButton", {width / 2 + shift + kGap + kButton / 2, 0, -0.03f}, {kButton, kHeight},
+                                {0.32f, 0.56f, 0.86f, 1});
   if (auto* caption = info->GetComponentInChildren<RichTextLabel>()) caption->SetText("i");
   row->infoButton = platform::Handle<platform::Button>(info->GetComponent<platform::Button>());
-  platform::GameObject* border = PanelKit::AddGroup(go, "PlayerBorder", {0, 0, -0.01f});
+  platform::GameObject* border = PanelKit::AddGroup(go, "PlayerBorder", {shift, 0, -0.01f});
   auto* frame = border->AddComponent<platform::Sprite>();
   frame->size = {width + 0.06f, kHeight + 0.06f};
   frame->color = {1, 0.85f, 0.3f, 1};
@@ -94,6 +99,8 @@ void ContributionListItemScript::Init(int rank, const std::string& name, int att
   set(rankText, placeholder ? " " : std::to_string(rank));
   set(attackCountText, placeholder ? " " : std::to_string(attackCount) + "/" + std::to_string(maxPotentialRaidAttacks));
   set(damageText, placeholder ? " " : ZVTool::ShowDoubleInShortString(damageDealt, DecimalFormat::threeDigits));
+  // A blank row has no one to show: its profile button would answer nothing.
+  if (platform::Button* info = infoButton.Get()) info->gameObject()->SetActive(!placeholder || !playerId.empty());
   const ClanModel* clan = ClanModel::instance();
   const ClanMember* me = clan ? clan->player() : nullptr;
   if (platform::GameObject* border = playerBorder.Get()) border->SetActive(me && me->playerID == playerId);

@@ -207,6 +207,7 @@ class FrameCheck {
     }
     CheckOverlaps();
     CheckPicturesUnderTheirBox();
+    CheckButtonsInTheirBox();
     CheckReachable();
     return std::move(findings_);
   }
@@ -382,6 +383,55 @@ class FrameCheck {
         Add(ScreenFindingKind::Hidden, c.drawable, cover.drawable, "", "a picture drawn under the box it sits in");
         break;
       }
+    }
+  }
+
+  // A button's face stands within the box it sits on (its panel's): one that hangs past the
+  // box's side reads as come loose.
+  void CheckButtonsInTheirBox() {
+    std::map<const GameObject*, PixelRect> faces;
+    std::map<const GameObject*, PixelRect> boxes;
+    for (const DrawCommand& c : commands_) {
+      if (c.kind != DrawCommand::Kind::Fill && c.kind != DrawCommand::Kind::Quad) continue;
+      if (c.color.a < 0.5f) continue;
+      const GameObject* o = ObjectOf(c);
+      if (o == nullptr || !IsUiObject(o)) continue;
+      const PixelRect shown = Visible(c);
+      if (Area(shown) <= 0) continue;
+      boxes[o] = Union(boxes[o], shown);
+      if (const Button* b = o->GetComponent<Button>(); b && b->isActiveAndEnabled()) faces[o] = Union(faces[o], shown);
+    }
+    // A panel's box keeps the touches on it to itself: a touch area that is no button. A picture
+    // a button stands on by design (a crate on a ship) is none.
+    const auto isPanelBox = [](const GameObject* o) {
+      const Selectable* touch = o->GetComponent<Selectable>();
+      return touch != nullptr && dynamic_cast<const Button*>(touch) == nullptr;
+    };
+    for (const auto& [object, face] : faces) {
+      if (options_.isFleeting(object)) continue;
+      // The nearest panel box it sits in that holds the face's middle.
+      const PixelRect* box = nullptr;
+      for (const Transform* t = object->transform()->parent(); t && !box; t = t->parent()) {
+        auto it = boxes.find(t->gameObject());
+        if (it != boxes.end() && isPanelBox(t->gameObject()) &&
+            it->second.Contains(face.x + face.w / 2, face.y + face.h / 2)) {
+          box = &it->second;
+        }
+      }
+      if (box == nullptr) continue;
+      const float slack = 3;
+      const float past = std::max({box->x - face.x, face.x + face.w - (box->x + box->w), box->y - face.y,
+                                   face.y + face.h - (box->y + box->h)});
+      if (past <= slack) continue;
+      const Drawable* drawable = nullptr;
+      for (const DrawCommand& c : commands_) {
+        if (ObjectOf(c) == object) {
+          drawable = c.drawable;
+          break;
+        }
+      }
+      Add(ScreenFindingKind::OffScreen, drawable, nullptr, "",
+          "a button " + Pixels(past) + " px past the side of the box it sits on");
     }
   }
 

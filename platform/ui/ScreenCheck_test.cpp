@@ -20,6 +20,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "testing/HeadlessEngine.h"
@@ -217,6 +218,14 @@ TEST_F(ScreenCheckTest, EachFaultOfAScreenIsFoundAndAFinishedOneHasNone) {
          look->showName = true;
        },
        "raw-text;", "Screen/Panel/Chest"},
+      {"a button hanging past the side of its panel's box",
+       [](GameObject* p) {
+         GameObject* box = Box("Box", p, {3.6f, 3}, {0, 0}, {0.2f, 0.2f, 0.3f, 1});
+         box->AddComponent<Selectable>();
+         Box("Help", box, {1.2f, 0.5f}, {1.6f, 1.0f}, {0.3f, 0.4f, 0.8f, 1})->AddComponent<Button>();
+         Box("Ok", box, {1.2f, 0.5f}, {0, -1.0f}, {0.3f, 0.6f, 0.3f, 1})->AddComponent<Button>();
+       },
+       "off-screen;", "Screen/Panel/Box/Help"},
       {"an id, a format mark and a dump",
        [](GameObject* p) {
          Text("A", p, "MONSTER_GOLD 1000", {3.5f, 0.5f}, {0, 2});

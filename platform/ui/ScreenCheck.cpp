@@ -433,6 +433,30 @@ class FrameCheck {
       Add(ScreenFindingKind::OffScreen, drawable, nullptr, "",
           "a button " + Pixels(past) + " px past the side of the box it sits on");
     }
+    // Two peer buttons of one screen laid over each other: one covers the other's face. A small
+    // button set on a larger one (a badge on a bar) and a dim screen that closes its panel on a
+    // tap lie over others by design.
+    const float screenArea = static_cast<float>(renderer_.Width()) * static_cast<float>(renderer_.Height());
+    for (auto a = faces.begin(); a != faces.end(); ++a) {
+      if (Area(a->second) > 0.3f * screenArea) continue;
+      for (auto b = std::next(a); b != faces.end(); ++b) {
+        if (Area(b->second) > 0.3f * screenArea) continue;
+        if (IsWithin(a->first, b->first) || IsWithin(b->first, a->first)) continue;
+        if (screenOf_(a->first) != screenOf_(b->first)) continue;
+        const PixelRect part = a->second.Intersect(b->second);
+        if (part.w <= 3 || part.h <= 3) continue;
+        const float smaller = std::min(Area(a->second), Area(b->second));
+        if (smaller < 0.4f * std::max(Area(a->second), Area(b->second))) continue;
+        if (Area(part) < 0.15f * smaller) continue;
+        const Drawable* first = nullptr;
+        const Drawable* second = nullptr;
+        for (const DrawCommand& c : commands_) {
+          if (!first && ObjectOf(c) == a->first) first = c.drawable;
+          if (!second && ObjectOf(c) == b->first) second = c.drawable;
+        }
+        Add(ScreenFindingKind::Overlap, first, second, "", "buttons laid over each other");
+      }
+    }
   }
 
   // A widget that shows on the screen takes a touch somewhere on what shows of it: on a grid

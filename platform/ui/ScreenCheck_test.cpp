@@ -226,6 +226,12 @@ TEST_F(ScreenCheckTest, EachFaultOfAScreenIsFoundAndAFinishedOneHasNone) {
          Box("Ok", box, {1.2f, 0.5f}, {0, -1.0f}, {0.3f, 0.6f, 0.3f, 1})->AddComponent<Button>();
        },
        "off-screen;", "Screen/Panel/Box/Help"},
+      {"two buttons of a row laid over each other",
+       [](GameObject* p) {
+         Box("Minus", p, {1.5f, 0.5f}, {-0.55f, -2}, {0.4f, 0.4f, 0.5f, 1})->AddComponent<Button>();
+         Box("Plus", p, {1.5f, 0.5f}, {0.55f, -2}, {0.4f, 0.4f, 0.5f, 1})->AddComponent<Button>();
+       },
+       "overlap;", "Screen/Panel/Minus"},
       {"an id, a format mark and a dump",
        [](GameObject* p) {
          Text("A", p, "MONSTER_GOLD 1000", {3.5f, 0.5f}, {0, 2});

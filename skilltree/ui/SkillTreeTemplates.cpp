@@ -1,5 +1,7 @@
 #include "skilltree/ui/SkillTreeTemplates.h"
 
+#include <algorithm>
+
 #include "skilltree/SkillTreeModel.h"
 
 #include <string>
@@ -128,7 +130,8 @@ SkillTreeBranchScript* BuildBranch(GameObject* area, SkillTreeBranchType branch,
 
 HoldableButton* AddHoldable(GameObject* parent, const std::string& name, platform::Vector3 at,
                             Handle<RichTextLabel>* caption) {
-  platform::Button* button = Kit::AddButton(parent, name, at, {1.5f, 0.55f}, kGray, caption);
+  // Narrow enough that the pair stands side by side: they overlapped.
+  platform::Button* button = Kit::AddButton(parent, name, at, {1.0f, 0.55f}, kGray, caption);
   return button->gameObject()->AddComponent<HoldableButton>();
 }
 
@@ -256,10 +259,14 @@ GameObject* BuildSkillTreePanel(GameObject* parent) {
                                        &panel->importButtonText);
   panel->clearButton = Kit::AddButton(bottom, "ClearButton", {2.1f, 0.35f, 0}, small, kGray,
                                       &panel->clearButtonText);
-  // A row of narrow buttons: a longer word shrinks to its face.
+  // A row of narrow buttons at one caption size: a longer word shrinks to its face.
   for (platform::Button* b : {panel->statsButton.Get(), panel->overviewButton.Get(), panel->loadoutsButton.Get(),
                               panel->importButton.Get(), panel->clearButton.Get()}) {
-    if (b) PanelTemplates::FitCaption(b->gameObject(), 0.14f);
+    if (!b) continue;
+    PanelTemplates::FitCaption(b->gameObject(), 0.14f);
+    if (auto* caption = b->gameObject()->GetComponentInChildren<RichTextLabel>()) {
+      caption->label()->fontSizeMax = std::min(caption->label()->fontSizeMax, 0.19f);
+    }
   }
   panel->revertButton = Kit::AddButton(bottom, "RevertButton", {-1.0f, -0.3f, 0}, {1.8f, 0.55f},
                                        kGray, &panel->revertButtonText);

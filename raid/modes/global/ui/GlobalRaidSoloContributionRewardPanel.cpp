@@ -41,9 +41,11 @@ platform::Sprite* AddBox(GameObject* parent, const char* name, platform::Vector2
 GlobalRaidContributionRewardRow* GlobalRaidContributionRewardRow::Create(GameObject* parent, platform::Vector3 at) {
   GameObject* go = PanelKit::AddGroup(parent, "RewardRow", at);
   auto* row = go->AddComponent<GlobalRaidContributionRewardRow>();
+  // Every tier on its own plate, the reached one lit over it; its rewards centred on it.
+  AddBox(go, "Plate", {4.7f, 1.4f}, {0.13f, 0.15f, 0.26f, 1}, 0.06f);
   row->highlight = AddBox(go, "Highlight", {4.7f, 1.4f}, {1, 0.85f, 0.3f, 0.35f}, 0.05f)->gameObject();
   row->titleText = PanelKit::AddText(go, "Title", {0, 0.5f, -0.1f}, {4.5f, 0.32f}, 0.18f);
-  row->listHolder = PanelKit::AddGroup(go, "RewardList", {-1.6f, -0.2f, -0.1f});
+  row->listHolder = PanelKit::AddGroup(go, "RewardList", {0, -0.2f, -0.1f});
   GameObject* empty = PanelKit::AddGroup(go, "EmptyRewardHolder", {0, -0.2f, -0.1f});
   PanelKit::AddText(empty, "Dash", {0, 0, 0}, {4.5f, 0.4f}, 0.24f)->SetText("-");
   row->emptyRewardHolder = empty;
@@ -56,8 +58,8 @@ void GlobalRaidContributionRewardRow::Init(const std::string& title, const Rewar
   PanelKit::Show(listHolder, true);
   if (GameObject* holder = listHolder.Get()) {
     for (size_t i = 0; i < rewards.RewardTypes.size(); ++i) {
-      RewardListItem* item =
-          RewardListItem::Create(holder, {kIconSpacing * static_cast<float>(i), 0, 0});
+      const float x = (static_cast<float>(i) - static_cast<float>(rewards.RewardTypes.size() - 1) / 2) * kIconSpacing;
+      RewardListItem* item = RewardListItem::Create(holder, {x, 0, 0});
       item->Init(rewards.RewardTypes[i], rewards.RewardValues[i].value_or(""), rewards.RewardItemIDs[i].value_or(""),
                  false, RewardListItem::IconType::Default, false, 0);
       // Drawn by the panel's camera, with the panel: a panel opened over this one covers it.

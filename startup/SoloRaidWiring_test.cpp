@@ -18,6 +18,7 @@
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollView.h"
@@ -48,6 +49,7 @@
 #include "startup/account/AccountModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/HUD.h"
+#include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/TooltipButton.h"
 
@@ -999,6 +1001,66 @@ TEST_F(SoloRaidWiringTest, TheNextPortalButtonOpensTheNextFloorOnceEntered) {
   EXPECT_EQ(next->floorId, 2);
   EXPECT_TRUE(next->isGorakAlive);
   platform::GameObject::DestroyImmediate(next->gameObject());
+}
+
+// The deck selector stands in the floor preview's place: while it is open the preview shows no
+// button that a finger could not press (its close button stood under the selector's dark screen,
+// which took every press there), and the selector's close brings the preview back to be closed
+// in its turn; a start that enters the fight leaves neither behind.
+TEST_F(SoloRaidWiringTest, TheDeckSelectorTakesThePreviewsPlaceUntilItCloses) {
+  SoloRaidModel* model = SoloRaidModel::instance();
+  ASSERT_NE(model, nullptr);
+  Json tower = Tower();
+  tower["floor_info"] = Floor(1, "Diamonds:5");
+  ASSERT_FALSE(tower["floor_info"].empty());
+  model->ParseSoloRaidDict(tower);
+  // Every button of the preview that shows can be pressed where it shows (the dark screen behind
+  // it is pressed beside the panel).
+  auto unpressable = [](const SoloRaidPreviewPanel& preview) {
+    std::vector<std::string> covered;
+    for (const platform::Button* b : preview.gameObject()->GetComponentsInChildren<platform::Button>()) {
+      if (b == preview.bigCloseButton.Get()) continue;
+      if (b->isActiveAndEnabled() && !testing_support::Pressable(b)) covered.push_back(b->gameObject()->name());
+    }
+    return covered;
+  };
+  for (const bool start : {false, true}) {
+    SCOPED_TRACE(start ? "started" : "closed");
+    ASSERT_TRUE(model->CreateSoloRaidPreviewPanel(1, true));
+    engine.Step();
+    SoloRaidPreviewPanel* preview = OpenPanel<SoloRaidPreviewPanel>();
+    ASSERT_NE(preview, nullptr);
+    platform::Handle<SoloRaidPreviewPanel> previewHandle(preview);
+    ASSERT_PRESS(Settled(), preview->attackButton.Get());
+    engine.Step();
+    SoloRaidDeckSelectorPanel* selector = OpenPanel<SoloRaidDeckSelectorPanel>();
+    ASSERT_NE(selector, nullptr);
+    Settled();
+    EXPECT_EQ(unpressable(*preview), std::vector<std::string>{});
+    EXPECT_TRUE(PanelModel::StackedPanels().empty());
+    if (start) {
+      EXPECT_PRESS(engine, selector->attackButton.Get());
+      ASSERT_TRUE(transport->Answer("/solo_raid/validate", 200, tower.dump()));
+      engine.Step();
+      engine.Step();
+      ASSERT_NE(ClanDungeonModel::currentDungeon(), nullptr);
+      EXPECT_EQ(OpenPanel<SoloRaidDeckSelectorPanel>(), nullptr);
+      EXPECT_EQ(previewHandle.Get(), nullptr);
+      ClanDungeonModel::currentDungeon()->DestroyDungeon();
+      engine.Step();
+      continue;
+    }
+    ASSERT_PRESS(engine, selector->smallCloseButton.Get());
+    engine.Step();
+    EXPECT_EQ(OpenPanel<SoloRaidDeckSelectorPanel>(), nullptr);
+    ASSERT_NE(previewHandle.Get(), nullptr);
+    EXPECT_TRUE(preview->gameObject()->activeInHierarchy());
+    Settled();
+    EXPECT_EQ(unpressable(*preview), std::vector<std::string>{});
+    EXPECT_PRESS(engine, preview->smallCloseButton.Get());
+    engine.Step();
+    EXPECT_EQ(previewHandle.Get(), nullptr);
+  }
 }
 
 }  // namespace

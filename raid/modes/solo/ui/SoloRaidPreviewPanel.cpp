@@ -151,6 +151,7 @@ void SoloRaidPreviewPanel::Awake() {
 
 void SoloRaidPreviewPanel::OnDestroy() {
   connections_.clear();
+  selectorGone_.Disconnect();
   // The view lets go of the lord before the lord goes.
   if (GorakLordView* view = raidEnemyPreview.Get())
     view->SetGorakLord(nullptr, GorakLordView::Bars::None);
@@ -281,7 +282,18 @@ bool SoloRaidPreviewPanel::IsInfoTabShown() const {
 
 void SoloRaidPreviewPanel::OnAttack() {
   PanelKit::PlayTap();
-  PanelFactory::CreateSoloRaidDeckSelectorPanel(floorId, portalInfo.DeckList);
+  SoloRaidDeckSelectorPanel* selector = PanelFactory::CreateSoloRaidDeckSelectorPanel(floorId, portalInfo.DeckList);
+  PanelModel* panels = PanelModel::instance();
+  if (!selector || !panels) return;
+  // The selector takes the preview's place until it goes: left standing under it, the preview's
+  // close button showed under the selector's dark screen, where no press reaches it.
+  gameObject()->SetActive(false);
+  platform::Handle<SoloRaidDeckSelectorPanel> shown(selector);
+  selectorGone_ = panels->PanelRemovedDelegate.Connect([this, shown](PanelScript* removed) {
+    if (removed != shown.Get() && shown.Get()) return;
+    selectorGone_.Disconnect();
+    if (!markForDestroy) gameObject()->SetActive(true);
+  });
 }
 
 void SoloRaidPreviewPanel::OnNextPortal() {

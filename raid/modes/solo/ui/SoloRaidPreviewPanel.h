@@ -157,6 +157,8 @@ class SoloRaidPreviewPanel : public PanelScript {
  private:
   void ShowVictory();
   std::vector<platform::Connection> connections_;
+  // While the deck selector stands in the preview's place.
+  platform::Connection selectorGone_;
   // The view draws the panel's own copy of the floor's lord.
   std::unique_ptr<GorakLordInfo> shownLord_;
 };

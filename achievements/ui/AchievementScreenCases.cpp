@@ -143,6 +143,7 @@ int savedPrestiges = 0;
 double savedPrestigeProgress = 0;
 bool savedMilestoneHud = false;
 bool savedHudMinimized = false;
+bool hadMilestone = false;
 // A first prestige lies long after the first tutorial's instructions, which stand where the
 // milestones do: they are put away while the case shows.
 platform::Handle<platform::GameObject> hiddenInstructions;
@@ -165,6 +166,7 @@ bool ShowMilestoneHud() {
     instructions->SetActive(false);
     hiddenInstructions = instructions;
   }
+  hadMilestone = milestones->CurrentMilestone() != nullptr;
   milestones->ParseMilestonesData(platform::Json::parse(R"({"main_game_milestones": {"current_milestone": {
       "milestone_index": 0, "reward_string": "Diamonds:5", "objectives": {
         "KillXBosses": {"accomplished": 5, "completion_requirement": 20},
@@ -188,6 +190,11 @@ void HideMilestoneHud() {
   if (PrestigeModel* prestige = PrestigeModel::instance()) prestige->prestigeCount = savedPrestiges;
   GameFacts::Get().setAchievementProgress("PrestigeCount", savedPrestigeProgress);
   if (OptionsController* options = OptionsController::instance()) options->milestoneHudEnabled = savedMilestoneHud;
+  // The case's milestone goes with it: a later case that shows a prestige would bring the widget
+  // back with it, over that case's own screen, as soon as anything asked the widget's state.
+  if (MilestoneModel* milestones = MilestoneModel::instance(); milestones && !hadMilestone) {
+    milestones->ClearCurrentMilestone();
+  }
   // Without a prestige the widget goes again.
   if (MilestoneHudController* controller = MilestoneHudController::instance()) controller->UpdateHudState();
 }

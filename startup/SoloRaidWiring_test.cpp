@@ -39,12 +39,14 @@
 #include "raid/modes/clan/ui/GorakLordPreviewItems.h"
 #include "raid/modes/solo/SoloRaidModel.h"
 #include "raid/modes/solo/ui/SoloRaidButtonScript.h"
+#include "raid/modes/clan/ui/DeckSelectorHooks.h"
 #include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
 #include "raid/modes/solo/ui/SoloRaidPanel.h"
 #include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
 #include "rewards/ui/RewardListItem.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/HookSnapshot.h"
 #include "testing/ScreenPress.h"
 #include "startup/account/AccountModel.h"
 #include "ui/AlertPanelScript.h"
@@ -311,6 +313,23 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
                           std::fabs(mine[1] - theirs[1]) < mine[3] + theirs[3];
     EXPECT_FALSE(overlaps) << other->gameObject()->name();
   }
+  // A start refused for the player's level out of step with the server reads the player again
+  // (else every attack is refused until the periodic sync) and leaves the selector for a try.
+  testing_support::HookSnapshot<DeckSelectorHooks> selectorHooks;
+  int syncs = 0;
+  DeckSelectorHooks::Get().syncPlayerExplicit = [&syncs] { ++syncs; };
+  EXPECT_PRESS(Settled(), selector->attackButton.Get());
+  ASSERT_TRUE(transport->Answer(
+      "/solo_raid/validate", 200,
+      R"({"_error":{"http_code":409,"message":"the attack was refused","extra":{"validation_errors":{"desync_player_level":true}}}})"));
+  engine.Step(2);
+  EXPECT_EQ(syncs, 1);
+  EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
+  EXPECT_EQ(OpenPanel<SoloRaidDeckSelectorPanel>(), selector);
+  AlertPanelScript* refused = OpenPanel<AlertPanelScript>();
+  ASSERT_NE(refused, nullptr);
+  refused->DestroyPanel(true);
+  engine.RunFor(0.5);  // the alert goes
   EXPECT_PRESS(Settled(), selector->attackButton.Get());
   ASSERT_TRUE(transport->Answer("/solo_raid/validate", 200, entered.dump()));
   engine.Step();

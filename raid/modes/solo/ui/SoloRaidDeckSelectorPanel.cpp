@@ -13,6 +13,7 @@
 #include "raid/battle/ui/RaidAttackSummaryPanel.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/ui/RaidCardInfoPanel.h"
+#include "raid/modes/clan/ui/DeckSelectorHooks.h"
 #include "server/ServerVarsModel.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
@@ -320,6 +321,13 @@ void SoloRaidDeckSelectorPanel::UpdatePowerOfSwipingTip() {
   PanelKit::SetText(powerOfSwipingTipDesc, L("RAID_POWER_OF_SWIPING_TIP_DESC"));
 }
 
+bool SoloRaidDeckSelectorPanel::DesyncRefusal(const ServerResponse& reply) {
+  if (reply.IsSuccess || !reply.ErrorExtra.is_object()) return false;
+  const auto errors = reply.ErrorExtra.find("validation_errors");
+  return errors != reply.ErrorExtra.end() && errors->is_object() &&
+         (errors->contains("desync_player_level") || errors->contains("desync_skill_level"));
+}
+
 void SoloRaidDeckSelectorPanel::OnAttackButtonPressed() {
   PanelKit::PlayTap();
   SoloRaidModel* model = SoloRaidModel::instance();
@@ -329,6 +337,9 @@ void SoloRaidDeckSelectorPanel::OnAttackButtonPressed() {
   model->StartSoloRaid(floor, selectedDeck.Deck, [self, floor](const ServerResponse& r) {
     SoloRaidModel* m = SoloRaidModel::instance();
     if (!r.IsSuccess || !m || !m->GetRaidData(floor)) {
+      // A refusal for the player's or a card's level out of step reads the player again, as the
+      // clan deck selector does: else each attack is refused until the next periodic sync.
+      if (DesyncRefusal(r)) DeckSelectorHooks::Get().syncPlayerExplicit();
       if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "ERROR_GENERIC");
       return;
     }

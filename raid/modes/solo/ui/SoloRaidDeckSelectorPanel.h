@@ -95,6 +95,8 @@ class SoloRaidDeckSelectorPanel : public PanelScript {
   void OnAttackButtonPressed();
   // The sprite of a tab: "cardTab" + Used/nothing + Selected/Unselected.
   static std::string TabSprite(bool used, bool selected);
+  // A refused start whose validation errors say the player or a card is out of step with the server.
+  static bool DesyncRefusal(const ServerResponse& reply);
 
  private:
   std::vector<platform::Connection> connections_;

@@ -50,6 +50,14 @@ class BombGameScreensTest : public HolidayFixture {
     for (const auto& t : panel->tiles) n += t.Get() && t.Get()->gameObject()->activeSelf();
     return n;
   }
+  // The first board of nine tiles, one opened, in normal or fast mode, and its panel open.
+  BombGameEventPanel* OpenFirstBoard(bool fast) {
+    bomb->UseFastAnimations = fast;
+    bomb->CurrentBoardNumber = 0;
+    bomb->LoadFromServer(Json{{"bomb_game_currency_received", 5}});
+    bomb->SyncBoard(Json{{"current", Json::array({1, 0, 0, 0, 0, 0, 0, 0, 0})}});
+    return PanelFactory::CreateBombGameEventPanel();
+  }
   BombGameEventModel* bomb = nullptr;
   PanelModel* panels = nullptr;
 };
@@ -120,13 +128,9 @@ TEST_F(BombGameScreensTest, EveryBoardSizeIsCentredOnTheGrid) {
 TEST_F(BombGameScreensTest, AWonBoardRevealsTheRestAndMovesOnInItsTimings) {
   for (bool fast : {false, true}) {
     SCOPED_TRACE(fast ? "fast" : "normal");
-    bomb->UseFastAnimations = fast;
-    const double ts = bomb->AnimationTimeScale();
-    bomb->CurrentBoardNumber = 0;
-    bomb->LoadFromServer(Json{{"bomb_game_currency_received", 5}});
-    bomb->SyncBoard(Json{{"current", Json::array({1, 0, 0, 0, 0, 0, 0, 0, 0})}});
-    BombGameEventPanel* panel = PanelFactory::CreateBombGameEventPanel();
+    BombGameEventPanel* panel = OpenFirstBoard(fast);
     ASSERT_NE(panel, nullptr);
+    const double ts = bomb->AnimationTimeScale();
     engine_.Step(2);
     panel->TryGetTile(0, 1)->OnTapped();
     Answer(200, Json{{"status", "won"},
@@ -201,13 +205,9 @@ TEST_F(BombGameScreensTest, TheNextBoardSlidesTheVaultDownAndBringsItBack) {
   };
   for (bool fast : {false, true}) {
     SCOPED_TRACE(fast ? "fast" : "normal");
-    bomb->UseFastAnimations = fast;
-    const double ts = bomb->AnimationTimeScale();
-    bomb->CurrentBoardNumber = 0;
-    bomb->LoadFromServer(Json{{"bomb_game_currency_received", 5}});
-    bomb->SyncBoard(Json{{"current", Json::array({1, 0, 0, 0, 0, 0, 0, 0, 0})}});
-    BombGameEventPanel* panel = PanelFactory::CreateBombGameEventPanel();
+    BombGameEventPanel* panel = OpenFirstBoard(fast);
     ASSERT_NE(panel, nullptr);
+    const double ts = bomb->AnimationTimeScale();
     BombGameEventBackground* current = panel->currentBg.Get();
     BombGameEventBackground* next = panel->nextBg.Get();
     ASSERT_TRUE(current && next);

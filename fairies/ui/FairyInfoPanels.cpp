@@ -55,8 +55,9 @@ std::string FairyGamifyRewardInfoPanel::RowText(GamifyRewardType type, const Cha
       diamonds ? chance.first * ServerVarsModel::fairyVideoDiamondCount : chance.first;
   char percent[32];
   std::snprintf(percent, sizeof percent, "%.1f", static_cast<double>(chance.second) * 100.0);
+  // The space keeps the icon off the multiplier: an inline sprite's box ends flush with the glyph.
   return std::string(diamonds ? ZVConst::TEXT_SPRITE_DIAMOND() : ZVConst::TEXT_SPRITE_COIN()) +
-         "x" + std::to_string(multiplier) + ": <color=#9C9CA5>" + percent + "% " +
+         " x" + std::to_string(multiplier) + ": <color=#9C9CA5>" + percent + "% " +
          PanelKit::L("CHANCE") + "</color>";
 }
 

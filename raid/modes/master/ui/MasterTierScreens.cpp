@@ -364,8 +364,15 @@ GameObject* BuildComplete(GameObject* parent) {
   medal->showName = false;
   PanelTemplates::DrawWithPanel(participant);
   panel->badgeTextDescription = Label(box, "BadgeDescription", {0, 0.8f, -0.1f});
-  panel->clanRanking = Label(box, "ClanRanking", {-1.2f, 0.2f, -0.1f});
-  panel->highestZone = Label(box, "HighestZone", {1.2f, 0.2f, -0.1f});
+  // Each number under its caption: alone, the rank and the level read as two stray figures.
+  const auto half = [box](const std::string& name, platform::Vector3 at, float size) {
+    return Handle<RichTextLabel>(
+        PanelTemplates::AddLabel(box, name, at, {2.2f, 0.4f}, size)->GetComponent<RichTextLabel>());
+  };
+  panel->clanRankingCaption = half("ClanRankingCaption", {-1.2f, 0.3f, -0.1f}, 0.15f);
+  panel->highestZoneCaption = half("HighestZoneCaption", {1.2f, 0.3f, -0.1f}, 0.15f);
+  panel->clanRanking = half("ClanRanking", {-1.2f, -0.05f, -0.1f}, 0.22f);
+  panel->highestZone = half("HighestZone", {1.2f, -0.05f, -0.1f}, 0.22f);
   GameObject* rewards = GameObject::Create("RewardList", box);
   rewards->transform()->SetLocalPosition({0, -1.0f, -0.1f});
   panel->rewardListHolder = Handle<GameObject>(rewards);
@@ -377,6 +384,8 @@ const platform::TemplateRegistration kComplete("Prefabs/ClanRaidMasterTierSeason
 }  // namespace
 
 void ClanRaidMasterTierSeasonCompletePanel::ShowBadge() {
+  SetText(clanRankingCaption, Text("CLAN_GLOBAL_RANK"));
+  SetText(highestZoneCaption, Text("MAX_RAID_LEVEL"));
   const RaidMasterTierModel* model = RaidMasterTierModel::instance();
   const int rank = model ? model->LastSeasonRank() : -1;
   const Badge badge = RaidMasterTierModel::GetBadgeTypeFromRank(rank);

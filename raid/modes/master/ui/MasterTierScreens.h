@@ -99,6 +99,7 @@ class ClanRaidMasterTierSeasonCompletePanel : public PanelScript {
  public:
   platform::Handle<ClanRaidMasterTierBadgeScript> badgeDisplay;
   platform::Handle<RichTextLabel> badgeTextDescription, clanRanking, highestZone;
+  platform::Handle<RichTextLabel> clanRankingCaption, highestZoneCaption;
   platform::Handle<platform::GameObject> badgeDisplayHolder, participantDisplayHolder,
       rewardListHolder;
   std::vector<platform::Handle<RewardListItem>> rewardItems;

@@ -287,3 +287,28 @@ TEST_F(MasterTierScreensTest, TheLastSeasonPageHasItsTitleAndNoBottom) {
 }
 
 }  // namespace
+
+TEST_F(MasterTierScreensTest, TheSeasonCompleteDialogCaptionsTheRankAndTheLevel) {
+  ClanRaidMasterTierSeasonCompletePanel* panel = PanelFactory::CreateMasterTierSeasonCompletePanel();
+  ASSERT_NE(panel, nullptr);
+  struct Case { const char* what; RichTextLabel* caption; RichTextLabel* number; std::string text; };
+  const Case cases[] = {
+      {"rank", panel->clanRankingCaption.Get(), panel->clanRanking.Get(), L("CLAN_GLOBAL_RANK")},
+      {"level", panel->highestZoneCaption.Get(), panel->highestZone.Get(), L("MAX_RAID_LEVEL")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.caption, nullptr);
+    ASSERT_NE(c.number, nullptr);
+    EXPECT_EQ(c.caption->GetText(), c.text);
+    EXPECT_FALSE(c.number->GetText().empty());
+    // The number stands straight under its caption.
+    const auto cap = c.caption->gameObject()->transform()->position();
+    const auto num = c.number->gameObject()->transform()->position();
+    EXPECT_FLOAT_EQ(cap.x, num.x);
+    EXPECT_GT(cap.y, num.y);
+  }
+  // The two columns stand apart.
+  EXPECT_LT(cases[0].caption->gameObject()->transform()->position().x,
+            cases[1].caption->gameObject()->transform()->position().x);
+}

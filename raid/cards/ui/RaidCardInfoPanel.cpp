@@ -53,10 +53,11 @@ void BuildHeader(GameObject* box, RaidCardInfoPanel* panel) {
   GameObject* category = Child(box, "CardCategorySprite", {-1.3f, 2.05f, -0.15f});
   panel->cardCategorySprite = Box(category, kCardCollection, "IconBurst", {0.36f, 0.36f}, platform::Color::White());
   constexpr platform::TextAnchor left = platform::TextAnchor::MiddleLeft;
-  panel->nameText = Line(box, "Name", {0.45f, 2.95f, -0.1f}, {3.3f, 0.4f}, 0.26f, left);
-  panel->categoryText = Line(box, "Category", {-0.25f, 2.55f, -0.1f}, {1.9f, 0.3f}, 0.16f, left);
-  panel->levelText = Line(box, "Level", {1.25f, 2.55f, -0.1f}, {1.9f, 0.3f}, 0.16f, left);
-  panel->flavorText = Line(box, "Flavor", {0.45f, 2.15f, -0.1f}, {3.3f, 0.35f}, 0.12f, left);
+  // The lines start clear of the category icon, which stands out past the card's right edge.
+  panel->nameText = Line(box, "Name", {0.6f, 2.95f, -0.1f}, {3.2f, 0.4f}, 0.26f, left);
+  panel->categoryText = Line(box, "Category", {-0.1f, 2.55f, -0.1f}, {1.8f, 0.3f}, 0.16f, left);
+  panel->levelText = Line(box, "Level", {1.3f, 2.55f, -0.1f}, {1.8f, 0.3f}, 0.16f, left);
+  panel->flavorText = Line(box, "Flavor", {0.6f, 2.15f, -0.1f}, {3.2f, 0.35f}, 0.12f, left);
   panel->descriptionText = Line(box, "Description", {0, 1.55f, -0.1f}, {4.5f, 0.6f}, 0.15f);
   panel->gridTransform = PanelKit::AddGroup(box, "Stats", {0, 1.15f, -0.1f});
 }

@@ -21,6 +21,7 @@
 #include "raid/ClanRaidController.h"
 #include "raid/RaidCombatEventLogger.h"
 #include "raid/RaidEnemyTargetParts.h"
+#include "raid/battle/DungeonMonsterLWFSprite.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidAttackSubmission.h"
 #include "raid/battle/RaidLevelModel.h"
@@ -120,7 +121,12 @@ GameObject* Build(GameObject* parent) {
   GameObject* figure = ScreenKit::Child(box, "GorakDamage", {0, 0, -0.05f});
   for (const Region& region : kRegions) {
     GameObject* go = ScreenKit::Child(figure, std::string(EnumName(region.part)), {region.at.x, region.at.y, 0});
-    ScreenKit::Box(go, "UICollection", "white", kRegionSize, kRegionTint);
+    // The region's own shape from the fight's art, so the figure reads as the lord: a plain
+    // box without it.
+    const std::string frame =
+        DungeonMonsterLWFSprite::LayerFrame(GetBodyPartFromTargetPart(region.part), 1);
+    platform::Sprite* shape = ScreenKit::Box(go, "RaidFightCollection", frame.c_str(), kRegionSize, kRegionTint);
+    if (!shape->SetSprite(frame)) shape->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
     auto* display = go->AddComponent<RaidAttackSummaryGorakDamageScript>();
     display->associatedPart = region.part;
     display->armorDamageText = Text(go, "Armor", {0, 0.17f, -0.05f}, {0.6f, 0.3f}, 0.105f, TextAnchor::MiddleCenter);

@@ -10,6 +10,7 @@
 #include "foundation/SaveDict.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
@@ -211,6 +212,27 @@ TEST_F(RaidAttackSummaryPanelTest, ASharedAttackFromChatIsShownOnlyAndClosesNoth
   engine_.RunFor(1.0);
   EXPECT_TRUE(transport->requests.empty());
   EXPECT_TRUE(existence.empty());
+}
+
+TEST_F(RaidAttackSummaryPanelTest, EachRegionOfTheLordShowsItsShapeFromTheFightArt) {
+  RaidAttackSummaryPanel* panel = PanelFactory::CreateRaidAttackSummaryChatPanel(RaidAttackSummaryData{});
+  ASSERT_NE(panel, nullptr);
+  struct Case { RaidEnemyTargetPart part; const char* frame; };
+  const Case cases[] = {
+      {RaidEnemyTargetPart::Head, "GorakFleshHead"},       {RaidEnemyTargetPart::Chest, "GorakFleshChest"},
+      {RaidEnemyTargetPart::RightArm, "GorakFleshLimb"},   {RaidEnemyTargetPart::LeftLeg, "GorakFleshLimb"},
+      {RaidEnemyTargetPart::RightFinger, "GorakFleshLimb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    RaidAttackSummaryGorakDamageScript* display = panel->DamageDisplay(c.part);
+    ASSERT_NE(display, nullptr);
+    const auto* shape = display->gameObject()->GetComponent<platform::Sprite>();
+    ASSERT_NE(shape, nullptr);
+    // The fight's picture of the region, not the plain box drawn without one.
+    EXPECT_EQ(shape->spriteName(), c.frame);
+    EXPECT_EQ(shape->collection(), platform::SpriteCollection::Get("RaidFightCollection"));
+  }
 }
 
 }  // namespace

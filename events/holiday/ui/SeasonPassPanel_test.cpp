@@ -115,6 +115,12 @@ TEST_F(SeasonPassPanelTest, APassBoughtClosesItAndAnythingElseLeavesItTheTimeLef
                                                         ZVTool::ShowTimeSpan(model->EndDate - kStart)));
   EXPECT_EQ(SeasonPassPanel::TimerText(model->EndDate.AddSeconds(1)),
             LocalizationModel::GetLocalizedString("EVENT_IS_OVER"));
+  // The frame's title band names the event.
+  const HolidayEventVisualData* look = model->LoadVisualData();
+  const std::string eventTitle = LocalizationModel::GetLocalizedString(look ? look->eventPanelTitleKey
+                                                                             : "EVENT_PANEL_TITLE");
+  EXPECT_FALSE(eventTitle.empty());
+  EXPECT_EQ(panel->title->GetText(), eventTitle);
   // The tabs as a finger presses them; the tinted band follows the page.
   ASSERT_PRESS(engine_, panel->superSeasonPassTabButton.Get());
   EXPECT_EQ(panel->pageSwitcher->ActiveIndex(), 1);

@@ -195,6 +195,10 @@ void SeasonPassPanel::Init(IAPItem product, const std::string& bodyTextId) {
       if (PageSwitcher* pages = pageSwitcher.Get()) pages->ActiveIndex(1);
     }));
   }
+  // The title band names the event the pass belongs to.
+  HolidayEventModel* event = HolidayEventModel::instance();
+  const HolidayEventVisualData* look = event ? event->LoadVisualData() : nullptr;
+  SetTitle(look ? look->eventPanelTitleKey : "EVENT_PANEL_TITLE");
   InvokeRepeating("UpdateTimerText", 0, 1, [this] { UpdateTimerText(); });
   UpdateTimerText();
   for (SeasonPassInfoTab* tab : {seasonPassInfoTab.Get(), superSeasonPassInfoTab.Get()}) {
@@ -357,7 +361,8 @@ GameObject* BuildPassPanelOf(GameObject* parent, bool small) {
   panel->baseColorItems.emplace_back(band->GetComponent<platform::Sprite>());
   panel->firstTabBaseColor = kBlue;
   panel->secondTabBaseColor = kGold;
-  panel->subDescText = AddText(box, "TimeLeft", {0, 3.55f, -0.1f}, {5.0f, 0.3f}, 0.15f);
+  // Under the frame's title, over the tabs.
+  panel->subDescText = AddText(box, "TimeLeft", {0, 3.38f, -0.1f}, {5.0f, 0.25f}, 0.15f);
   panel->seasonPassTabButton = Button(tabs, "SeasonPassTab", {-1.3f, 0, 0}, {2.4f, 0.45f}, kBlue, L("SEASON_PASS"));
   panel->superSeasonPassTabButton =
       Button(tabs, "SuperSeasonPassTab", {1.3f, 0, 0}, {2.4f, 0.45f}, kGold, L("SUPER_SEASON_PASS"));

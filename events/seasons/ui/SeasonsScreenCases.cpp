@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "achievements/MilestoneModel.h"
 #include "clan/ClanModel.h"
 #include "data/InfoDocs.h"
 #include "events/seasons/EndgameModel.h"
@@ -265,8 +266,32 @@ SKYREND_SCREEN_CASE(events, "endgame-info", [] { return OpenEndgame(EndgamePanel
                     0.7, EndSeason);
 SKYREND_SCREEN_CASE(events, "endgame-monuments",
                     [] { return OpenEndgame(EndgamePanel::EndgameTabIndex::Monuments); }, 0.7, EndSeason);
-SKYREND_SCREEN_CASE(events, "endgame-milestones",
-                    [] { return OpenEndgame(EndgamePanel::EndgameTabIndex::Milestones); }, 0.7, EndSeason);
+// The season's milestone as the server sends it, half done, so the tab has it without asking.
+void SetEndgameMilestone(bool present) {
+  MilestoneModel* milestones = MilestoneModel::instance();
+  if (!milestones) return;
+  const MilestoneInfo* main = milestones->CurrentMilestone();
+  std::unique_ptr<MilestoneInfo> seasonal;
+  if (present) {
+    const Json milestone = {{"milestone_index", 2},
+                            {"reward_string", "Diamonds:50"},
+                            {"advanced_start", 40},
+                            {"objectives",
+                             {{"ReachStageX", {{"accomplished", 2600}, {"completion_requirement", 4000}}},
+                              {"KillXBosses", {{"accomplished", 35}, {"completion_requirement", 60}}},
+                              {"PrestigeXTimes", {{"accomplished", 1}, {"completion_requirement", 3}}}}}};
+    seasonal = MilestoneModel::ParseMilestoneInfoFromDict(&milestone, true);
+  }
+  milestones->SetCurrentMilestone(main ? std::make_unique<MilestoneInfo>(*main) : nullptr, std::move(seasonal));
+}
+
+SKYREND_SCREEN_CASE(events, "endgame-milestones", [] {
+  SetEndgameMilestone(true);
+  return OpenEndgame(EndgamePanel::EndgameTabIndex::Milestones);
+}, 0.7, [] {
+  SetEndgameMilestone(false);
+  EndSeason();
+});
 SKYREND_SCREEN_CASE(events, "endgame-leaderboard",
                     [] { return OpenEndgame(EndgamePanel::EndgameTabIndex::Leaderboard); }, 0.7, EndSeason);
 SKYREND_SCREEN_CASE(events, "endgame-prizes", [] {

@@ -272,10 +272,13 @@ Json PointsProduct(const std::string& type, const std::string& id, int cost, int
     if (!m) return false;
     m->currentTournament->endTime = ZVTime::currentTimeUTC().AddMinutes(-30);
     m->RefreshTournamentStatus();
+    // The final board as downloaded: the panel draws from the cached reply when it starts.
+    m->currentTournament->cachedTournamentData = Bracket(false);
+    m->currentTournament->cachedTournamentDataTimestamp = ZVTime::currentTimeUTC();
+    TournamentLeaderboardPanelScript::lastSyncedProgress = m->currentTournament->progress;
     TournamentLeaderboardPanelScript* panel = PanelFactory::CreateTournamentLoaderboardPanel();
     if (!panel) return false;
     ScreenBlocker::Reset();
-    panel->LoadData(Bracket(false));
     return true;
   }));
   ScreenCases::Register(Regular("tournament-share-results", [] {

@@ -69,6 +69,7 @@ bool WithinScreen(float x, float y) {
 Autoplay::Autoplay(platform::Engine& engine, double seconds, std::uint32_t seed)
     : engine_(engine), seconds_(seconds), seed_(seed) {
   ZVTool::SharedRandom().seed(seed_);
+  ZVTool::FixOwnGeneratorSeeds(seed_);
   ScriptedStrategies::Order order = ScriptedStrategies::InOrder(strategies_);
   turns_ = std::move(order.turns);
   fields_ = std::move(order.fields);

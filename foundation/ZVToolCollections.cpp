@@ -78,6 +78,19 @@ std::mt19937& SharedRandom() {
   return generator;
 }
 
+namespace {
+std::uint32_t& OwnSeedBase() {
+  static std::uint32_t base = std::random_device{}();
+  return base;
+}
+}  // namespace
+
+std::uint32_t OwnGeneratorSeed(std::uint32_t salt) {
+  return OwnSeedBase() ^ (salt * 0x9E3779B9u);
+}
+
+void FixOwnGeneratorSeeds(std::uint32_t base) { OwnSeedBase() = base; }
+
 int RandomIndex(int count) {
   if (count <= 1) return 0;
   return std::uniform_int_distribution<int>(0, count - 1)(SharedRandom());

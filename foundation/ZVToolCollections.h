@@ -22,6 +22,11 @@ namespace ZVTool {
 
 // The shared generator of every random pick; tests seed it.
 std::mt19937& SharedRandom();
+// The seed of a generator of its own (draws that must not move the shared one's): random for
+// each run of the game, the same for every run of one seed once a scripted run fixes it; `salt`
+// keeps the generators apart.
+std::uint32_t OwnGeneratorSeed(std::uint32_t salt);
+void FixOwnGeneratorSeeds(std::uint32_t base);
 // A uniform integer in [0, count).
 int RandomIndex(int count);
 

@@ -129,4 +129,17 @@ TEST(ZVToolCollections, RandomPicks) {
   EXPECT_EQ(seen.size(), 4u);
 }
 
+// A generator of its own starts alike in every run of one fixed seed, apart from the others.
+TEST(ZVToolCollections, OwnGeneratorSeedsFollowAFixedBaseAndTheirSalt) {
+  const std::uint32_t base = ZVTool::OwnGeneratorSeed(0);
+  ZVTool::FixOwnGeneratorSeeds(7);
+  const std::uint32_t first = ZVTool::OwnGeneratorSeed(1);
+  EXPECT_NE(first, ZVTool::OwnGeneratorSeed(2)) << "each salt its own seed";
+  ZVTool::FixOwnGeneratorSeeds(8);
+  EXPECT_NE(ZVTool::OwnGeneratorSeed(1), first) << "another run seed, other seeds";
+  ZVTool::FixOwnGeneratorSeeds(7);
+  EXPECT_EQ(ZVTool::OwnGeneratorSeed(1), first) << "the same run seed, the same seeds";
+  ZVTool::FixOwnGeneratorSeeds(base);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "battle/stage/StageLogicController.h"
 #include "data/DocumentFiles.h"
 #include "fairies/ShopAdChestTierModel.h"
+#include "foundation/ZVToolCollections.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -254,7 +255,7 @@ void ShopLayout::UpdateNextSyncTime(const DateTime& expire) {
   const int jitter = ServerVarsModel::shopMaxNetworkJitterSeconds;
   // A generator of its own: a draw from the game's shared one, at the moment a reply happens to
   // arrive, would move every later draw of play.
-  static std::minstd_rand spread(std::random_device{}());
+  static std::minstd_rand spread(ZVTool::OwnGeneratorSeed(1));
   const int delay = jitter > 0 ? static_cast<int>(spread() % static_cast<unsigned>(jitter)) : 0;
   const DateTime at = expire.AddSeconds(delay);
   if (at < nextSyncTime) nextSyncTime = at;

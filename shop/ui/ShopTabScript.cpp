@@ -9,6 +9,7 @@
 #include "achievements/AchievementModel.h"
 #include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
+#include "foundation/ZVToolCollections.h"
 #include "foundation/GameEvents.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
@@ -463,7 +464,7 @@ bool ShopTabScript::IsShopProductSpecialValidCheck(const ShopProductScript* prod
 ShopProductScript* ShopTabScript::GetRandomValidPopUpBundleFromBundleList(
     std::vector<ShopProductScript*>& list) {
   // A generator of its own: the reminder's draw moves no draw of play.
-  static std::minstd_rand draw(std::random_device{}());
+  static std::minstd_rand draw(ZVTool::OwnGeneratorSeed(2));
   const ShopModel* shop = ShopModel::instance();
   const DateTime now = ZVTime::currentTimeUTC();
   while (!list.empty()) {

@@ -448,11 +448,17 @@ class FrameCheck {
         const float smaller = std::min(Area(a->second), Area(b->second));
         if (smaller < 0.4f * std::max(Area(a->second), Area(b->second))) continue;
         if (Area(part) < 0.15f * smaller) continue;
+        // Named in the order they are drawn, whatever order the objects' addresses give.
         const Drawable* first = nullptr;
         const Drawable* second = nullptr;
         for (const DrawCommand& c : commands_) {
-          if (!first && ObjectOf(c) == a->first) first = c.drawable;
-          if (!second && ObjectOf(c) == b->first) second = c.drawable;
+          const bool ofA = ObjectOf(c) == a->first, ofB = ObjectOf(c) == b->first;
+          if (!ofA && !ofB) continue;
+          if (!first) {
+            first = c.drawable;
+          } else if (!second && ObjectOf(c) != first->gameObject()) {
+            second = c.drawable;
+          }
         }
         Add(ScreenFindingKind::Overlap, first, second, "", "buttons laid over each other");
       }

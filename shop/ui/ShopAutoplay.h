@@ -15,6 +15,7 @@ class ShopAutoplay : public ScriptedStrategy {
  public:
   std::vector<Turn> Turns() override;
   std::vector<Fields> ResultFields() const override;
+  void NewFrame() override;
 
  private:
   // With the test store: opens the shop, buys the first diamond pack through the store and its
@@ -34,6 +35,9 @@ class ShopAutoplay : public ScriptedStrategy {
   int shopWaitStart_ = 0;
   int shopTries_ = 0;
   int validatedAtStart_ = -1;
+  // Items bought over the whole run: a prestige's new play scene counts again from 0.
+  long long boughtBefore_ = 0;
+  long long boughtSeen_ = 0;
   // The crate's or deal's panel, whose button buys, was pressed.
   bool shopPanelPressed_ = false;
   platform::Handle<PanelScript> pressedPopup_;

@@ -84,6 +84,10 @@ const bool kRaidFightAnswered = [] {
 bool RaidAutoplay::HoldsBattleTaps() const { return ClanDungeonModel::currentDungeon() != nullptr; }
 
 void RaidAutoplay::NewFrame() {
+  const GlobalRaidModel* global = GlobalRaidModel::instance();
+  globalAttacks_.Follow(global ? global->globalRaidAttacks : 0);
+  const SoloRaidModel* solo = SoloRaidModel::instance();
+  floorsCleared_.Follow(solo ? solo->floorsClearedThisSession : 0);
   ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
   // The fight followed is gone (or another took its place): its taps are its mode's.
   if (fight_.Get() != fight || (fight == nullptr && !fight_.IsNull())) {
@@ -570,13 +574,13 @@ bool RaidAutoplay::GlobalRaidTurn() {
 
 std::string RaidAutoplay::GlobalRaidFields() const {
   const GlobalRaidModel* model = GlobalRaidModel::instance();
-  return "\"globalRaidAttacks\":" + std::to_string(model ? model->globalRaidAttacks : 0) +
+  return "\"globalRaidAttacks\":" + std::to_string(globalAttacks_.Total(model ? model->globalRaidAttacks : 0)) +
          ",\"globalRaidTaps\":" + std::to_string(LandedTaps(RaidType::Global)) + ",";
 }
 
 std::string RaidAutoplay::SoloRaidFields() const {
   const SoloRaidModel* model = SoloRaidModel::instance();
-  return "\"soloFloorsCleared\":" + std::to_string(model ? model->floorsClearedThisSession : 0) +
+  return "\"soloFloorsCleared\":" + std::to_string(floorsCleared_.Total(model ? model->floorsClearedThisSession : 0)) +
          ",\"soloRaidTaps\":" + std::to_string(LandedTaps(RaidType::Solo)) + ",";
 }
 

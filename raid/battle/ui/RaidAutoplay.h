@@ -28,6 +28,18 @@ class RaidAutoplay : public ScriptedStrategy {
   void NewFrame() override;
 
  private:
+  // A count of a model, which a prestige's new play scene starts again at 0: summed over the
+  // run's scenes.
+  struct RunCount {
+    long long before = 0;
+    long long seen = 0;
+    void Follow(long long now) {
+      if (now < seen) before += seen;
+      seen = now;
+    }
+    long long Total(long long now) const { return before + (now < seen ? seen + now : now); }
+  };
+  RunCount globalAttacks_, floorsCleared_;
   std::string RaidCardFields() const;
   bool RaidCardsTurn();
   // One practice raid from the deck builder: its practice button, the set-up's start, taps on

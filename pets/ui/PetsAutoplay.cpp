@@ -347,11 +347,6 @@ std::string PetsAutoplay::PetFields() const {
          std::to_string(static_cast<long long>(firstQuestCollectedAt_)) + ",";
 }
 
-void PetsAutoplay::RunCount::Follow(long long now) {
-  if (now > seen) total += now - seen;
-  seen = now;
-}
-
 void PetsAutoplay::NewFrame() {
   PetQuestModel* quests = PetQuestModel::instance();
   const PetController* controller = PetController::instance();

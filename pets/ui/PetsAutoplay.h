@@ -50,13 +50,6 @@ class PetsAutoplay : public ScriptedStrategy {
   int petQuestOpenTries_ = 0;
   double petQuestRestUntil_ = 0;
   std::set<std::string> petQuestsSkipped_;
-  // A count of a model, which a prestige's new play scene starts again at 0: summed over the
-  // run's scenes.
-  struct RunCount {
-    long long total = 0;
-    long long seen = 0;
-    void Follow(long long now);
-  };
   RunCount eggsOpened_, petAttacks_, questsCollected_;
   // The game seconds into the run of the first quest sent and collected; -1 until then.
   double firstQuestSentAt_ = -1;

@@ -206,10 +206,7 @@ bool ShopAutoplay::ShopTurn() {
 
 void ShopAutoplay::NewFrame() {
   const ShopModel* shop = ShopModel::instance();
-  const long long now = shop ? shop->itemsBought : 0;
-  // A smaller count is a new scene's model, started again at 0.
-  if (now < boughtSeen_) boughtBefore_ += boughtSeen_;
-  boughtSeen_ = now;
+  bought_.Follow(shop ? shop->itemsBought : 0);
 }
 
 std::string ShopAutoplay::ShopFields() const {
@@ -217,9 +214,7 @@ std::string ShopAutoplay::ShopFields() const {
   const ShopModel* shop = ShopModel::instance();
   const VIPModel* vip = VIPModel::instance();
   const int validated = iap && validatedAtStart_ >= 0 ? iap->iapPurchaseCount - validatedAtStart_ : 0;
-  const long long now = shop ? shop->itemsBought : 0;
-  const long long bought = boughtBefore_ + (now < boughtSeen_ ? boughtSeen_ + now : now);
-  return "\"shopPurchases\":" + std::to_string(bought) +
+  return "\"shopPurchases\":" + std::to_string(bought_.With(shop ? shop->itemsBought : 0)) +
          ",\"storePurchasesValidated\":" + std::to_string(validated) +
          ",\"vipLevel\":" + std::to_string(vip ? vip->VIPLevel : 0) + ",";
 }

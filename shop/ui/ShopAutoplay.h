@@ -35,9 +35,8 @@ class ShopAutoplay : public ScriptedStrategy {
   int shopWaitStart_ = 0;
   int shopTries_ = 0;
   int validatedAtStart_ = -1;
-  // Items bought over the whole run: a prestige's new play scene counts again from 0.
-  long long boughtBefore_ = 0;
-  long long boughtSeen_ = 0;
+  // Items bought over the run's scenes.
+  RunCount bought_;
   // The crate's or deal's panel, whose button buys, was pressed.
   bool shopPanelPressed_ = false;
   platform::Handle<PanelScript> pressedPopup_;

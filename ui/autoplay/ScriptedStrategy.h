@@ -60,6 +60,19 @@ class ScriptedStrategy {
     std::function<std::string()> write;
   };
 
+  // A count of a model, which a prestige's new play scene starts again at 0: summed over the
+  // run's scenes as each frame follows it.
+  struct RunCount {
+    long long total = 0;
+    long long seen = 0;
+    void Follow(long long now) {
+      if (now > seen) total += now - seen;
+      seen = now;
+    }
+    // With the model's count now, which the last frame may not have followed yet.
+    long long With(long long now) const { return total + (now >= seen ? now - seen : now); }
+  };
+
   virtual ~ScriptedStrategy() = default;
   virtual std::vector<Turn> Turns() { return {}; }
   virtual std::vector<Fields> ResultFields() const { return {}; }

@@ -574,13 +574,13 @@ bool RaidAutoplay::GlobalRaidTurn() {
 
 std::string RaidAutoplay::GlobalRaidFields() const {
   const GlobalRaidModel* model = GlobalRaidModel::instance();
-  return "\"globalRaidAttacks\":" + std::to_string(globalAttacks_.Total(model ? model->globalRaidAttacks : 0)) +
+  return "\"globalRaidAttacks\":" + std::to_string(globalAttacks_.With(model ? model->globalRaidAttacks : 0)) +
          ",\"globalRaidTaps\":" + std::to_string(LandedTaps(RaidType::Global)) + ",";
 }
 
 std::string RaidAutoplay::SoloRaidFields() const {
   const SoloRaidModel* model = SoloRaidModel::instance();
-  return "\"soloFloorsCleared\":" + std::to_string(floorsCleared_.Total(model ? model->floorsClearedThisSession : 0)) +
+  return "\"soloFloorsCleared\":" + std::to_string(floorsCleared_.With(model ? model->floorsClearedThisSession : 0)) +
          ",\"soloRaidTaps\":" + std::to_string(LandedTaps(RaidType::Solo)) + ",";
 }
 

@@ -28,17 +28,7 @@ class RaidAutoplay : public ScriptedStrategy {
   void NewFrame() override;
 
  private:
-  // A count of a model, which a prestige's new play scene starts again at 0: summed over the
-  // run's scenes.
-  struct RunCount {
-    long long before = 0;
-    long long seen = 0;
-    void Follow(long long now) {
-      if (now < seen) before += seen;
-      seen = now;
-    }
-    long long Total(long long now) const { return before + (now < seen ? seen + now : now); }
-  };
+  // Counts over the run's scenes.
   RunCount globalAttacks_, floorsCleared_;
   std::string RaidCardFields() const;
   bool RaidCardsTurn();

@@ -1,5 +1,7 @@
 #include "events/seasons/ui/SeasonsAutoplay.h"
 
+#include <algorithm>
+
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/QuestsMinigameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
@@ -41,6 +43,17 @@ std::vector<ScriptedStrategy::Fields> SeasonsAutoplay::ResultFields() const {
   return {
       {1000, "seasons", [this] { return SeasonFields(); }},
   };
+}
+
+void SeasonsAutoplay::NewFrame() { raceScoreSeen_ = std::max(raceScoreSeen_, RaceScoreShown()); }
+
+int SeasonsAutoplay::RaceScoreShown() {
+  int race = 0;
+  for (MinigameType type : {MinigameType::ClanPrestigeRace, MinigameType::SoloPrestigeRace}) {
+    const PrestigeRaceRules* rules = RaceRules(type);
+    if (rules && rules->MyLeaderboardInfo) race = std::max(race, rules->MyLeaderboardInfo->Score);
+  }
+  return race;
 }
 
 bool SeasonsAutoplay::SeasonsTurn() {
@@ -184,12 +197,7 @@ std::string SeasonsAutoplay::SeasonFields() const {
   const EndgameModel* endgame = EndgameModel::instance();
   const QuestsMinigameModel* quests = QuestsMinigameModel::instance();
   const MinigamesModel* minigames = MinigamesModel::instance();
-  // The races' currency as the server counted it on the last board pulled.
-  int race = 0;
-  for (MinigameType type : {MinigameType::ClanPrestigeRace, MinigameType::SoloPrestigeRace}) {
-    const PrestigeRaceRules* rules = RaceRules(type);
-    if (rules && rules->MyLeaderboardInfo) race = std::max(race, rules->MyLeaderboardInfo->Score);
-  }
+  const int race = std::max(raceScoreSeen_, RaceScoreShown());
   return "\"scheduledEventUses\":" + std::to_string(scheduled ? scheduled->CurrentEventUses : 0) +
          ",\"endgameSeason\":" + std::to_string(endgame ? endgame->ActiveSeasonID : -1) +
          ",\"seasonScoresSubmitted\":" + std::to_string(seasonScoresSubmitted_) +

@@ -15,6 +15,7 @@ class SeasonsAutoplay : public ScriptedStrategy {
  public:
   std::vector<Turn> Turns() override;
   std::vector<Fields> ResultFields() const override;
+  void NewFrame() override;
 
  private:
   // The event side bar: opened by its arrow once, a running bonus event's panel opened from its
@@ -23,6 +24,8 @@ class SeasonsAutoplay : public ScriptedStrategy {
   bool MinigamesTurn();
   bool QuestsPanelTurn(QuestsMinigamePanel* panel);
   std::string SeasonFields() const;
+  // The races' currency on the boards pulled so far, highest first.
+  static int RaceScoreShown();
 
   bool sideBarOpened_ = false;
   bool bonusPanelSeen_ = false;
@@ -37,4 +40,7 @@ class SeasonsAutoplay : public ScriptedStrategy {
   int minigameWaitTurns_ = 0;
   DateTime questsVisitedAt_ = DateTime::MinValue;
   DateTime racesVisitedAt_ = DateTime::MinValue;
+  // The race score is the server's over the whole race; a prestige's new scene has pulled no
+  // board yet, so the line keeps the highest score a board showed during the run.
+  int raceScoreSeen_ = 0;
 };

@@ -12,10 +12,14 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/InfoDocs.h"
@@ -130,6 +134,58 @@ platform::Json WholeCounts(const platform::Json& object) {
   return whole;
 }
 
+using Values = std::map<std::string, double, std::less<>>;
+
+// A counts text of the record as it reads.
+struct ParsedCounts {
+  Values counts;  // each number to the nearest whole, as At reads it
+  Values whole;   // the same as WholeCounts stores them
+  std::vector<std::string> order;  // the names of `whole` in the text's order
+  bool empty = true;
+  // The text is the one WholeCounts writes of it: a sync that raises nothing keeps it.
+  bool stored = false;
+};
+
+double At(const Values& values, std::string_view key) {
+  auto found = values.find(key);
+  return found == values.end() ? 0 : found->second;
+}
+
+// Each counts text parsed once, kept by the text itself so that what is kept always answers for
+// what it was read from: a sync read the counters and the milestone's starting counts anew for
+// every objective it showed, a seventh of the server's time on a sync.
+std::shared_ptr<const ParsedCounts> CountsOf(const std::string& text) {
+  struct Shard {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<const ParsedCounts>> texts;
+  };
+  // Two texts for each player a server keeps the reads of.
+  static constexpr size_t kShards = 16;
+  static constexpr size_t kTextsPerShard = 1024;
+  static Shard shards[kShards];
+  const size_t hash = std::hash<std::string>{}(text);
+  Shard& shard = shards[hash % kShards];
+  {
+    std::lock_guard lock(shard.mutex);
+    auto found = shard.texts.find(text);
+    if (found != shard.texts.end()) return found->second;
+  }
+  auto parsed = std::make_shared<ParsedCounts>();
+  const platform::Json object = ReadObject(text);
+  parsed->empty = object.empty();
+  for (const auto& [key, value] : object.items()) {
+    if (!value.is_number()) continue;
+    parsed->counts.emplace(key, std::round(value.get<double>()));
+    parsed->whole.emplace(key, static_cast<double>(WholeCount(value.get<double>())));
+    parsed->order.push_back(key);
+  }
+  parsed->stored = WholeCounts(object).dump() == text;
+  std::lock_guard lock(shard.mutex);
+  if (shard.texts.size() >= kTextsPerShard) shard.texts.clear();
+  shard.texts.emplace(text, parsed);
+  return parsed;
+}
+
 // ---- what the server knows of the player ----
 
 struct Facts {
@@ -195,14 +251,19 @@ platform::Json Base(const platform::Json& counters, const Facts& facts) {
 
 // The record as it stands on `today`: a new day starts its counts and payments over, and a
 // milestone without starting counts starts now.
-Record Current(Record record, const std::string& today, const Facts& facts) {
-  const platform::Json counters = ReadObject(record.counters);
+void BringToDay(Record& record, const std::string& today, const Facts& facts) {
   if (record.day != today) {
     record.day = today;
-    record.dayBase = Base(counters, facts).dump();
+    record.dayBase = Base(ReadObject(record.counters), facts).dump();
     record.dayCollected = "[]";
   }
-  if (ReadObject(record.milestoneBase).empty()) record.milestoneBase = Base(counters, facts).dump();
+  if (CountsOf(record.milestoneBase)->empty) {
+    record.milestoneBase = Base(ReadObject(record.counters), facts).dump();
+  }
+}
+
+Record Current(Record record, const std::string& today, const Facts& facts) {
+  BringToDay(record, today, facts);
   return record;
 }
 
@@ -556,9 +617,17 @@ EndpointReply CollectCalendar(ServerContext& context, const EndpointRequest& req
 
 // ---- milestones ----
 
-long long ObjectiveCount(const std::string& type, const Record& record, const Facts& facts) {
-  const platform::Json counters = ReadObject(record.counters);
-  const platform::Json base = ReadObject(record.milestoneBase);
+// The counters and the milestone's starting counts of a record, as ObjectiveCount reads them.
+struct MilestoneCounts {
+  explicit MilestoneCounts(const Record& record)
+      : counters(CountsOf(record.counters)), base(CountsOf(record.milestoneBase)) {}
+  std::shared_ptr<const ParsedCounts> counters;
+  std::shared_ptr<const ParsedCounts> base;
+};
+
+long long ObjectiveCount(const std::string& type, const MilestoneCounts& read, const Facts& facts) {
+  const Values& counters = read.counters->counts;
+  const Values& base = read.base->counts;
   auto rise = [&](const char* key) { return std::max(0.0, At(counters, key) - At(base, key)); };
   double n = 0;
   if (type == "ReachStageX") n = facts.stage;
@@ -576,10 +645,11 @@ long long ObjectiveCount(const std::string& type, const Record& record, const Fa
 
 platform::Json MilestoneJson(const MilestoneRow& m, const Record& record, const Facts& facts,
                              bool collected) {
+  const MilestoneCounts read(record);
   platform::Json objectives = platform::Json::object();
   for (const auto& [type, total] : m.objectives) {
     const long long count =
-        collected ? total : std::min(total, ObjectiveCount(type, record, facts));
+        collected ? total : std::min(total, ObjectiveCount(type, read, facts));
     objectives[type] = {{"accomplished", count}, {"completion_requirement", total}};
   }
   return {{"milestone_index", m.index},
@@ -592,8 +662,9 @@ platform::Json MilestoneJson(const MilestoneRow& m, const Record& record, const 
 }
 
 bool AllMet(const MilestoneRow& m, const Record& record, const Facts& facts) {
+  const MilestoneCounts read(record);
   return std::all_of(m.objectives.begin(), m.objectives.end(), [&](const auto& o) {
-    return ObjectiveCount(o.first, record, facts) >= o.second;
+    return ObjectiveCount(o.first, read, facts) >= o.second;
   });
 }
 
@@ -740,10 +811,31 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
                                                              const Counts& counters) {
     complaints.clear();
     Record record = stored;
-    // The device's lifetime counters, each raised no faster than the game allows.
-    platform::Json accepted = WholeCounts(ReadObject(record.counters));
+    // The device's lifetime counters, each raised no faster than the game allows: those the
+    // stored text holds, and what this sync changes of them.
+    const std::shared_ptr<const ParsedCounts> storedCounts = CountsOf(record.counters);
+    std::vector<std::pair<std::string_view, double>> raised;  // in the order first raised
+    auto raisedOf = [&](std::string_view name) {
+      return std::find_if(raised.begin(), raised.end(),
+                          [name](const auto& entry) { return entry.first == name; });
+    };
+    auto accepted = [&](std::string_view name) {
+      auto found = raisedOf(name);
+      return found != raised.end() ? found->second : At(storedCounts->whole, name);
+    };
+    auto accept = [&](std::string_view name, double count) {
+      if (auto found = raisedOf(name); found != raised.end()) {
+        found->second = count;
+        return;
+      }
+      auto found = storedCounts->whole.find(name);
+      if (found == storedCounts->whole.end() || found->second != count) {
+        raised.emplace_back(name, count);
+      }
+    };
     const double stages = facts.stagesPlayed + kStageMargin;
     for (const DeviceCounter& c : kDeviceCounters) {
+      if (achievements.empty()) break;
       const std::string key = std::string(c.name) + "progress";
       if (!achievements.contains(key)) continue;
       const std::optional<double> claimed =
@@ -754,25 +846,35 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
                      : std::nullopt);
       if (!claimed || !(*claimed >= 0)) continue;
       const double count = std::round(*claimed);
-      const double was = At(accepted, c.name);
+      const double was = accepted(c.name);
       const double limit = std::max(was, c.perStage * stages);
       if (count > limit) {
         complaints.push_back("reports " + std::string(c.name) + " " +
                              std::to_string(static_cast<long long>(count)) + "; at most " +
                              std::to_string(static_cast<long long>(limit)) + " could be reached");
       }
-      accepted[c.name] = WholeCount(std::max(was, std::min(count, limit)));
+      accept(c.name, static_cast<double>(WholeCount(std::max(was, std::min(count, limit)))));
     }
     // The first sync starts the clock of the kinds the server cannot count.
-    if (At(accepted, "FirstSyncAt") <= 0) accepted["FirstSyncAt"] = now;
-    const double played = static_cast<double>(now) - At(accepted, "FirstSyncAt");
-    // The time of the counters moves with them: a sync that raised none writes nothing.
-    const std::string counted = accepted.dump();
-    if (counted != record.counters) {
-      record.counters = counted;
-      record.countersAt = static_cast<double>(now);
+    if (accepted("FirstSyncAt") <= 0) accept("FirstSyncAt", static_cast<double>(now));
+    const double played = static_cast<double>(now) - accepted("FirstSyncAt");
+    // The time of the counters moves with them: a sync that raised none writes nothing (and
+    // writes out no text to find that).
+    if (!raised.empty() || !storedCounts->stored) {
+      platform::Json counts = platform::Json::object();
+      for (const std::string& name : storedCounts->order) {
+        counts[name] = static_cast<long long>(accepted(name));
+      }
+      for (const auto& [name, count] : raised) {
+        counts[std::string(name)] = static_cast<long long>(count);
+      }
+      std::string counted = counts.dump();
+      if (counted != record.counters) {
+        record.counters = std::move(counted);
+        record.countersAt = static_cast<double>(now);
+      }
     }
-    record = Current(record, today, facts);
+    BringToDay(record, today, facts);
 
     // Tiers: a claimed tier stands only when the progress the server knows reaches it; a type
     // the server cannot check gains no more than play climbs in the time since the first sync,
@@ -782,8 +884,8 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
     for (const auto& [type, ladder] : ladders) {
       long long tier = 0;
       if (auto it = record.tiers.find(type); it != record.tiers.end()) tier = it->second;
-      const std::string key = type + "tier";
-      if (achievements.contains(key)) {
+      const std::string key = achievements.empty() ? std::string() : type + "tier";
+      if (!key.empty() && achievements.contains(key)) {
         const std::optional<long long> claimed = DecimalNumber::Whole(achievements[key], 1e6);
         const long long want = std::min<long long>(
             claimed.value_or(0), static_cast<long long>(ladder.requirement.size()));
@@ -800,7 +902,7 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
           if (type == "ChestTokens") bound = facts.chestTokens;
           if (type == "ParticipatedTournament") bound = facts.tournaments;
           for (const DeviceCounter& c : kDeviceCounters) {
-            if (type == c.name) bound = At(accepted, c.name);
+            if (type == c.name) bound = accepted(c.name);
           }
           long long reach = bound ? TiersWithin(ladder, *bound) : TiersInTime(played);
           if (type == "CollectGold" || type == "HelperDPS") {
@@ -819,7 +921,7 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
     }
     after = record;
     Change change;
-    change.record = record;
+    change.record = std::move(record);
     auto at = counters.find("diamond_received_achievement");
     const double was = at == counters.end() ? 0 : at->second;
     change.counterDeltas["diamond_received_achievement"] = static_cast<double>(diamonds) - was;

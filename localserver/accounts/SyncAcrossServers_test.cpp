@@ -39,6 +39,16 @@ class SyncAcrossServersTest : public BackendTestFixture {
     std::unique_ptr<StoreDatabase> db = OpenStoreDatabase(database_);
     db->Run([&](SqlSession& session) { session.Prepare(sql).Bind(1, playerId).Run(); });
   }
+  void ByHand(const char* sql) {
+    std::unique_ptr<StoreDatabase> db = OpenStoreDatabase(database_);
+    db->Run([&](SqlSession& session) { session.Prepare(sql).Run(); });
+  }
+
+  // What `body` shows at the JSON pointer `at`; null when nothing.
+  static platform::Json Shown(const platform::Json& body, const char* at) {
+    const platform::Json::json_pointer pointer(at);
+    return body.contains(pointer) ? body.at(pointer) : platform::Json();
+  }
 
   // The statements and writes the last sync's log line counts.
   std::pair<int, int> LastSyncCounts() {
@@ -58,14 +68,20 @@ class SyncAcrossServersTest : public BackendTestFixture {
 
 TEST_P(SyncAcrossServersTest, AChangeThroughOneServerOrByHandShowsInTheOthersNextSync) {
   FreezeClock();
+  // The milestone shows the stage the server believes; the season the player's prestiges.
+  WriteShippedDocument("MilestoneInfo.csv");
   ProtocolTestClient registered = On(server_->Port(), ProtocolTestClient("127.0.0.1", 0));
   const std::string playerId = Register(registered);
+  ByHand(
+      "INSERT INTO player_prestige_log (player_id, prestiged_at, stage, max_prestige_stage) "
+      "VALUES (?1, 1000, 200000, 200000)",
+      playerId);
   ProtocolTestClient first = On(server_->Port(), registered);
   ProtocolTestClient second = On(second_->Port(), registered);
   struct Case {
     const char* what;
     std::function<void()> change;
-    const char* key;
+    const char* at;  // a JSON pointer into the reply
     platform::Json shown;
   };
   const Case cases[] = {
@@ -78,7 +94,7 @@ TEST_P(SyncAcrossServersTest, AChangeThroughOneServerOrByHandShowsInTheOthersNex
                        .status,
                    200);
        },
-       "equipped_spells",
+       "/equipped_spells",
        {{"TapBoost", 0}, {"CritBoost", 1}}},
       {"a counter raised by hand",
        [&] {
@@ -87,10 +103,23 @@ TEST_P(SyncAcrossServersTest, AChangeThroughOneServerOrByHandShowsInTheOthersNex
              "'gorak_points', 77) ON CONFLICT (player_id, name) DO UPDATE SET amount = 77",
              playerId);
        },
-       "gorak_points", 77},
+       "/gorak_points", 77},
+      // Read with the player's row of the players' table, which holds the prestige count.
+      {"the stage of the run raised by hand",
+       [&] {
+         ByHand("UPDATE player_prestige SET max_reported_stage = 40 WHERE player_id = ?1",
+                playerId);
+       },
+       "/main_game_milestones/current_milestone/objectives/ReachStageX/accomplished", 40},
+      // Read with the player's prestiges, under the shared tables' generation as well.
+      {"a season begun by hand over the player's prestige",
+       [&] {
+         ByHand("INSERT INTO seasons (season_id, start_at, end_at) VALUES (7, 0, 4102444800)");
+       },
+       "/player_active_season_display_id", 7},
       {"the spells' row removed by hand",
        [&] { ByHand("DELETE FROM player_spells WHERE player_id = ?1", playerId); },
-       "equipped_spells",
+       "/equipped_spells",
        {{"BurstDamage", 0},
         {"TapBoost", 1},
         {"HelperBoost", 2},
@@ -102,12 +131,12 @@ TEST_P(SyncAcrossServersTest, AChangeThroughOneServerOrByHandShowsInTheOthersNex
     SCOPED_TRACE(c.what);
     // The second server holds the player's reads from its last syncs.
     for (int i = 0; i < 3; ++i) ASSERT_EQ(Sync(second, playerId).status, 200);
-    ASSERT_NE(Sync(second, playerId).body[c.key], c.shown);
+    ASSERT_NE(Shown(Sync(second, playerId).body, c.at), c.shown);
     c.change();
     ProtocolReply synced = Sync(second, playerId);
     ASSERT_EQ(synced.status, 200);
-    EXPECT_EQ(synced.body[c.key], c.shown);
-    EXPECT_EQ(Sync(first, playerId).body[c.key], c.shown) << "and through the first";
+    EXPECT_EQ(Shown(synced.body, c.at), c.shown);
+    EXPECT_EQ(Shown(Sync(first, playerId).body, c.at), c.shown) << "and through the first";
   }
 }
 

@@ -94,6 +94,12 @@ struct Bound {
   std::string text;
 };
 
+// What a player's kept answer of a read that names shared tables too is kept under beside its
+// key: the shared generation it was read at.
+std::string AtSharedGeneration(int64_t generation) {
+  return '\x1e' + std::to_string(generation);
+}
+
 // What a read's answer is kept under: the store, the statement and its binds.
 std::string ReadKey(const void* owner, std::string_view sql, const std::vector<Bound>& binds) {
   std::string key(reinterpret_cast<const char*>(&owner), sizeof owner);
@@ -287,14 +293,15 @@ class WatchedCursor final : public SqlCursor {
     }
     // The player's own rows, as read at the generation the request began with.
     std::optional<RequestReads::PlayerAt> own;
+    std::string ownKey;
     if (player_ && kept_ && player_->On()) {
       own = reads_->PlayerGeneration(owner_);
-      if (own && !ReadsOwnRows(own->playerId)) own.reset();
+      if (own && !ReadsOwnRows(own->playerId, key, &ownKey)) own.reset();
     }
     if (own) {
       std::optional<StoreDatabase::PlayerReads::Kept> known = player_->Find(own->playerId);
       if (known && known->generation == own->generation) {
-        auto found = known->answers->find(key);
+        auto found = known->answers->find(ownKey);
         if (found != known->answers->end()) {
           rows_ = reads_->Keep(std::move(key), sql_, found->second);
           return;
@@ -336,16 +343,27 @@ class WatchedCursor final : public SqlCursor {
     }
     auto answer = std::make_shared<const RequestReads::Rows>(std::move(rows));
     if (generation) shared_->Keep(*generation, key, *answer);
-    if (own) player_->Keep(own->playerId, own->generation, {{key, answer}});
+    if (own) player_->Keep(own->playerId, own->generation, {{std::move(ownKey), answer}});
     rows_ = reads_->Keep(std::move(key), sql_, std::move(answer));
   }
 
-  // Whether the statement reads only the rows of `playerId`, its id bound where the text names
-  // the player.
-  bool ReadsOwnRows(std::string_view playerId) const {
-    const auto bind = static_cast<size_t>(player_->PlayerBind(sql_.c_str()));
-    return bind > 0 && bind < binds_.size() && binds_[bind].kind == 't' &&
-           binds_[bind].text == playerId;
+  // Whether the statement reads only the rows of `playerId` (and of shared tables), its id
+  // bound where the text names the player; `ownKey` is then what the player's kept answers hold
+  // it under: its `key`, and the shared generation when it reads shared tables too.
+  bool ReadsOwnRows(std::string_view playerId, const std::string& key, std::string* ownKey) const {
+    const StoreDatabase::PlayerReads::OwnRead read = player_->Own(sql_.c_str());
+    const auto bind = static_cast<size_t>(read.bind);
+    if (bind == 0 || bind >= binds_.size() || binds_[bind].kind != 't' ||
+        binds_[bind].text != playerId) {
+      return false;
+    }
+    *ownKey = key;
+    if (read.shared) {
+      const std::optional<int64_t> generation = reads_->SharedGeneration(owner_);
+      if (!generation) return false;
+      *ownKey += AtSharedGeneration(*generation);
+    }
+    return true;
   }
 
   const RequestReads::Column* At(int column) const {
@@ -605,10 +623,26 @@ std::optional<int64_t> StoreDatabase::SharedReads::Generation() {
   return generation_;
 }
 
+void StoreDatabase::SharedReads::Note(int64_t generation) {
+  {
+    std::shared_lock lock(mutex_);
+    if (generation_ && *generation_ >= generation) return;
+  }
+  std::unique_lock lock(mutex_);
+  if (generation_ && *generation_ >= generation) return;
+  generation_ = generation;
+  answers_.clear();
+}
+
 void StoreDatabase::ShareReads(std::vector<std::string> tables, const char* generationSql) {
   {
     std::unique_lock traits(traitsMutex_);
     traits_.clear();
+  }
+  {
+    // Which reads of players' rows name shared tables too.
+    std::unique_lock texts(player_.textsMutex_);
+    player_.binds_.clear();
   }
   std::unique_lock lock(shared_.mutex_);
   shared_.tables_ = std::move(tables);
@@ -620,46 +654,258 @@ void StoreDatabase::ShareReads(std::vector<std::string> tables, const char* gene
 
 namespace {
 
-// The words of `sql` outside quotes, as written.
-std::vector<std::string_view> WordsOf(std::string_view sql) {
-  std::vector<std::string_view> words;
-  bool quoted = false;
-  for (size_t at = 0; at < sql.size();) {
-    if (sql[at] == '\'') quoted = !quoted;
-    if (quoted || !NameCharacter(sql[at])) {
+// A piece of a statement's text: a name or keyword, a ?N bind, a run of the signs < > = !, a
+// quoted text, or one other sign.
+struct Token {
+  enum Kind { Name, Bind, Operator, Quoted, Sign } kind;
+  std::string_view text;
+};
+
+std::vector<Token> Tokens(std::string_view sql) {
+  std::vector<Token> tokens;
+  size_t at = 0;
+  while (at < sql.size()) {
+    const char c = sql[at];
+    if (std::isspace(static_cast<unsigned char>(c))) {
       ++at;
       continue;
     }
     const size_t begin = at;
-    while (at < sql.size() && NameCharacter(sql[at])) ++at;
-    words.push_back(sql.substr(begin, at - begin));
+    Token::Kind kind = Token::Sign;
+    if (c == '\'') {
+      kind = Token::Quoted;
+      for (++at; at < sql.size(); ++at) {
+        if (sql[at] != '\'') continue;
+        if (at + 1 < sql.size() && sql[at + 1] == '\'') {
+          ++at;
+          continue;
+        }
+        break;
+      }
+      ++at;
+    } else if (NameCharacter(c)) {
+      kind = Token::Name;
+      while (at < sql.size() && NameCharacter(sql[at])) ++at;
+    } else if (c == '?') {
+      kind = Token::Bind;
+      for (++at; at < sql.size() && std::isdigit(static_cast<unsigned char>(sql[at]));) ++at;
+    } else if (std::strchr("<>=!", c)) {
+      kind = Token::Operator;
+      while (at < sql.size() && sql[at] != '\0' && std::strchr("<>=!", sql[at])) ++at;
+    } else {
+      ++at;
+    }
+    tokens.push_back({kind, sql.substr(begin, std::min(at, sql.size()) - begin)});
   }
-  return words;
+  return tokens;
 }
 
-// The N of the first "player_id = ?N" outside quotes; 0 when there is none.
-int PlayerColumnBind(std::string_view sql) {
-  bool quoted = false;
-  for (size_t at = 0; at < sql.size(); ++at) {
-    if (sql[at] == '\'') quoted = !quoted;
-    if (quoted || sql.compare(at, 9, "player_id") != 0) continue;
-    if (at > 0 && NameCharacter(sql[at - 1])) continue;
-    size_t next = at + 9;
-    auto skipSpace = [&] {
-      while (next < sql.size() && std::isspace(static_cast<unsigned char>(sql[next]))) ++next;
-    };
-    skipSpace();
-    if (next >= sql.size() || sql[next] != '=') continue;
-    ++next;
-    skipSpace();
-    if (next >= sql.size() || sql[next] != '?') continue;
-    int number = 0;
-    for (++next; next < sql.size() && std::isdigit(static_cast<unsigned char>(sql[next])); ++next) {
-      number = number * 10 + (sql[next] - '0');
+// Whether `sql` reads only rows of the shared tables and, of each table of players it names, the
+// rows of one player: those an equality holds to a bind or to a table held so, in a WHERE or a
+// JOIN's ON, as one of the conditions every row answered meets. An ON holds only the table its
+// JOIN brings in (a LEFT JOIN keeps every row of the tables before it), and a WHERE only the
+// tables of its own SELECT. What could let in other rows or answer otherwise at the same
+// generations refuses the text: OR, NOT (but IS NOT NULL), CASE, BETWEEN, a set operation, a
+// table in parentheses, the clock or chance, or a table neither of players nor shared.
+StoreDatabase::PlayerReads::OwnRead ReadOfOwnRows(
+    std::string_view sql, const std::function<bool(std::string_view)>& ofPlayers,
+    const std::function<bool(std::string_view)>& shared) {
+  const StoreDatabase::PlayerReads::OwnRead none;
+  if (!IsSelect(sql) || sql.find('{') != std::string_view::npos) return none;
+  const std::vector<Token> tokens = Tokens(sql);
+  auto name = [&](size_t at, std::string_view upper) {
+    return at < tokens.size() && tokens[at].kind == Token::Name && IsWord(tokens[at].text, upper);
+  };
+  auto sign = [&](size_t at, char c) {
+    return at < tokens.size() && tokens[at].kind == Token::Sign && tokens[at].text[0] == c;
+  };
+  auto isAnyOf = [&](size_t at, std::initializer_list<std::string_view> words) {
+    return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return name(at, w); });
+  };
+  for (size_t at = 0; at < tokens.size(); ++at) {
+    if (tokens[at].kind == Token::Sign && std::strchr("\"`;[", tokens[at].text[0])) return none;
+    if (isAnyOf(at, {"OR", "UNION", "EXCEPT", "INTERSECT", "CASE", "WHEN", "IIF", "BETWEEN",
+                     "RIGHT", "FULL", "NATURAL", "NOW", "JULIANDAY", "CURRENT_TIMESTAMP",
+                     "CURRENT_DATE", "CURRENT_TIME", "LOCALTIMESTAMP", "RANDOM", "STRFTIME"})) {
+      return none;
     }
-    if (number > 0 && (next == sql.size() || !NameCharacter(sql[next]))) return number;
+    if (name(at, "NOT") && !(at > 0 && name(at - 1, "IS") && name(at + 1, "NULL"))) return none;
   }
-  return 0;
+
+  struct Ref {
+    std::string_view table;
+    std::string_view alias;
+    int scope;
+    bool tied = false;
+  };
+  struct Condition {
+    int scope;
+    std::string_view onAlias;  // in an ON: the only table it may hold
+    std::string_view left;     // a table's name or alias; empty: unqualified
+    std::string_view right;    // the same, when the right side is a column
+    int bind = 0;              // the right side's bind
+  };
+  std::vector<Ref> refs;
+  std::vector<Condition> conditions;
+  struct Scope {
+    int depth;
+    int id;
+    enum { None, Where, On } clause = None;
+    std::string_view onAlias;
+  };
+  std::vector<Scope> scopes;
+  int depth = 0;
+  int scopeCount = 0;
+  auto clauseEnd = [&](size_t at) {
+    return at >= tokens.size() || sign(at, ')') ||
+           isAnyOf(at, {"AND", "ORDER", "GROUP", "LIMIT", "JOIN", "LEFT", "INNER", "CROSS",
+                        "WHERE", "HAVING", "ON"});
+  };
+  for (size_t at = 0; at < tokens.size(); ++at) {
+    const Token& token = tokens[at];
+    if (sign(at, '(')) {
+      ++depth;
+      continue;
+    }
+    if (sign(at, ')')) {
+      --depth;
+      while (!scopes.empty() && scopes.back().depth > depth) scopes.pop_back();
+      continue;
+    }
+    if (name(at, "SELECT")) {
+      scopes.push_back({depth, scopeCount++, Scope::None, {}});
+      continue;
+    }
+    if (scopes.empty() || scopes.back().depth != depth) continue;
+    Scope& scope = scopes.back();
+    if (name(at, "WHERE")) {
+      scope.clause = Scope::Where;
+    } else if (name(at, "ON")) {
+      if (refs.empty() || refs.back().scope != scope.id) return none;
+      scope.clause = Scope::On;
+      scope.onAlias = refs.back().alias;
+    } else if (isAnyOf(at, {"ORDER", "GROUP", "LIMIT", "HAVING", "LEFT", "INNER", "CROSS",
+                            "JOIN"})) {
+      scope.clause = Scope::None;
+    }
+    if (name(at, "FROM") || name(at, "JOIN")) {
+      scope.clause = Scope::None;
+      size_t next = at + 1;
+      for (;;) {
+        if (next >= tokens.size() || tokens[next].kind != Token::Name) return none;
+        Ref ref{tokens[next].text, tokens[next].text, scope.id};
+        ++next;
+        if (name(next, "AS")) ++next;
+        if (next < tokens.size() && tokens[next].kind == Token::Name &&
+            !isAnyOf(next, {"WHERE", "JOIN", "LEFT", "INNER", "CROSS", "ORDER", "GROUP", "LIMIT",
+                            "ON", "HAVING", "OUTER", "USING"})) {
+          ref.alias = tokens[next].text;
+          ++next;
+        }
+        refs.push_back(ref);
+        if (!sign(next, ',')) break;
+        ++next;
+      }
+      at = next - 1;
+      continue;
+    }
+    if (token.kind != Token::Operator || token.text != "=" || scope.clause == Scope::None) {
+      continue;
+    }
+    // [qualifier .] player_id = ( ?N | [qualifier .] player_id ), as a whole condition.
+    if (at == 0 || !name(at - 1, "PLAYER_ID")) continue;
+    size_t before = at - 2;
+    std::string_view left;
+    if (at >= 3 && sign(at - 2, '.') && tokens[at - 3].kind == Token::Name) {
+      left = tokens[at - 3].text;
+      before = at - 4;
+    }
+    if (at < 2 || before >= tokens.size() || !isAnyOf(before, {"WHERE", "ON", "AND"})) continue;
+    Condition condition{scope.id, scope.clause == Scope::On ? scope.onAlias : std::string_view(),
+                        left, {}, 0};
+    size_t after = at + 1;
+    if (after < tokens.size() && tokens[after].kind == Token::Bind) {
+      int number = 0;
+      for (char digit : tokens[after].text.substr(1)) number = number * 10 + (digit - '0');
+      condition.bind = number;
+      ++after;
+    } else if (name(after, "PLAYER_ID")) {
+      ++after;
+    } else if (after + 2 < tokens.size() && tokens[after].kind == Token::Name &&
+               sign(after + 1, '.') && name(after + 2, "PLAYER_ID")) {
+      condition.right = tokens[after].text;
+      after += 3;
+    } else {
+      continue;
+    }
+    if (condition.bind == 0 && (condition.left.empty() || condition.right.empty())) continue;
+    if (!clauseEnd(after)) continue;
+    conditions.push_back(condition);
+  }
+
+  // Each name a table goes by names one table of the text.
+  for (size_t a = 0; a < refs.size(); ++a) {
+    for (size_t b = a + 1; b < refs.size(); ++b) {
+      if (refs[a].alias == refs[b].alias) return none;
+    }
+  }
+  auto find = [&](std::string_view alias, int scope) -> Ref* {
+    if (alias.empty()) {
+      // Unqualified: the one table of its SELECT.
+      Ref* only = nullptr;
+      for (Ref& ref : refs) {
+        if (ref.scope != scope) continue;
+        if (only) return nullptr;
+        only = &ref;
+      }
+      return only;
+    }
+    for (Ref& ref : refs) {
+      if (ref.alias == alias) return &ref;
+    }
+    return nullptr;
+  };
+  auto mayHold = [](const Condition& condition, const Ref* ref) {
+    return ref && ref->scope == condition.scope &&
+           (condition.onAlias.empty() || condition.onAlias == ref->alias);
+  };
+  int bind = 0;
+  for (bool more = true; more;) {
+    more = false;
+    for (const Condition& condition : conditions) {
+      Ref* left = find(condition.left, condition.scope);
+      Ref* right = condition.bind ? nullptr : find(condition.right, condition.scope);
+      auto hold = [&](Ref* ref) {
+        if (!mayHold(condition, ref) || ref->tied) return;
+        ref->tied = true;
+        more = true;
+      };
+      if (condition.bind) {
+        if (!mayHold(condition, left)) continue;
+        if (bind != 0 && bind != condition.bind) return none;
+        bind = condition.bind;
+        hold(left);
+      } else if (left && right) {
+        if (left->tied) hold(right);
+        if (right->tied) hold(left);
+      }
+    }
+  }
+  StoreDatabase::PlayerReads::OwnRead own;
+  bool anyOfPlayers = false;
+  for (const Ref& ref : refs) {
+    if (ofPlayers(ref.table)) {
+      if (!ref.tied) return none;
+      anyOfPlayers = true;
+    } else if (shared(ref.table)) {
+      own.shared = true;
+    } else {
+      return none;
+    }
+  }
+  if (!anyOfPlayers || bind == 0) return none;
+  own.bind = bind;
+  return own;
 }
 
 // Players whose reads each server keeps at most, and answers kept per player: a read that binds
@@ -669,33 +915,19 @@ constexpr size_t kMaxAnswersPerPlayer = 128;
 
 }  // namespace
 
-int StoreDatabase::PlayerReads::PlayerBind(const char* sql) {
+StoreDatabase::PlayerReads::OwnRead StoreDatabase::PlayerReads::Own(const char* sql) {
   {
     std::shared_lock lock(textsMutex_);
     auto found = binds_.find(std::string_view(sql));
     if (found != binds_.end()) return found->second;
   }
-  int bind = 0;
   const std::string_view text(sql);
-  const std::vector<std::string_view> tables = ReadTables(text);
-  if (IsSelect(text) && tables.size() == 1 && Holds(tables.front()) &&
-      text.find('{') == std::string_view::npos) {
-    int selects = 0;
-    bool plain = true;
-    for (std::string_view word : WordsOf(text)) {
-      if (IsWord(word, "SELECT")) ++selects;
-      // What else could let in rows of others, or answer differently at the same generation.
-      for (std::string_view refused : {"OR", "NOT", "UNION", "EXCEPT", "INTERSECT", "NOW",
-                                       "JULIANDAY", "CURRENT_TIMESTAMP", "CURRENT_DATE",
-                                       "CURRENT_TIME", "RANDOM", "LOCALTIMESTAMP"}) {
-        if (IsWord(word, refused)) plain = false;
-      }
-    }
-    if (plain && selects == 1) bind = PlayerColumnBind(text);
-  }
+  const OwnRead own = ReadOfOwnRows(
+      text, [this](std::string_view table) { return Holds(table); },
+      [this](std::string_view table) { return shared_ && shared_->On() && shared_->Holds(table); });
   std::unique_lock lock(textsMutex_);
-  binds_.insert_or_assign(std::string(text), bind);
-  return bind;
+  binds_.insert_or_assign(std::string(text), own);
+  return own;
 }
 
 bool StoreDatabase::PlayerReads::Holds(std::string_view table) const {
@@ -764,6 +996,7 @@ void StoreDatabase::CachePlayerReads(std::vector<std::string> tables, const char
     traits_.clear();
   }
   player_.tables_ = std::move(tables);
+  player_.shared_ = &shared_;
   player_.generationSql_ = generationSql;
   std::unique_lock lock(player_.textsMutex_);
   player_.binds_.clear();
@@ -845,7 +1078,7 @@ StoreDatabase::AheadTraits StoreDatabase::TraitsOf(const char* keptText) {
   }
   AheadTraits traits;
   traits.shares = shared_.On() && shared_.Shares(keptText);
-  traits.playerBind = player_.On() ? player_.PlayerBind(keptText) : 0;
+  if (player_.On()) traits.own = player_.Own(keptText);
   std::unique_lock lock(traitsMutex_);
   traits_.emplace(keptText, traits);
   return traits;
@@ -886,19 +1119,30 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
       if (shares[at] && knownGeneration) known[at] = shared_.Find(*knownGeneration, keys[at]);
     }
   }
-  // So do the player's own reads answered at the player's generation kept, unless it moved.
+  // So do the player's own reads answered at the player's generation kept, unless it moved
+  // (and those naming shared tables too at the shared generation kept).
   std::vector<bool> own(wanted.size(), false);
+  std::vector<bool> ownShared(wanted.size(), false);
   std::optional<PlayerReads::Kept> ownKept;
   if (player_.On() && !playerId.empty()) {
     for (size_t at = 0; at < wanted.size(); ++at) {
-      const auto bind = static_cast<size_t>(traits[at].playerBind);
+      const auto bind = static_cast<size_t>(traits[at].own.bind);
       own[at] = !shares[at] && bind > 0 && bind <= wanted[at]->binds.size() &&
                 wanted[at]->binds[bind - 1].first == 'p';
+      ownShared[at] = own[at] && traits[at].own.shared;
     }
     if (std::find(own.begin(), own.end(), true) != own.end()) ownKept = player_.Find(playerId);
   }
-  const bool anyShared = std::find(shares.begin(), shares.end(), true) != shares.end();
   const bool anyOwn = std::find(own.begin(), own.end(), true) != own.end();
+  const bool anyShared =
+      std::find(shares.begin(), shares.end(), true) != shares.end() ||
+      std::find(ownShared.begin(), ownShared.end(), true) != ownShared.end();
+  // The key of a player's answer read at the shared generation `generation`.
+  auto ownKey = [&](size_t at, std::optional<int64_t> generation) -> std::optional<std::string> {
+    if (!ownShared[at]) return keys[at];
+    if (!generation) return std::nullopt;
+    return keys[at] + AtSharedGeneration(*generation);
+  };
   const AheadRead generationRead{shared_.GenerationSql(), {}};
   const AheadRead ownGenerationRead{player_.GenerationSql(), {{'p', std::string()}}};
   std::vector<const AheadRead*> sent;
@@ -912,8 +1156,10 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
   const size_t firstAnswer = sent.size();
   for (size_t at = 0; at < wanted.size(); ++at) {
     if (known[at]) continue;
-    if (own[at] && hold) {
-      auto found = ownKept->answers->find(keys[at]);
+    const std::optional<std::string> keptAs = own[at] && hold ? ownKey(at, knownGeneration)
+                                                              : std::nullopt;
+    if (keptAs) {
+      auto found = ownKept->answers->find(*keptAs);
       if (found != ownKept->answers->end()) {
         held.emplace_back(at, found->second);
         continue;
@@ -936,7 +1182,11 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
   if (anyShared && !answers[0].empty() && !answers[0][0].empty()) {
     generation = answers[0][0][0].whole;
   }
-  if (generation) reads->NoteSharedGeneration(this, *generation);
+  if (generation) {
+    reads->NoteSharedGeneration(this, *generation);
+    // The next request of a player looks their answers beside shared rows up at it.
+    shared_.Note(*generation);
+  }
   // A player without a row of the number yet has changed nothing since it came: 0.
   std::optional<int64_t> ownGeneration;
   if (anyOwn) {
@@ -952,39 +1202,49 @@ bool StoreDatabase::ReadAhead(const void* route, std::string_view playerId,
     if (generation && shares[from]) shared_.Keep(*generation, keys[from], answers[at]);
     if (reads->Find(keys[from])) continue;
     auto rows = std::make_shared<const RequestReads::Rows>(std::move(answers[at]));
-    if (own[from]) ownAnswers.emplace(keys[from], rows);
+    if (own[from]) {
+      if (std::optional<std::string> keptAs = ownKey(from, generation)) {
+        ownAnswers.emplace(std::move(*keptAs), rows);
+      }
+    }
     reads->KeepKeptText(std::move(keys[from]), wanted[from]->sql, std::move(rows));
   }
+  // Held answers stand when the generations they were kept at are the ones just read.
+  std::erase_if(held, [&](auto& entry) {
+    auto& [at, rows] = entry;
+    if (ownKept->generation != ownGeneration || (ownShared[at] && generation != knownGeneration)) {
+      return false;
+    }
+    if (!reads->Find(keys[at])) {
+      reads->KeepKeptText(std::move(keys[at]), wanted[at]->sql, std::move(rows));
+    }
+    return true;
+  });
   if (!held.empty()) {
-    if (ownKept->generation == ownGeneration) {
-      for (auto& [at, rows] : held) {
+    // The rows changed since: those reads go out after the generations that were read, so
+    // they are never older than them.
+    std::vector<const AheadRead*> again;
+    again.reserve(held.size());
+    for (const auto& [at, rows] : held) again.push_back(wanted[at]);
+    std::vector<RequestReads::Rows> fresh;
+    try {
+      fresh = ReadMany(again, playerId);
+    } catch (const DatabaseUnavailable&) {
+      throw;
+    } catch (const std::exception& error) {
+      platform::LogWarning("localserver", std::string("reading ahead failed: ") + error.what());
+    }
+    if (fresh.size() == again.size()) {
+      reads->CountAhead(static_cast<int>(again.size()));
+      for (size_t index = 0; index < again.size(); ++index) {
+        reads->CountSent();
+        const size_t at = held[index].first;
         if (reads->Find(keys[at])) continue;
-        reads->KeepKeptText(std::move(keys[at]), wanted[at]->sql, std::move(rows));
-      }
-    } else {
-      // The player's rows changed since: those reads go out after the generation that was read,
-      // so they are never older than it.
-      std::vector<const AheadRead*> again;
-      again.reserve(held.size());
-      for (const auto& [at, rows] : held) again.push_back(wanted[at]);
-      std::vector<RequestReads::Rows> fresh;
-      try {
-        fresh = ReadMany(again, playerId);
-      } catch (const DatabaseUnavailable&) {
-        throw;
-      } catch (const std::exception& error) {
-        platform::LogWarning("localserver", std::string("reading ahead failed: ") + error.what());
-      }
-      if (fresh.size() == again.size()) {
-        reads->CountAhead(static_cast<int>(again.size()));
-        for (size_t index = 0; index < again.size(); ++index) {
-          reads->CountSent();
-          const size_t at = held[index].first;
-          if (reads->Find(keys[at])) continue;
-          auto rows = std::make_shared<const RequestReads::Rows>(std::move(fresh[index]));
-          ownAnswers.emplace(keys[at], rows);
-          reads->KeepKeptText(keys[at], wanted[at]->sql, std::move(rows));
+        auto rows = std::make_shared<const RequestReads::Rows>(std::move(fresh[index]));
+        if (std::optional<std::string> keptAs = ownKey(at, generation)) {
+          ownAnswers.emplace(std::move(*keptAs), rows);
         }
+        reads->KeepKeptText(keys[at], wanted[at]->sql, std::move(rows));
       }
     }
   }

@@ -286,6 +286,8 @@ class StoreDatabase {
     void Keep(int64_t generation, const std::string& key, const RequestReads::Rows& rows);
     // The generation whose answers are kept; none yet.
     std::optional<int64_t> Generation();
+    // A request read `generation`: answers kept of an older one are dropped.
+    void Note(int64_t generation);
     // Whether a write to `table` changes what shared reads answer.
     bool Holds(std::string_view table) const;
 
@@ -301,13 +303,14 @@ class StoreDatabase {
     std::map<std::string, bool, std::less<>> shares_;
   };
 
-  // Tables each of whose rows belongs to the player its `player_id` names. A read of one such
-  // table alone, for the request's player's rows and outside a transaction, is answered across
-  // the player's requests from what one read at the same generation of the player: the number
-  // `generationSql` reads for the player's id (?1), which the schema's triggers raise with every
-  // change of the player's rows in these tables, in the change's own transaction, whichever
-  // server or hand makes it. A request reads it with its reads ahead, before any read it
-  // answers, so what it is answered is never older than what the database held when it began.
+  // Tables each of whose rows belongs to the player its `player_id` names. A read of such tables
+  // that takes only the request's player's rows of each (and perhaps rows of the shared
+  // tables), outside a transaction, is answered across the player's requests from what one read
+  // at the same generation of the player (and of the shared tables): the number `generationSql`
+  // reads for the player's id (?1), which the schema's triggers raise with every change of the
+  // player's rows in these tables, in the change's own transaction, whichever server or hand
+  // makes it. A request reads it with its reads ahead, before any read it answers, so what it
+  // is answered is never older than what the database held when it began.
   void CachePlayerReads(std::vector<std::string> tables, const char* generationSql);
 
   // The answers of each player's own reads at the player's generation, for the players of the
@@ -317,11 +320,18 @@ class StoreDatabase {
     using Answers = std::unordered_map<std::string, std::shared_ptr<const RequestReads::Rows>>;
     bool On() const { return generationSql_ != nullptr; }
     const char* GenerationSql() const { return generationSql_; }
-    // The bind (from 1) that must hold the player's id for the kept text `sql` to be answered
-    // from the player's kept answers: it reads one table of the player's alone, its rows where
-    // `player_id` equals that bind and nothing else decides (no OR, NOT, subquery or clock). 0
-    // when it never is. Worked out once per text.
-    int PlayerBind(const char* sql);
+    // What makes the kept text `sql` answerable from the player's kept answers.
+    struct OwnRead {
+      // The bind (from 1) that must hold the player's id; 0 when the text never is: each table
+      // of players it names is held to that player's rows by an equality that every row
+      // answered meets (`player_id` = the bind, or = the `player_id` of a table held so), and
+      // nothing else decides (no OR, NOT, CASE, clock, or table neither of players nor shared).
+      int bind = 0;
+      // It reads shared tables too: its answers stand only at the shared generation as well.
+      bool shared = false;
+    };
+    // Worked out once per text.
+    OwnRead Own(const char* sql);
     struct Kept {
       int64_t generation = 0;
       std::shared_ptr<const Answers> answers;
@@ -358,9 +368,10 @@ class StoreDatabase {
     };
     Shard& ShardOf(std::string_view playerId);
     std::vector<std::string> tables_;
+    const SharedReads* shared_ = nullptr;
     const char* generationSql_ = nullptr;
     std::shared_mutex textsMutex_;
-    std::map<std::string, int, std::less<>> binds_;
+    std::map<std::string, OwnRead, std::less<>> binds_;
     static constexpr size_t kShards = 16;
     Shard shards_[kShards];
   };
@@ -408,7 +419,7 @@ class StoreDatabase {
   // texts read ahead live as long as the program): a sync asked both of some forty texts.
   struct AheadTraits {
     bool shares = false;
-    int playerBind = 0;
+    PlayerReads::OwnRead own;
   };
   AheadTraits TraitsOf(const char* keptText);
   std::shared_mutex traitsMutex_;

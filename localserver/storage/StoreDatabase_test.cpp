@@ -167,7 +167,8 @@ TEST_P(RequestReadsTest, SharedReadsAreKeptAcrossRequestsOfOneGeneration) {
 // A read of one player's rows alone is answered across that player's requests while the
 // player's generation, read with the reads ahead, stays the same (the schema's triggers raise it
 // with each change; here the test does, and changes rows by hand without it to see what is
-// kept). A read that could show another player's rows, or a table not of players, is never kept.
+// kept). A read that could show another player's rows, or a table not of players, is never kept:
+// each table of players must be held to the player's rows by a condition every row meets.
 TEST_P(RequestReadsTest, APlayersOwnReadsAreKeptWhileItsGenerationStays) {
   db_->CachePlayerReads({"gold", "gems"}, "SELECT n FROM generations WHERE player_id = ?1");
   db_->Run([](SqlSession& session) {
@@ -185,8 +186,29 @@ TEST_P(RequestReadsTest, APlayersOwnReadsAreKeptWhileItsGenerationStays) {
        true},
       {"an OR", kReadGems, false},
       {"the rows of others", "SELECT MAX(v) FROM gold WHERE player_id <> ?1", false},
-      {"a join", "SELECT g.v FROM gold g JOIN gems e ON e.player_id = ?1 WHERE g.player_id = ?1",
+      {"a join held on both sides",
+       "SELECT g.v FROM gold g JOIN gems e ON e.player_id = ?1 WHERE g.player_id = ?1", true},
+      {"a left join held through the table before it",
+       "SELECT g.v + COALESCE(e.v, 0) FROM gold g LEFT JOIN gems e ON e.player_id = g.player_id "
+       "WHERE g.player_id = ?1",
+       true},
+      {"a subquery of the player's rows",
+       "SELECT v FROM gems WHERE player_id = ?1 AND EXISTS (SELECT 1 FROM gold g WHERE "
+       "g.player_id = ?1 AND g.v > 0)",
+       true},
+      {"a left join's ON naming the table before it",
+       "SELECT MAX(g.v) FROM gold g LEFT JOIN gems e ON g.player_id = ?1 AND e.player_id = ?1",
        false},
+      {"a join to the rows of others",
+       "SELECT MAX(e.v) FROM gold g JOIN gems e ON e.player_id <> g.player_id WHERE "
+       "g.player_id = ?1",
+       false},
+      {"a subquery's condition on the table outside it",
+       "SELECT MAX(g.v) FROM gold g WHERE g.v > (SELECT COUNT(*) FROM gems e WHERE "
+       "g.player_id = ?1)",
+       false},
+      {"the player's id only inside an expression",
+       "SELECT MAX(v) FROM gold WHERE (player_id = ?1) IS NOT NULL", false},
       {"a subquery",
        "SELECT v FROM gems WHERE player_id = ?1 AND v < (SELECT MAX(v) + 1000 FROM gold)", false},
       {"another column named alike", "SELECT v FROM gems WHERE other_player_id = ?1", false},
@@ -241,6 +263,51 @@ TEST_P(RequestReadsTest, APlayersOwnReadsAreKeptWhileItsGenerationStays) {
           EXPECT_EQ(v, changed[c.sql] + 101) << "read again after the request's change";
         }
       });
+}
+
+// A read of the player's rows beside rows of the shared tables is kept while both generations
+// stay: a change of the shared rows reads it again, while the reads of the player's rows alone
+// stay kept until the player's generation moves.
+TEST_P(RequestReadsTest, APlayersReadsBesideSharedRowsAreKeptWhileBothGenerationsStay) {
+  db_->ShareReads({"schedule"}, "SELECT n FROM generation");
+  db_->CachePlayerReads({"gold", "gems"}, "SELECT n FROM generations WHERE player_id = ?1");
+  db_->Run([](SqlSession& session) {
+    session.Exec("CREATE TABLE generations (player_id TEXT, n BIGINT)");
+    session.Exec("INSERT INTO generations VALUES ('p2', 1)");
+  });
+  constexpr const char* kBeside =
+      "SELECT g.v + s.v FROM gold g, schedule s WHERE g.player_id = ?1 AND s.day = 'day1'";
+  const int route = 0;
+  auto byHand = [this](const char* sql) {
+    db_->Run([sql](SqlSession& session) { session.Exec(sql); });
+  };
+  struct Case {
+    const char* what;
+    const char* change;
+    int64_t beside;
+    int64_t gold;
+    int sent;  // statements of the request
+  };
+  const Case cases[] = {
+      {"learns the reads", "", 27, 20, 2},
+      {"reads them", "", 27, 20, 4},
+      {"keeps them", "", 27, 20, 2},
+      {"rows changed without a generation",
+       "UPDATE schedule SET v = 8; UPDATE gold SET v = v + 100", 27, 20, 2},
+      {"the shared generation moved", "UPDATE generation SET n = n + 1", 128, 20, 3},
+      {"kept again", "", 128, 20, 2},
+      {"the player's generation moved", "UPDATE generations SET n = n + 1", 128, 120, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (*c.change) byHand(c.change);
+    RequestReads reads;
+    db_->ReadAhead(&route, "p2");
+    EXPECT_EQ(Read(kBeside, "p2"), c.beside);
+    EXPECT_EQ(Read(kReadGold, "p2"), c.gold);
+    EXPECT_EQ(reads.Sent(), c.sent);
+    db_->LearnReads(&route, "p2");
+  }
 }
 
 // A read sent ahead answers what the database answers it alone, whatever its values hold: texts

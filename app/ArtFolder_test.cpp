@@ -794,6 +794,10 @@ const std::vector<Collection>& Collections() {
       {"UICollection", {{"buttonBlueSmall-9slice", true}, {"buttonDisable-9slice", true}}},
       // A sold-out shop product's buy button.
       {"UICollection", {{"grayButtonSmall", true}}},
+      // The artifact row's upgrade button, the set craft button and the pet row's equip button.
+      {"UICollection", {{"ButtonPurpleBig", true}, {"buttonGreenBig", true}, {"buttonGreenSmall", true}}},
+      // The pet screens' boxes and bars: the plain frame, tinted.
+      {"UICollection", {{"white", false}}},
       {"EquipmentCollection", {{"Weapon_None", false}, {"Slash_None", false}}},
       {"PrestigeCollection", {{"IconPrestige", false}, {"prestigePanelPicture", false}}},
       {"StageTransitionCollection", {{"Canyon", false}, {"ThemeIconFrame", false}}},
@@ -826,6 +830,22 @@ TEST(ArtFolderTest, TheDrawnSheetsHoldEveryNamedSprite) {
         EXPECT_TRUE(frame->border.any());
       }
     }
+  }
+}
+
+// Every bonus type an item's enhancement can be has its icon on the sheet the item screens draw
+// it from, named after the type: the enhancement rows showed a plain box beside the bonus.
+TEST(ArtFolderTest, EveryEnhancementBonusHasItsIcon) {
+  SpriteSheetFolder::RegisterAll(SpriteSheetFolder::DefaultFolder());
+  const SpriteCollection* sheet = SpriteCollection::Find("HUDCollection");
+  ASSERT_NE(sheet, nullptr);
+  const InfoDoc doc = InfoDocs::GetInfoDoc("C_EquipmentEnhancementScalingInfo");
+  ASSERT_GT(doc.GetRowCount(), 0);
+  for (int row = 0; row < doc.GetRowCount(); ++row) {
+    std::string type;
+    ASSERT_TRUE(doc.TryGetCell(row, "BonusType", type, false));
+    SCOPED_TRACE(type);
+    EXPECT_TRUE(sheet->HasFrame(type));
   }
 }
 

@@ -5,7 +5,8 @@
   ("Icon_EquipmentTab_<tab>_On"/"_Off"), and the heroes' ascension borders ("AscensionBorder1" ...
   one per visual ascension, each a ring of its own colour with more studs) and their two evolution
   icons ("Evolve1Icon", "Evolve2Icon"); the set screen's sort menu icons ("Icon_EquipSort_<order>")
-  and the caret of its button ("Icon_EquipSort_Open").
+  and the caret of its button ("Icon_EquipSort_Open"); an icon for each bonus type an item's
+  enhancement can be, named after the type ("GoldAll" ...), for the item screens' enhancement rows.
 - ui_looks (UICollection): the raid card's experience bars (sliced), the skill book's divider and
   level-boost highlight, the tome's speech bubble (sliced).
 - equipment_looks (EquipmentCollection): each slot's empty look ("Weapon_None" ...), a faint
@@ -25,6 +26,16 @@ SET_TABS = [("Unique", (68, 199, 255)), ("Mythic", (255, 147, 38)), ("Legendary"
             ("Rare", (95, 142, 247)), ("Event", (133, 89, 192))]
 ASCENSION = [(150, 200, 255), (120, 230, 140), (250, 200, 60), (250, 120, 60), (220, 80, 220),
              (255, 255, 255)]
+# The enhancement bonus types of C_EquipmentEnhancementScalingInfo.csv: emblem and plate colour.
+ENHANCEMENTS = {"AllDamage": ("shield", (214, 68, 60)), "GoldAll": ("coin_bag", (230, 170, 40)),
+                "AllHelperDamage": ("helpers", (62, 150, 220)),
+                "ActiveTapDamage": ("tick", (238, 146, 44)),
+                "CritDamage": ("up_arrow", (200, 60, 90)), "CritChance": ("clock", (150, 86, 206)),
+                "BossDamage": ("alien_head", (120, 70, 160)),
+                "ChestAmount": ("chest", (150, 110, 70)),
+                "FairyGold": ("fairy_wings", (212, 84, 170)), "PetDamage": ("paw", (110, 186, 72)),
+                "ClanShipDamage": ("cloud", (52, 168, 140)),
+                "AllManaGained": ("globe", (86, 96, 212))}
 SLOTS = [("Weapon", "sword"), ("Hat", "person"), ("Suit", "armour"), ("Aura", "sun"),
          ("Slash", "fairy_wings")]
 
@@ -108,7 +119,17 @@ def hud_looks():
     for name in ("Recommended", "Alphabetical", "Chronological"):
         out.append(Look("Icon_EquipSort_" + name, (64, 64), _sort_icon(name), ss=2))
     out.append(Look("Icon_EquipSort_Open", (48, 48), _caret, ss=2))
+    for name, (emblem, plate) in ENHANCEMENTS.items():
+        out.append(Look(name, (64, 64), _bonus_icon(emblem, plate), ss=2))
     return out
+
+
+def _bonus_icon(emblem, plate):
+    def draw(c):
+        round_face(c, 32, 32, 28, plate)
+        draw_emblem(c, emblem, (15, 15, 49, 49), light=(WHITE, (214, 220, 234)), ow=1.5,
+                    shadow=0.25, accent=lighten(plate, 0.1))
+    return draw
 
 
 def _sort_icon(order):

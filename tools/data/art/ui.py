@@ -20,6 +20,12 @@ BUTTONS = {
     # A sold-out product's buy button.
     "grayButtonSmall": (112, 116, 126),
     "goldButtonBig": (236, 184, 52),
+    # An artifact row's upgrade button while the relics pay for it.
+    "ButtonPurpleBig": (150, 92, 214),
+    # An equipment set's craft button while the shards pay for the piece.
+    "buttonGreenBig": (98, 190, 68),
+    # A pet row's equip button.
+    "buttonGreenSmall": (98, 190, 68),
     # The choose-your-reward panel's confirm button, ready and waiting for a choice.
     "buttonBlueSmall-9slice": (66, 138, 232),
     "buttonDisable-9slice": (112, 116, 128),

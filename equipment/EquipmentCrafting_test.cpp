@@ -10,6 +10,7 @@
 #include "equipment/ui/CraftingOverviewPanelScript.h"
 #include "equipment/ui/EquipmentSetCraftButton.h"
 #include "equipment/ui/EquipmentSetInfoPanels.h"
+#include "equipment/ui/EquipmentSetPanelScript.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "testing/ScreenPress.h"
@@ -263,11 +264,20 @@ TEST_F(EquipmentCraftingTest, TheHelpPanelsBarShowsTheShareOfTheStepSpent) {
   CraftingOverviewPanelScript* panel = PanelFactory::CreateCraftingOverviewPanel();
   ASSERT_NE(panel, nullptr);
   ASSERT_NE(panel->craftingPowerFillBar.Get(), nullptr);
-  EXPECT_NEAR(panel->craftingPowerFillBar.Get()->size.x,
+  // As drawn: the bar is a sliced sprite, which its size leaves as it is.
+  EXPECT_NEAR(panel->craftingPowerFillBar.Get()->LocalSize().x,
               CraftingOverviewPanelScript::kBarWidth *
                   CraftingOverviewPanelScript::FillShare(750, step, next),
               1e-5);
   EXPECT_EQ(panel->titleString, "CRAFTING_OVERVIEW_TITLE");
+  // The set screen's bar of the same share.
+  EquipmentSetPanelScript* sets = PanelFactory::CreateEquipmentSetPanel();
+  ASSERT_NE(sets, nullptr);
+  ASSERT_NE(sets->craftPowerFillBar.Get(), nullptr);
+  EXPECT_NEAR(sets->craftPowerFillBar.Get()->LocalSize().x,
+              EquipmentSetPanelScript::kBarWidth *
+                  CraftingOverviewPanelScript::FillShare(750, step, next),
+              1e-5);
 }
 
 TEST_F(EquipmentCraftingTest, TheCraftButtonAsksAndCraftsWhatTheSetAllows) {

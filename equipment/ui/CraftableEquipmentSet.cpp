@@ -34,11 +34,11 @@ EquipmentSetPieceSlot* EquipmentSetPieceSlot::Build(platform::GameObject* parent
   platform::GameObject* go = ScreenKit::Child(parent, "PieceSlot", at);
   auto* slot = go->AddComponent<EquipmentSetPieceSlot>();
   platform::GameObject* border = ScreenKit::Child(go, "Border", {0, 0, 0});
-  slot->equipmentBorder = ScreenKit::Sliced(border, "HUDCollection", "None", {0.9f, 0.9f},
+  slot->equipmentBorder = ScreenKit::Sliced(border, "UICollection", "white", {0.9f, 0.9f},
                                             {0.5f, 0.5f});
   platform::GameObject* back = ScreenKit::Child(go, "Background", {0, 0, -0.01f});
   slot->equipmentBackground =
-      ScreenKit::Sliced(back, "HUDCollection", "None", {0.8f, 0.8f}, {0.5f, 0.5f});
+      ScreenKit::Sliced(back, "UICollection", "white", {0.8f, 0.8f}, {0.5f, 0.5f});
   platform::GameObject* icon = ScreenKit::Child(go, "Icon", {0, 0, -0.02f});
   slot->equipmentIcon = ScreenKit::Box(icon, "EquipmentCollection", "None", {0.7f, 0.7f},
                                        platform::Color::White());

@@ -55,7 +55,8 @@ void CraftingOverviewPanelScript::Init() {
       LocalizationModel::GetLocalizedStringFormat(
           "CRAFTING_POWER_SHARDS_SPENT", std::to_string(spent) + "/" + std::to_string(next)));
   if (platform::Sprite* fill = craftingPowerFillBar.Get()) {
-    fill->size = {kBarWidth * FillShare(spent, step, next), fill->size.y};
+    // A sliced bar is as wide as its pixel dimensions say.
+    fill->dimensions.x = kBarWidth * FillShare(spent, step, next) * platform::Sprite::kPixelsPerUnit;
   }
 }
 
@@ -85,12 +86,12 @@ GameObject* BuildOverviewPanel(GameObject* parent) {
   panel->craftingPowerBarTitle = AddText(box, "BarTitle", {0, -1.0f, z}, {4.6f, 0.3f}, 0.2f);
   GameObject* bar = ScreenKit::Child(box, "Bar", {-CraftingOverviewPanelScript::kBarWidth / 2,
                                                   -1.5f, z});
-  ScreenKit::Sliced(bar, "HUDCollection", "None", {CraftingOverviewPanelScript::kBarWidth, 0.3f},
+  ScreenKit::Sliced(bar, "UICollection", "white", {CraftingOverviewPanelScript::kBarWidth, 0.3f},
                     {0, 0.5f})
       ->color = {0.2f, 0.2f, 0.2f, 1};
   GameObject* fill = ScreenKit::Child(bar, "Fill", {0, 0, -0.02f});
   panel->craftingPowerFillBar = ScreenKit::Sliced(
-      fill, "HUDCollection", "None", {CraftingOverviewPanelScript::kBarWidth, 0.3f}, {0, 0.5f});
+      fill, "UICollection", "white", {CraftingOverviewPanelScript::kBarWidth, 0.3f}, {0, 0.5f});
   if (platform::Sprite* f = panel->craftingPowerFillBar.Get()) f->color = ZVConst::COLOR_MYTHIC;
   panel->craftingPowerBarText = AddText(box, "BarText", {0, -1.5f, z - 0.05f}, {4.6f, 0.3f}, 0.16f);
   PanelTemplates::DrawWithPanel(root);

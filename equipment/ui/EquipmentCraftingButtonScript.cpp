@@ -98,7 +98,7 @@ EquipmentCraftingButtonScript* EquipmentCraftingButtonScript::Build(platform::Ga
                                                                     platform::Vector2 size) {
   platform::GameObject* go = ScreenKit::Child(parent, "CraftingButton", at);
   auto* script = go->AddComponent<EquipmentCraftingButtonScript>();
-  ScreenKit::Box(go, "HUDCollection", "None", size, {0.45f, 0.35f, 0.7f, 1});
+  ScreenKit::Box(go, "UICollection", "white", size, {0.45f, 0.35f, 0.7f, 1});
   platform::GameObject* icon = ScreenKit::Child(go, "Icon", {-size.x / 2 + 0.35f, 0, -0.02f});
   script->buttonIcon =
       ScreenKit::Box(icon, "HUDCollection", "shard", {0.45f, 0.45f}, platform::Color::White());

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "player/bonus/BonusModel.h"
 #include "player/screens/ScreenKit.h"
 #include "ui/PanelKit.h"
@@ -75,7 +76,10 @@ void EquipmentEnhancementListItemScript::ShowBonus() {
   if (platform::Sprite* icon = bonusIcon.Get()) {
     const bool secondary = enhancementType == EquipmentEnhancementType::SecondaryBonus;
     icon->gameObject()->SetActive(secondary);
-    if (secondary) icon->SetSprite(EnumName(bonusType));
+    // Looked up on the sheet by name: the row's stand-in box belongs to no sheet.
+    if (secondary) {
+      icon->SetSprite(platform::SpriteCollection::Get("HUDCollection"), EnumName(bonusType));
+    }
   }
   SetTexts();
 }

@@ -235,7 +235,7 @@ void EquipmentLookSelectorPanel::UpdateSelectedCategory() {
     auto* item = go->AddComponent<EquipmentLookItem>();
     platform::GameObject* border = ScreenKit::Child(go, "Border", {0, 0, 0.01f});
     item->selectedBorder =
-        ScreenKit::Box(border, "HUDCollection", "None", {0.9f, 0.9f}, ZVConst::COLOR_LEGENDARY);
+        ScreenKit::Box(border, "UICollection", "white", {0.9f, 0.9f}, ZVConst::COLOR_LEGENDARY);
     platform::GameObject* iconObject = ScreenKit::Child(go, "Icon", {0, 0, -0.01f});
     item->mainIcon = ScreenKit::Box(iconObject, "EquipmentCollection", "None", {0.75f, 0.75f},
                                     platform::Color::White());
@@ -383,7 +383,7 @@ GameObject* BuildLookSelector(GameObject* parent) {
     GameObject* tab =
         ScreenKit::Child(box, "Tab" + std::string(EnumName(static_cast<EquipmentCategory>(i))),
                          {(static_cast<float>(i) - 2.0f) * 1.0f, tabY, z});
-    ScreenKit::Box(tab, "HUDCollection", "None", {0.9f, 0.85f}, {0.25f, 0.22f, 0.34f, 1});
+    ScreenKit::Box(tab, "UICollection", "white", {0.9f, 0.85f}, {0.25f, 0.22f, 0.34f, 1});
     ScreenKit::Text(tab, "Name", {0, -0.29f, -0.01f}, {0.88f, 0.24f}, 0.12f,
                     TextAnchor::MiddleCenter)
         ->SetText(
@@ -397,12 +397,12 @@ GameObject* BuildLookSelector(GameObject* parent) {
   panel->selectedEquipment =
       ScreenKit::Text(box, "Equipped", {0, 1.85f, z}, {5.0f, 0.3f}, 0.16f, TextAnchor::MiddleCenter);
   GameObject* on = ScreenKit::Child(box, "OnButton", {-0.7f, 1.35f, z});
-  panel->onButtonBackground = ScreenKit::Box(on, "HUDCollection", "None", {1.2f, 0.5f}, kEnabled);
+  panel->onButtonBackground = ScreenKit::Box(on, "UICollection", "white", {1.2f, 0.5f}, kEnabled);
   panel->onText =
       ScreenKit::Text(on, "Text", {0, 0, -0.01f}, {1.1f, 0.4f}, 0.18f, TextAnchor::MiddleCenter);
   panel->onButton = ScreenKit::HitArea(on, {1.2f, 0.5f}, {0, 0});
   GameObject* off = ScreenKit::Child(box, "OffButton", {0.7f, 1.35f, z});
-  panel->offButtonBackground = ScreenKit::Box(off, "HUDCollection", "None", {1.2f, 0.5f}, kEnabled);
+  panel->offButtonBackground = ScreenKit::Box(off, "UICollection", "white", {1.2f, 0.5f}, kEnabled);
   panel->offText =
       ScreenKit::Text(off, "Text", {0, 0, -0.01f}, {1.1f, 0.4f}, 0.18f, TextAnchor::MiddleCenter);
   panel->offButton = ScreenKit::HitArea(off, {1.2f, 0.5f}, {0, 0});
@@ -413,7 +413,7 @@ GameObject* BuildLookSelector(GameObject* parent) {
   panel->previewContainer = ScreenKit::Child(box, "Preview", {-2.05f, 0.7f, z});
   // The help, right of the switch.
   GameObject* info = ScreenKit::Child(box, "InfoButton", {2.1f, 1.35f, z});
-  ScreenKit::Box(info, "HUDCollection", "None", {0.5f, 0.5f}, {0.3f, 0.3f, 0.4f, 1});
+  ScreenKit::Box(info, "UICollection", "white", {0.5f, 0.5f}, {0.3f, 0.3f, 0.4f, 1});
   ScreenKit::Text(info, "Text", {0, 0, -0.01f}, {0.45f, 0.45f}, 0.26f, TextAnchor::MiddleCenter)
       ->SetText("?");
   panel->infoButton = ScreenKit::HitArea(info, {0.5f, 0.5f}, {0, 0});
@@ -445,7 +445,7 @@ GameObject* BuildLookHelp(GameObject* parent) {
   for (auto& block : blocks) {
     const std::string n = std::to_string(index++);
     GameObject* band = ScreenKit::Child(box, "Block" + n, {0, top - 0.8f, z + 0.05f});
-    ScreenKit::Box(band, "HUDCollection", "None", {5.0f, 1.75f}, {0.22f, 0.24f, 0.34f, 1});
+    ScreenKit::Box(band, "UICollection", "white", {5.0f, 1.75f}, {0.22f, 0.24f, 0.34f, 1});
     *block[0] = ScreenKit::Text(box, "Title" + n, {0, top - 0.1f, z}, {4.8f, 0.35f}, 0.22f,
                                 TextAnchor::MiddleLeft);
     RichTextLabel* text = ScreenKit::Text(box, "Text" + n, {0, top - 0.95f, z}, {4.8f, 1.3f},

@@ -29,7 +29,7 @@ using PanelKit::AddText;
 using PanelKit::L;
 using PanelKit::SetText;
 
-constexpr float kRowStep = 0.55f;
+constexpr float kRowStep = 0.5f;
 
 template <typename T>
 void Show(const platform::Handle<T>& part, bool shown) {
@@ -180,7 +180,7 @@ void EquipmentSalvagePanel::AddDividerListItem() {
   platform::GameObject* content = scrollRectContent.Get();
   if (content == nullptr) return;
   platform::GameObject* go = ScreenKit::Child(content, "Divider", {0, listY_ + 0.2f, -0.05f});
-  ScreenKit::Box(go, "HUDCollection", "None", {4.4f, 0.03f}, {0.6f, 0.6f, 0.6f, 1});
+  ScreenKit::Box(go, "UICollection", "white", {4.4f, 0.03f}, {0.6f, 0.6f, 0.6f, 1});
   listY_ -= 0.2f;
   scrollRectItems.emplace_back(go);
 }
@@ -337,7 +337,8 @@ GameObject* BuildSalvagePanel(GameObject* parent) {
   panel->equipSetNameText = AddText(box, "SetName", {0, 1.25f, z}, {4.8f, 0.3f}, 0.18f);
   panel->equipSetProgressText = AddText(box, "SetProgress", {0, 0.95f, z}, {4.8f, 0.3f}, 0.16f);
   panel->scrollRectContent = ScreenKit::Child(box, "BonusList", {0, 0.55f, z});
-  GameObject* row = ScreenKit::Child(box, "Buttons", {0, -2.8f, z});
+  // Low enough that a mythic item's third enhancement stands clear above them.
+  GameObject* row = ScreenKit::Child(box, "Buttons", {0, -2.95f, z});
   panel->equipButton = Button(row, "EquipButton", {-1.7f, 0, 0}, {1.5f, 0.6f},
                               {0.2f, 0.6f, 0.25f, 1}, panel->equipText);
   panel->lockButton = Button(row, "LockButton", {0, 0, 0}, {1.5f, 0.6f}, {0.4f, 0.4f, 0.5f, 1},

@@ -1,6 +1,9 @@
 // The equipment's screens for the screen check and the gallery, filled as a player meets them a
 // few hundred stages in: a worn legendary weapon and mythic hat, spare items of each rarity, one
 // of them locked.
+#include <algorithm>
+#include <utility>
+
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentModel.h"
 #include "equipment/ui/CraftingOverviewPanelScript.h"
@@ -11,17 +14,29 @@
 #include "equipment/ui/EquipmentSortDropDownMenu.h"
 #include "equipment/ui/EquipmentTabScript.h"
 #include "platform/net/Json.h"
-#include "platform/ui/Button.h"
 #include "ui/MenuBar.h"
 #include "ui/ScreenCases.h"
 
 namespace {
 
+// The enhancements a drop of that rarity comes with from the server: one a rarity step above
+// common, three at most. Without them the item screen lists no enhancement at all.
+platform::Json Secondaries(int rarity) {
+  static constexpr std::pair<const char*, double> kRolls[] = {
+      {"GoldAll", 1.18}, {"CritDamage", 1.12}, {"AllHelperDamage", 1.09}};
+  platform::Json out = platform::Json::object();
+  for (int i = 0; i < std::min(3, rarity - 1); ++i) out[kRolls[i].first] = kRolls[i].second;
+  return out;
+}
+
 EquipmentInfo* Give(const char* id, long long slot, int level) {
   EquipmentModel* model = EquipmentModel::instance();
   if (model == nullptr) return nullptr;
   if (EquipmentInfo* had = model->GetBackpackInfoFromUniqueID(slot)) return had;
-  const platform::Json dict = {{"equipment_id", id}, {"slot", slot}, {"level", level}};
+  platform::Json dict = {{"equipment_id", id}, {"slot", slot}, {"level", level}};
+  const EquipmentModel::ItemPtr bare = model->ParseEquipmentInfo(dict, true);
+  if (bare == nullptr) return nullptr;
+  dict["bonuses"] = {{"secondaries", Secondaries(bare->Rarity())}};
   model->AddRewardedItem(model->ParseEquipmentInfo(dict, true), "ScreenCase");
   return model->GetBackpackInfoFromUniqueID(slot);
 }
@@ -67,11 +82,11 @@ SKYREND_SCREEN_CASE(equipment, "equipment-tab", [] {
 SKYREND_SCREEN_CASE(equipment, "equipment-tab-hats", [] {
   Fill();
   if (!ScreenCases::OpenTab(Tab::TabEquipment)) return false;
+  // The slot buttons take taps from the tab's next frame on, once its content shows: the case
+  // selects the hat slot as its button's tap does.
   EquipmentTabScript* tab = EquipmentTabScript::instance();
-  platform::Button* hats =
-      tab ? tab->slotButtons[static_cast<size_t>(EquipmentCategory::Hat)].Get() : nullptr;
-  if (hats == nullptr) return false;
-  hats->Click();
+  if (tab == nullptr) return false;
+  tab->SelectSlot(EquipmentCategory::Hat);
   return true;
 }, kSettle, ScreenCases::CloseTab);
 SKYREND_SCREEN_CASE(equipment, "equipment-item-worn", [] {

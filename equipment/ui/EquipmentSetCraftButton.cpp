@@ -154,7 +154,7 @@ EquipmentSetCraftButton* EquipmentSetCraftButton::Build(platform::GameObject* pa
   platform::GameObject* go = ScreenKit::Child(parent, "CraftButton", at);
   auto* button = go->AddComponent<EquipmentSetCraftButton>();
   button->craftButtonSprite =
-      ScreenKit::Sliced(go, "HUDCollection", GREY_BUTTON, {2.0f, 0.7f}, {0.5f, 0.5f});
+      ScreenKit::Sliced(go, "UICollection", GREY_BUTTON, {2.0f, 0.7f}, {0.5f, 0.5f});
   platform::Button* hit = ScreenKit::HitArea(go, {2.0f, 0.7f}, {0, 0});
   button->craftButton = hit;
   button->craftText = ScreenKit::Text(go, "Craft", {0, 0.12f, -0.02f}, {1.9f, 0.3f}, 0.2f,

@@ -270,7 +270,7 @@ void EquipmentSetCraftingInfoPanelScript::OpenPreview(const EquipmentMetaData* p
   }
   platform::GameObject* box = panelGO.Get() ? panelGO.Get() : gameObject();
   platform::GameObject* go = ScreenKit::Child(box, "PreviewPopup", {0, 1.8f, -3.5f});
-  ScreenKit::Box(go, "HUDCollection", "None", {4.4f, 2.6f}, {0.1f, 0.1f, 0.14f, 0.97f});
+  ScreenKit::Box(go, "UICollection", "white", {4.4f, 2.6f}, {0.1f, 0.1f, 0.14f, 0.97f});
   auto* popup = go->AddComponent<EquipmentPreviewPopupScript>();
   using platform::TextAnchor;
   popup->titleText =
@@ -628,7 +628,7 @@ GameObject* BuildSelectionPanel(GameObject* parent) {
       ScreenKit::Text(box, "Shards", {-1.2f, 2.7f, z}, {2.0f, 0.3f}, 0.18f, TextAnchor::MiddleLeft);
   GameObject* row = ScreenKit::Child(box, "Pieces", {0, 1.5f, z});
   GameObject* frame = ScreenKit::Child(row, "WhiteBorder", {0, 0, 0.01f});
-  ScreenKit::Box(frame, "HUDCollection", "None", {0.95f, 0.95f}, platform::Color::White());
+  ScreenKit::Box(frame, "UICollection", "white", {0.95f, 0.95f}, platform::Color::White());
   panel->whiteBorder = frame;
   for (size_t i = 0; i < panel->equipmentIcons.size(); ++i) {
     GameObject* slot = ScreenKit::Child(row, "Piece" + std::to_string(i),
@@ -650,7 +650,7 @@ GameObject* BuildSelectionPanel(GameObject* parent) {
       ScreenKit::Text(box, "Bonus", {0.4f, -0.42f, z}, {3.4f, 0.3f}, 0.15f, TextAnchor::MiddleLeft);
   GameObject* craft = ScreenKit::Child(box, "CraftButton", {0, -1.9f, z});
   panel->craftButtonSprite = ScreenKit::Sliced(
-      craft, "HUDCollection", EquipmentSetCraftButton::GREY_BUTTON, {2.0f, 0.7f}, {0.5f, 0.5f});
+      craft, "UICollection", EquipmentSetCraftButton::GREY_BUTTON, {2.0f, 0.7f}, {0.5f, 0.5f});
   panel->craftButton = ScreenKit::HitArea(craft, {2.0f, 0.7f}, {0, 0});
   panel->craftText = ScreenKit::Text(craft, "Craft", {0, 0.12f, -0.02f}, {1.9f, 0.3f}, 0.2f,
                                      TextAnchor::MiddleCenter);

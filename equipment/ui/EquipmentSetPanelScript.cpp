@@ -233,7 +233,7 @@ EquipmentSetListItem* EquipmentSetListItem::Build(platform::GameObject* parent,
                                                   platform::Vector3 at) {
   using platform::TextAnchor;
   platform::GameObject* go = ScreenKit::Child(parent, "EquipmentSetRow", at);
-  ScreenKit::Box(go, "HUDCollection", "None",
+  ScreenKit::Box(go, "UICollection", "white",
                  {EquipmentSetPanelScript::kListWidth, EquipmentSetPanelScript::kRowHeight - 0.1f},
                  {0.16f, 0.15f, 0.22f, 1});
   auto* row = go->AddComponent<EquipmentSetListItem>();
@@ -363,7 +363,7 @@ EquipmentUniqueListItem* EquipmentUniqueListItem::Build(platform::GameObject* pa
   using platform::TextAnchor;
   platform::GameObject* go = ScreenKit::Child(parent, "EquipmentUniqueRow", at);
   ScreenKit::Box(
-      go, "HUDCollection", "None",
+      go, "UICollection", "white",
       {EquipmentSetPanelScript::kListWidth, EquipmentSetPanelScript::kUniqueRowHeight - 0.1f},
       {0.14f, 0.2f, 0.26f, 1});
   auto* row = go->AddComponent<EquipmentUniqueListItem>();
@@ -874,8 +874,9 @@ void EquipmentSetPanelScript::UpdateCraftingPower() {
       LocalizationModel::GetLocalizedStringFormat(
           "CRAFTING_POWER_SHARDS_SPENT", std::to_string(spent) + "/" + std::to_string(next)));
   if (platform::Sprite* fill = craftPowerFillBar.Get()) {
-    fill->size = {kBarWidth * CraftingOverviewPanelScript::FillShare(spent, step, next),
-                  fill->size.y};
+    // A sliced bar is as wide as its pixel dimensions say.
+    fill->dimensions.x = kBarWidth * CraftingOverviewPanelScript::FillShare(spent, step, next) *
+                         platform::Sprite::kPixelsPerUnit;
   }
 }
 
@@ -937,7 +938,7 @@ void BuildSortMenu(GameObject* box, EquipmentSetPanelScript* panel, float z) {
   // What lies behind the open list dims.
   if (auto* dim = menu->largeMenuCloseButton->GetComponent<platform::Sprite>()) dim->color = {0, 0, 0, 0.35f};
   GameObject* button = ScreenKit::Child(row, "Button", {0.55f, 0, -0.02f});
-  ScreenKit::Box(button, "HUDCollection", "None", {2.7f, 0.44f}, {0.3f, 0.3f, 0.42f, 1});
+  ScreenKit::Box(button, "UICollection", "white", {2.7f, 0.44f}, {0.3f, 0.3f, 0.42f, 1});
   GameObject* icon = ScreenKit::Child(button, "SelectionIcon", {-1.07f, 0, -0.02f});
   menu->selectionIcon = ScreenKit::Box(icon, "HUDCollection", "Icon_EquipSort_Recommended", {0.34f, 0.34f},
                                        platform::Color::White());
@@ -977,12 +978,12 @@ GameObject* BuildSetPanel(GameObject* parent) {
                                            TextAnchor::MiddleLeft);
   GameObject* bar =
       ScreenKit::Child(box, "PowerBar", {-EquipmentSetPanelScript::kBarWidth / 2 - 0.2f, 3.0f, z});
-  ScreenKit::Sliced(bar, "HUDCollection", "None", {EquipmentSetPanelScript::kBarWidth, 0.24f},
+  ScreenKit::Sliced(bar, "UICollection", "white", {EquipmentSetPanelScript::kBarWidth, 0.24f},
                     {0, 0.5f})
       ->color = {0.2f, 0.2f, 0.2f, 1};
   GameObject* fill = ScreenKit::Child(bar, "Fill", {0, 0, -0.02f});
   panel->craftPowerFillBar = ScreenKit::Sliced(
-      fill, "HUDCollection", "None", {EquipmentSetPanelScript::kBarWidth, 0.24f}, {0, 0.5f});
+      fill, "UICollection", "white", {EquipmentSetPanelScript::kBarWidth, 0.24f}, {0, 0.5f});
   if (platform::Sprite* f = panel->craftPowerFillBar.Get()) f->color = ZVConst::COLOR_MYTHIC;
   panel->craftPowerBarText = ScreenKit::Text(box, "PowerBarText", {-0.2f, 3.0f, z - 0.05f},
                                              {4.6f, 0.24f}, 0.15f, TextAnchor::MiddleCenter);
@@ -998,10 +999,10 @@ GameObject* BuildSetPanel(GameObject* parent) {
     GameObject* tab = ScreenKit::Child(box, "Tab" + std::to_string(i),
                                        {(static_cast<float>(i) - 2.0f) * 1.08f, 2.0f, z});
     panel->tabButtonSprite[at] =
-        ScreenKit::Box(tab, "HUDCollection", "None", {1.0f, 0.5f}, kTabColours[i]);
+        ScreenKit::Box(tab, "UICollection", "white", {1.0f, 0.5f}, kTabColours[i]);
     panel->tabButton[at] = ScreenKit::HitArea(tab, {1.0f, 0.5f}, {0, 0});
     GameObject* shade = ScreenKit::Child(tab, "Shade", {0, 0, -0.02f});
-    ScreenKit::Box(shade, "HUDCollection", "None", {1.0f, 0.5f}, {0, 0, 0, 0.5f});
+    ScreenKit::Box(shade, "UICollection", "white", {1.0f, 0.5f}, {0, 0, 0, 0.5f});
     panel->disabledLayer[at] = shade;
     GameObject* dot = ScreenKit::Child(tab, "Notification", {0.42f, 0.2f, -0.04f});
     panel->tabNotification[at] = ScreenKit::Box(dot, "HUDCollection", "NotificationIcon",

@@ -26,7 +26,7 @@ constexpr float kItemGap = 0.04f;
 GameObject* BuildSortItem(GameObject* parent) {
   GameObject* root = GameObject::Create("DropDownItem", parent);
   root->AddComponent<platform::RectTransform>()->sizeDelta = kItemSize;
-  ScreenKit::Box(root, "HUDCollection", "None", kItemSize, {0.22f, 0.24f, 0.34f, 1});
+  ScreenKit::Box(root, "UICollection", "white", kItemSize, {0.22f, 0.24f, 0.34f, 1});
   root->AddComponent<platform::Button>();
   auto* item = root->AddComponent<TextDropDownItem>();
   item->height = kItemSize.y + kItemGap;

@@ -273,7 +273,7 @@ void EquipmentTabScript::BuildHeader() {
                                         {kWidth, kSlotsHeight}, {0, -kHeaderHeight});
   platform::GameObject* marker =
       ScreenKit::Child(slots->gameObject(), "TabSprite", {0, -kSlotsHeight / 2, 0.01f});
-  ScreenKit::Box(marker, "HUDCollection", "None", {slotWidth - 0.1f, kSlotsHeight - 0.1f},
+  ScreenKit::Box(marker, "UICollection", "white", {slotWidth - 0.1f, kSlotsHeight - 0.1f},
                  {0.95f, 0.8f, 0.3f, 1});
   tabSpriteGO = marker;
   for (size_t i = 0; i < slotButtons.size(); ++i) {
@@ -281,7 +281,7 @@ void EquipmentTabScript::BuildHeader() {
     platform::GameObject* slot = ScreenKit::Child(
         slots->gameObject(), "Slot" + std::string(EnumName(category)),
         {(static_cast<float>(i) - 2.0f) * slotWidth, -kSlotsHeight / 2, 0});
-    ScreenKit::Box(slot, "HUDCollection", "None", {slotWidth - 0.3f, kSlotsHeight - 0.3f},
+    ScreenKit::Box(slot, "UICollection", "white", {slotWidth - 0.3f, kSlotsHeight - 0.3f},
                    {0.2f, 0.18f, 0.27f, 1});
     platform::GameObject* iconObject = ScreenKit::Child(slot, "Icon", {0, 0, -0.01f});
     slotIcons[i] = ScreenKit::Box(iconObject, "EquipmentCollection", "None", {1.0f, 1.0f},
@@ -308,7 +308,7 @@ void EquipmentTabScript::BuildHeader() {
   platform::GameObject* statsBack =
       Centred("Background", stats->gameObject(), {kWidth - 0.1f, 2 * kStatsLineHeight}, {0, 0})
           ->gameObject();
-  ScreenKit::Box(statsBack, "HUDCollection", "None", {kWidth - 0.1f, 2 * kStatsLineHeight},
+  ScreenKit::Box(statsBack, "UICollection", "white", {kWidth - 0.1f, 2 * kStatsLineHeight},
                  {0.86f, 0.86f, 0.9f, 1});
   auto line = [&](const char* name, float top, platform::Handle<RichTextLabel>& label,
                   platform::Handle<RichTextLabel>& value) {

@@ -57,7 +57,7 @@ RichTextLabel* Text(GameObject* parent, const char* name, platform::Vector3 at, 
 GameObject* MakeIntro(GameObject* parent) {
   GameObject* root = GameObject::Create("PetIntroPanel", parent);
   GameObject* black = ScreenKit::Child(root, "BlackBackground", {0, 0, 0.5f});
-  auto* sprite = ScreenKit::Box(black, "HUDCollection", "None", {60, 60}, {0, 0, 0, 0});
+  auto* sprite = ScreenKit::Box(black, "UICollection", "white", {60, 60}, {0, 0, 0, 0});
   sprite->sortingOrder = kOrder;
   GameObject* pet = ScreenKit::Child(root, "Pet", {0, 1.2f, 0});
   auto* picture = ScreenKit::Box(pet, "PetCollection", "None", {4.5f, 4.5f},

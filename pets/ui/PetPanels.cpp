@@ -137,22 +137,22 @@ GameObject* BuildQuestPanel(GameObject* parent) {
   auto* panel = Frame<PetQuestPanelScript>(parent, "PetQuestPanel", {5.6f, 8.0f}, box);
   if (panel == nullptr) return nullptr;
   panel->petQuestLevelText =
-      AddText(box, "PetQuestLevel", {-2.05f, 3.2f, -0.1f}, {1.2f, 0.4f}, 0.18f);
-  panel->petQuestLevelProgressBarSlider = AddFill(box, "PetQuestLevelBar", {0.2f, 3.2f, -0.1f},
+      AddText(box, "PetQuestLevel", {-2.05f, 3.0f, -0.1f}, {1.2f, 0.4f}, 0.18f);
+  panel->petQuestLevelProgressBarSlider = AddFill(box, "PetQuestLevelBar", {0.2f, 3.0f, -0.1f},
                                                   {3.0f, 0.36f}, {0.32f, 0.72f, 0.94f, 1});
   panel->petQuestLevelBarLeftText =
-      AddText(box, "PetQuestLevelBarLeft", {-0.5f, 3.2f, -0.15f}, {1.5f, 0.34f}, 0.14f);
+      AddText(box, "PetQuestLevelBarLeft", {-0.5f, 3.0f, -0.15f}, {1.5f, 0.34f}, 0.14f);
   panel->petQuestLevelBarRightText =
-      AddText(box, "PetQuestLevelBarRight", {0.95f, 3.2f, -0.15f}, {1.5f, 0.34f}, 0.12f);
+      AddText(box, "PetQuestLevelBarRight", {0.95f, 3.0f, -0.15f}, {1.5f, 0.34f}, 0.12f);
   GameObject* promo = PanelKit::AddGroup(box, "PromoGroup", {0, -3.45f, -0.1f});
   panel->promoText = AddText(promo, "PromoText", {0, 0, 0}, {5, 0.4f}, 0.15f);
   panel->promoGroup = promo;
   panel->refreshTimerText =
-      AddText(box, "RefreshTimer", {-1.1f, 2.75f, -0.1f}, {2.9f, 0.4f}, 0.16f);
-  panel->rerollButton = MakeButton(box, "RerollButton", {1.6f, 2.75f, -0.1f}, {2.0f, 0.45f},
+      AddText(box, "RefreshTimer", {-1.1f, 2.56f, -0.1f}, {2.9f, 0.4f}, 0.16f);
+  panel->rerollButton = MakeButton(box, "RerollButton", {1.6f, 2.56f, -0.1f}, {2.0f, 0.45f},
                                    &panel->rerollButtonText);
   panel->failedRefreshButton =
-      MakeButton(box, "FailedRefreshButton", {0, 2.15f, -0.1f}, {4.6f, 0.72f}, nullptr);  // two lines
+      MakeButton(box, "FailedRefreshButton", {0, 2.0f, -0.1f}, {4.6f, 0.72f}, nullptr);  // two lines
   PanelTemplates::FitCaption(panel->failedRefreshButton.Get()->gameObject());
   if (platform::Button* retry = panel->failedRefreshButton.Get()) {
     // Clear until a failed retry shows it and lets it fade.
@@ -164,7 +164,7 @@ GameObject* BuildQuestPanel(GameObject* parent) {
   }
   Handle<RichTextLabel> helpCaption;
   panel->helpButton =
-      MakeButton(box, "HelpButton", {2.4f, 3.2f, -0.1f}, {0.5f, 0.45f}, &helpCaption);
+      MakeButton(box, "HelpButton", {2.4f, 3.0f, -0.1f}, {0.5f, 0.45f}, &helpCaption);
   if (RichTextLabel* t = helpCaption.Get()) t->SetText("?");
   panel->noQuestsText = AddText(box, "NoQuests", {0, 0, -0.1f}, {4.6f, 1.2f}, 0.18f);
   GameObject* content = GameObject::Create("ScrollContent", box);
@@ -511,10 +511,18 @@ PetQuestRow BuildRow(GameObject* rowGO) {
   }
   row.text = AddText(rowGO, "Text", {-0.55f, 0.12f, 0}, {2.4f, 0.85f}, 0.11f);
   GameObject* reward = PanelKit::AddGroup(rowGO, "RewardContainer", {-0.55f, -0.38f, 0});
-  row.rewardText = AddText(reward, "RewardText", {0.45f, 0, 0}, {1.6f, 0.25f}, 0.09f);
+  // The team's places side by side, a gap between them, and the reward after the last of five.
+  row.rewardText = AddText(reward, "RewardText", {1.14f, 0, 0}, {1.22f, 0.25f}, 0.09f);
+  if (platform::Label* l = row.rewardText.Get()->label()) {
+    l->alignment = platform::TextAnchor::MiddleLeft;
+    // One line: a bonus on the reward makes it longer than the room to the button.
+    l->enableAutoSizing = true;
+    l->fontSizeMin = 0.06f;
+    l->fontSizeMax = 0.09f;
+  }
   for (int i = 0; i < kTeamPreviews; ++i) {
     row.teamPetPreviews.emplace_back(
-        PetQuestTeamPetPreview::Create(reward, {-1.0f + 0.24f * static_cast<float>(i), 0, 0}));
+        PetQuestTeamPetPreview::Create(reward, {-0.65f + 0.34f * static_cast<float>(i), 0, 0}));
   }
   row.rewardContainer = reward;
   GameObject* buttonGO =

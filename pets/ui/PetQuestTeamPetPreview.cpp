@@ -14,6 +14,8 @@ platform::Sprite* AddSprite(GameObject* parent, const char* name, float z, platf
                             platform::Color color) {
   GameObject* go = PanelKit::AddGroup(parent, name, {0, 0, z});
   auto* sprite = go->AddComponent<platform::Sprite>();
+  // The plain frame, tinted: without a frame the sprite draws its stand-in box.
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   sprite->size = size;
   sprite->color = color;
   sprite->showName = false;
@@ -27,13 +29,13 @@ PetQuestTeamPetPreview* PetQuestTeamPetPreview::Create(GameObject* parent, platf
   GameObject* root = PanelKit::AddGroup(parent, "PetQuestTeamPetPreview", at);
   auto* preview = root->AddComponent<PetQuestTeamPetPreview>();
   GameObject* none = PanelKit::AddGroup(root, "NoPet");
-  AddSprite(none, "Socket", 0, {0.42f, 0.42f}, {0.2f, 0.2f, 0.28f, 1});
+  AddSprite(none, "Socket", 0, {0.3f, 0.3f}, {0.08f, 0.08f, 0.14f, 1});
   preview->noPetContainer = none;
   GameObject* pet = PanelKit::AddGroup(root, "Pet");
-  preview->petSprite = AddSprite(pet, "PetSprite", -0.01f, {0.42f, 0.42f}, {1, 1, 1, 1});
+  preview->petSprite = AddSprite(pet, "PetSprite", -0.01f, {0.3f, 0.3f}, {1, 1, 1, 1});
   preview->petContainer = pet;
   preview->fadeOverlay =
-      AddSprite(root, "Fade", -0.02f, {0.44f, 0.44f}, {0, 0, 0, 0.55f})->gameObject();
+      AddSprite(root, "Fade", -0.02f, {0.32f, 0.32f}, {0, 0, 0, 0.55f})->gameObject();
   preview->Hide();
   return preview;
 }

@@ -35,15 +35,19 @@ Json Offer(const std::string& id, int pets, const char* power, const char* bonus
 PetModel* Fill() {
   PetModel* pets = PetModel::instance();
   if (pets == nullptr) return nullptr;
-  static bool given = false;
-  if (!given) {
-    given = true;
-    pets->AddPetLevels(PetID::Pet2, 14);
-    pets->AddPetLevels(PetID::Pet3, 6);
-    pets->AddPetLevels(PetID::Pet5, 2);
-    pets->AddPetLevels(PetID::Pet7, 1);
+  // Given once a game: each screen size loads the game anew.
+  if (pets->totalPetLevels < ServerVarsModel::petQuestsTotalPetsRequired) {
+    // Past the total the quests open at, short of the second quest level.
+    pets->AddPetLevels(PetID::Pet2, 48);
+    pets->AddPetLevels(PetID::Pet3, 30);
+    pets->AddPetLevels(PetID::Pet5, 16);
+    pets->AddPetLevels(PetID::Pet7, 12);
   }
-  if (PetQuestModel* quests = PetQuestModel::instance(); quests && quests->InactivePetQuestList.empty()) {
+  PetQuestModel* quests = PetQuestModel::instance();
+  // The quest levels are read once the player is signed in, which a run without a server never
+  // is: without them the quest screen offers no slot and names no next level.
+  if (quests && !quests->didFirstInit) quests->Init();
+  if (quests && quests->InactivePetQuestList.empty()) {
     quests->ParsePetQuestResponse(
         {{"dispatched_quests", Json::array()},
          {"inactive_quests",
@@ -52,6 +56,7 @@ PetModel* Fill() {
          {"dispatched_pet_ids", Json::array()},
          {"refresh_at", ZVTime::currentTimeUTC().AddHours(4)},
          {"refresh_count", 0}});
+    quests->NeedsRefresh = false;  // as after the pull that brought them
   }
   return pets;
 }

@@ -11,10 +11,13 @@
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
+#include "player/screens/ScreenKit.h"
 #include "server/ServerResponse.h"
 #include "server/api/ArtifactsAPI.h"
 #include "ui/NotificationModel.h"
@@ -40,6 +43,11 @@ RichTextLabel* Text(const char* name, platform::GameObject* parent, platform::Ve
 
 void ArtifactListItemScript::BuildWidgets() {
   platform::GameObject* go = gameObject();
+  // The row's plate, under everything the row draws, as the other tabs' rows stand on theirs.
+  platform::RectTransform* plate = Area("Plate", go, {0, 0}, {10.4f, 1.3f});
+  plate->transform()->SetLocalPosition({0, 0, 0.05f});
+  platform::Sprite* plateSprite =
+      ScreenKit::Sliced(plate->gameObject(), "HUDCollection", "listRow", {10.3f, 1.3f}, {0.5f, 0.5f});
   platform::RectTransform* iconArea = Area("Icon", go, {-4.6f, 0}, {1.1f, 1.1f});
   icon = ArtifactUiKit::AddIcon(iconArea->gameObject(), {0, 0, -0.1f}, 1.1f);
   // The tier badge on the picture's lower right corner, hidden until a tier is drawn on it.
@@ -50,6 +58,7 @@ void ArtifactListItemScript::BuildWidgets() {
   effectText = Text("Effect", go, {-1.9f, -0.4f}, {4.0f, 0.4f});
   icon->sortingOrder = nameText->label()->sortingOrder;
   tierIcon->sortingOrder = icon->sortingOrder;
+  plateSprite->sortingOrder = icon->sortingOrder;
   damageText = Text("Damage", go, {0.6f, -0.4f}, {2.2f, 0.4f});
   // The figures are smaller than the name, so a long bonus stays on its line.
   for (RichTextLabel* t : {levelText.Get(), effectText.Get(), damageText.Get()}) {
@@ -59,13 +68,23 @@ void ArtifactListItemScript::BuildWidgets() {
   }
   platform::RectTransform* upgrade = Area("Upgrade", go, {3.8f, 0}, {2.4f, 1});
   upgradeButton = upgrade->gameObject()->AddComponent<platform::Button>();
+  platform::GameObject* face = platform::GameObject::Create("Face", upgrade->gameObject());
+  face->SetLayer(go->layer());
+  face->transform()->SetLocalPosition({0, 0, 0.02f});
+  upgradeButtonSprite =
+      ScreenKit::Sliced(face, "UICollection", "grayButtonBig", {2.4f, 1.0f}, {0.5f, 0.5f});
+  upgradeButtonSprite->sortingOrder = icon->sortingOrder;
   costText = Text("Cost", upgrade->gameObject(), {0, 0}, {2.4f, 1});
   platform::RectTransform* favourite = Area("Favourite", go, {1.9f, 0.2f}, {0.8f, 0.8f});
   favouriteButton = favourite->gameObject()->AddComponent<platform::Button>();
   favouriteText = Text("FavouriteIcon", favourite->gameObject(), {0, 0}, {0.8f, 0.8f});
   platform::RectTransform* info = Area("Info", go, {1.9f, -0.4f}, {0.8f, 0.5f});
   infoButton = info->gameObject()->AddComponent<platform::Button>();
-  Text("InfoIcon", info->gameObject(), {0, 0}, {0.8f, 0.5f})->SetText("<b>i</b>");
+  platform::GameObject* infoFace = platform::GameObject::Create("InfoIcon", info->gameObject());
+  infoFace->SetLayer(go->layer());
+  infoFace->transform()->SetLocalPosition({0, 0, -0.05f});
+  ScreenKit::Box(infoFace, "HUDCollection", "InfoButton", {0.45f, 0.45f}, platform::Color::White())
+      ->sortingOrder = icon->sortingOrder;
   platform::GameObject* flashGO = platform::GameObject::Create("Flash", go);
   flashGO->SetLayer(go->layer());
   flashGO->transform()->SetLocalPosition({0, 0, -0.3f});
@@ -172,6 +191,10 @@ void ArtifactListItemScript::UpdateTier() {
 
 void ArtifactListItemScript::UpdateUpgradeButton() {
   if (!info_) return;
+  if (platform::Sprite* face = upgradeButtonSprite.Get()) {
+    face->SetSprite(platform::SpriteCollection::Get("UICollection"),
+                    ArtifactIsUpgradable() ? "ButtonPurpleBig" : "grayButtonBig");
+  }
   RichTextLabel* t = costText.Get();
   if (!t) return;
   if (info_->isMaxed()) {

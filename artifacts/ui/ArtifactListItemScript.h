@@ -57,6 +57,8 @@ class ArtifactListItemScript : public platform::Component {
   platform::Handle<platform::Button> upgradeButton, favouriteButton, infoButton;
   // The white flash laid over the row when the artifact is upgraded.
   platform::Handle<platform::Sprite> flash, icon, tierIcon;
+  // The upgrade button's face: purple while the relics pay for the upgrade, else grey.
+  platform::Handle<platform::Sprite> upgradeButtonSprite;
 
  protected:
   void OnDestroy() override;

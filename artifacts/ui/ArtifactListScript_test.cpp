@@ -182,6 +182,25 @@ TEST_F(ArtifactListScriptTest, TheDiscoverPressAsksFirstAndOnlyWhenTheRelicsPay)
   EXPECT_TRUE(transport->requests.empty()) << "the dialog buys, not the press";
 }
 
+// The upgrade button is purple while the relics pay for the row's upgrade and grey otherwise,
+// following the relics as they come and go.
+TEST_F(ArtifactListScriptTest, TheUpgradeButtonIsPurpleWhileTheRelicsPay) {
+  Own(Json::array({ListEntry("Artifact1", 5)}));
+  tab->GameLoadedHandler();
+  ASSERT_EQ(tab->Rows().size(), 1u);
+  ArtifactListItemScript* row = tab->Rows().front();
+  ASSERT_NE(row->upgradeButtonSprite.Get(), nullptr);
+  row->Info()->RefreshCostInfo();
+  const double cost = static_cast<double>(
+      ZVDouble::Ceiling(std::max(row->Info()->multiUpgradeCost, row->Info()->minUpgradeCost)));
+  ASSERT_GT(cost, 1);
+  EXPECT_EQ(row->upgradeButtonSprite->spriteName(), "grayButtonBig");
+  player->wallet().AddRelics(ZVDouble(cost));
+  EXPECT_EQ(row->upgradeButtonSprite->spriteName(), "ButtonPurpleBig");
+  player->wallet().SpendRelics(ZVDouble(cost));
+  EXPECT_EQ(row->upgradeButtonSprite->spriteName(), "grayButtonBig");
+}
+
 TEST_F(ArtifactListScriptTest, TheFavouritesBarNeedsTheVipPerkAndAnUpgradableFavourite) {
   Own(Json::array({ListEntry("Artifact1", 5, true), ListEntry("Artifact2", 3)}));
   tab->GameLoadedHandler();

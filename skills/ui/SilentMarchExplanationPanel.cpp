@@ -10,6 +10,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "player/screens/ScreenKit.h"
 #include "skills/SkillArt.h"
 #include "skills/SkillHooks.h"
@@ -120,9 +121,12 @@ GameObject* BuildSilentMarchExplanationPanel(GameObject* parent) {
   GameObject* icon = GameObject::Create("Icon", mock);
   icon->transform()->SetLocalPosition({-1.85f, 0, -0.05f});
   ScreenKit::Box(icon, SkillArt::Collection(), "SilentMarch", {0.9f, 0.9f}, platform::Color::White());
-  auto* name = AddText(mock, "Name", {0.45f, 0.28f, -0.05f}, {3.4f, 0.36f}, 0.24f);
+  // The name from the icon on, the level at the row's right end, as the skill's own row has them.
+  auto* name = AddText(mock, "Name", {-0.15f, 0.28f, -0.05f}, {2.3f, 0.36f}, 0.24f);
+  name->label()->alignment = platform::TextAnchor::MiddleLeft;
   name->SetText(PassiveSkillModel::GetLocalizedPassiveSkillName(PassiveSkillID::SilentMarch));
-  panel->MockupSMLevelText = AddText(mock, "Level", {1.45f, 0.28f, -0.1f}, {1.2f, 0.36f}, 0.2f);
+  panel->MockupSMLevelText = AddText(mock, "Level", {1.65f, 0.28f, -0.1f}, {1.2f, 0.36f}, 0.2f);
+  panel->MockupSMLevelText->label()->alignment = platform::TextAnchor::MiddleRight;
   panel->MockupSMDescText = AddText(mock, "Desc", {0.45f, -0.22f, -0.05f}, {3.4f, 0.5f}, 0.18f);
   GameObject* row = box->transform()->Find("BottomButtons")->gameObject();
   GameObject* go = PanelTemplates::AddButton(row, "TakeMeThereButton", {1.2f, 0, 0}, {2, 0.7f},

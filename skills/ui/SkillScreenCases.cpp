@@ -1,7 +1,10 @@
 // The skills' screens for the screen check and the gallery: the spells, the passive skills and
 // the perks as a player meets them.
+#include <vector>
+
 #include "battle/monsters/MonsterController.h"
 #include "platform/core/GameObject.h"
+#include "skills/active/ActiveSkillModel.h"
 #include "skills/talents/UltraDagger.h"
 #include "skills/talents/UltraDaggerTargetScript.h"
 #include "skills/ui/ActiveSkillPanelScript.h"
@@ -16,14 +19,30 @@ namespace {
 // Every field of a case is given: an aggregate left short warns.
 constexpr double kSettle = 0.7;
 
+// The equipped spells before the spell choice case gave the new player's, given back after it.
+std::vector<ActiveSkillID> spellsBefore;
+
 }  // namespace
 
 SKYREND_SCREEN_CASE(skills, "skills-spell", [] {
   return PanelFactory::CreateActiveSkillPanel(ActiveSkillID::BurstDamage, {}) != nullptr;
 }, kSettle, {});
+// The spells a new player is given by the server stand in the equipped row: a run without a
+// server has none, and the row stood empty with the info of no spell under it.
 SKYREND_SCREEN_CASE(skills, "skills-spell-select", [] {
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  if (skills == nullptr) return false;
+  spellsBefore = skills->CurrentActiveSkills();
+  if (spellsBefore.empty()) {
+    skills->SetActiveSkills({ActiveSkillID::BurstDamage, ActiveSkillID::TapBoost,
+                             ActiveSkillID::HelperBoost, ActiveSkillID::CritBoost,
+                             ActiveSkillID::ShadowClone, ActiveSkillID::HandOfMidas});
+  }
   return PanelFactory::CreateActiveSkillSelectPanel() != nullptr;
-}, kSettle, {});
+}, kSettle, [] {
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  if (skills != nullptr && spellsBefore.empty()) skills->SetActiveSkills({});
+});
 SKYREND_SCREEN_CASE(skills, "skills-passive", [] {
   return PanelFactory::CreatePassiveSkillPanel(PassiveSkillID::LessMonsters) != nullptr;
 }, kSettle, {});

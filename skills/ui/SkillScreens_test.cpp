@@ -412,6 +412,19 @@ TEST_F(SpellSelectTest, AnUnequippedSpellReplacesTheHighlightedOne) {
   EXPECT_FALSE(panel->IsSelectionChanged()) << "back to where it started";
 }
 
+// The information under the equipped row tells the highlighted spell with its figures filled
+// in: the description's marks stood in it as written.
+TEST_F(SpellSelectTest, TheInformationGivesTheHighlightedSpellsFigures) {
+  LocalizationModel::allLocalizations[0]->insert(
+      {"ACTIVE_SKILL_DESC_TAPBOOST", "Taps deal x{0} for {2} seconds."});
+  platform::GameObject* text = platform::GameObject::Create("InfoDescr", panel->gameObject());
+  panel->infoDescr = text->AddComponent<RichTextLabel>();
+  panel->UpdateSkillInfo();
+  const std::string shown = panel->infoDescr->GetText();
+  EXPECT_EQ(shown.find('{'), std::string::npos) << shown;
+  EXPECT_NE(shown.find("for 30 seconds"), std::string::npos) << shown;
+}
+
 }  // namespace
 
 namespace {

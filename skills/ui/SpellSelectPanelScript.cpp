@@ -213,7 +213,8 @@ void SpellSelectPanelScript::UpdateSkillInfo() {
   const std::string id = platform::ToUpperAscii(EnumName(s));
   const ActiveSkillInfo& info = model->GetSkillInfo(s);
   Write(infoTitle, Loc("ACTIVE_SKILL_NAME_" + id));
-  Write(infoDescr, Loc("ACTIVE_SKILL_DESC_" + id));
+  // With its figures, as the spell's own panel gives it: the text holds marks for them.
+  Write(infoDescr, model->GetSkillDetails(s));
   Write(levelText, ZVTool::Format(Loc("LEVEL_SHORT"), std::string(ZVConst::COLORHEX_LEVEL) +
                                                           std::to_string(info.level) + "</color>"));
   Write(manaText, "<sprite name=helper_mana> " + std::to_string(info.manaCost()) + " " + Loc("MANA"));

@@ -429,6 +429,10 @@ void ClanMemberInfoPanel::SetFonts() {
 void ClanMemberInfoPanel::Refresh() {
   SetFonts();
   SetText(supportCode, "ID: " + platform::RichText::Escape(playerData.playerID));
+  // A player without a country shows no flag: the sprite would stand as an empty box.
+  if (platform::Sprite* flag = flagSprite.Get()) {
+    flag->gameObject()->SetActive(!playerData.countryCode.empty());
+  }
   CountryFlag::Show(flagSprite.Get(), playerData.countryCode);
   if (AvatarDisplay* display = avatarDisplay.Get()) display->Init(playerData);
   if (AvatarModel* avatars = AvatarModel::instance()) {

@@ -137,4 +137,20 @@ TEST_F(ProfileLooksTest, ClosingTheTopOfTwoStackedProfilesDressesTheOneBeneathAg
   EXPECT_EQ(stack.size(), before);
 }
 
+// The flag stands beside the id for a player of a known country and is not shown for one without
+// a country, where it stood as an empty box.
+TEST_F(ProfileLooksTest, TheFlagShowsOnlyForAPlayerWithACountry) {
+  for (const char* country : {"SE", ""}) {
+    SCOPED_TRACE(country);
+    ClanMember member;
+    member.playerID = "OTHER";
+    member.countryCode = country;
+    ClanMemberInfoPanel* panel = PanelFactory::CreateMemberInfoPanel(member, nullptr, nullptr, false, false);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->flagSprite.Get(), nullptr);
+    EXPECT_EQ(panel->flagSprite->gameObject()->activeSelf(), *country != '\0');
+    panel->DestroyPanel();
+  }
+}
+
 }  // namespace

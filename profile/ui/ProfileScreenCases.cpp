@@ -1,7 +1,10 @@
 // The profile's screens for the screen check and the gallery: the own and another player's
 // profile (also as the challenge tournament shows it), the edit panels, the avatar picker on
 // both its pages, the title picker and the background pickers.
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "clan/ClanMember.h"
 #include "platform/net/Json.h"
@@ -25,12 +28,48 @@ int SomeTitle() {
   PlayerTitleModel* titles = PlayerTitleModel::instance();
   if (titles == nullptr || titles->TitleInfoData.empty()) return PlayerTitleModel::NO_TITLE_ID;
   const int id = titles->TitleInfoData.begin()->first;
-  titles->UnlockTitle(id, false);
+  if (!titles->IsUnlocked(id)) titles->UnlockTitle(id, false);
   return id;
+}
+
+// A run without a server has no player code, and a profile is the player's own only under the
+// player's code: the own profile case lends the account the code and the country registration
+// gives, for as long as it shows.
+constexpr const char* kOwnCode = "SKY7Q2";
+struct Lent {
+  std::function<std::string()> code;
+  std::function<std::optional<ClanMember>()> record;
+};
+std::optional<Lent>& SavedAccount() {
+  static std::optional<Lent> saved;
+  return saved;
+}
+void LendOwnCode() {
+  ProfileAccountHooks& account = ProfileAccountHooks::Get();
+  if (!account.supportCode().empty() || SavedAccount()) return;
+  SavedAccount() = Lent{account.supportCode, account.ownProfileRecord};
+  account.supportCode = [] { return std::string(kOwnCode); };
+  std::function<std::optional<ClanMember>()> record = account.ownProfileRecord;
+  account.ownProfileRecord = [record]() -> std::optional<ClanMember> {
+    std::optional<ClanMember> own = record();
+    if (own) {
+      own->playerID = kOwnCode;
+      if (own->countryCode.empty()) own->countryCode = "SE";
+    }
+    return own;
+  };
+}
+void TakeOwnCodeBack() {
+  if (!SavedAccount()) return;
+  ProfileAccountHooks& account = ProfileAccountHooks::Get();
+  account.supportCode = std::move(SavedAccount()->code);
+  account.ownProfileRecord = std::move(SavedAccount()->record);
+  SavedAccount().reset();
 }
 
 ClanMember OwnRecord() {
   ClanMember own = ProfileAccountHooks::Get().ownProfileRecord().value_or(ClanMember{});
+  if (own.playerID.empty()) own.playerID = ProfileAccountHooks::Get().supportCode();
   if (own.playerName.empty()) own.playerName = "Skyrider";
   own.playerTitle = SomeTitle();
   own.countryCode = "SE";
@@ -70,8 +109,9 @@ bool OpenAvatarPicker(int page) {
 }  // namespace
 
 SKYREND_SCREEN_CASE(profile, "profile-own", [] {
+  LendOwnCode();
   return PanelFactory::CreateMemberInfoPanel(OwnRecord(), nullptr, nullptr, false, false) != nullptr;
-}, 1.5);
+}, 1.5, TakeOwnCodeBack);
 SKYREND_SCREEN_CASE(profile, "profile-other", [] {
   return PanelFactory::CreateMemberInfoPanel(OtherPlayer(), nullptr, nullptr, false, false) != nullptr;
 }, 1.5);

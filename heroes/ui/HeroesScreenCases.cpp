@@ -12,12 +12,11 @@
 
 namespace {
 
-// Given once: later cases find the same heroes.
+// Given once a game (each screen size loads the game anew): later cases find the same heroes.
 void Fill() {
   HelperModel* heroes = HelperModel::instance();
-  static bool given = false;
-  if (heroes == nullptr || given) return;
-  given = true;
+  const HelperInfo* first = heroes ? heroes->GetHelperInfo(HelperID::H01) : nullptr;
+  if (first == nullptr || first->isUnlocked()) return;
   const HelperID hired[] = {HelperID::H01, HelperID::H02, HelperID::H03,
                             HelperID::H04, HelperID::H05, HelperID::H06};
   int levels = 60;

@@ -32,9 +32,9 @@ constexpr int kSlots = 4;
 constexpr const char* kCardCollection = "RaidCardCollection";
 
 platform::Sprite* AddSprite(GameObject* parent, const char* name, platform::Vector3 at, platform::Vector2 size,
-                            const char* frame) {
+                            const char* frame, const char* sheet = kCardCollection) {
   auto* sprite = PanelKit::AddGroup(parent, name, at)->AddComponent<platform::Sprite>();
-  sprite->SetSprite(platform::SpriteCollection::Get(kCardCollection), frame);
+  sprite->SetSprite(platform::SpriteCollection::Get(sheet), frame);
   sprite->size = size;
   sprite->showName = false;
   sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
@@ -202,12 +202,14 @@ SoloRaidCardPreview* SoloRaidCardPreview::Create(GameObject* parent, const std::
   card->emptyCard = empty;
   card->levelText = Label(slot, "Level", {0, size.y * 0.42f, -0.05f}, {size.x, 0.26f}, 0.14f);
   GameObject* bar = PanelKit::AddGroup(slot, "Bar", {0, -size.y * 0.42f, -0.03f});
-  AddSprite(bar, "Back", {0, 0, 0}, {size.x * 0.9f, 0.16f}, "CardBarBack")->SetColor({0.1f, 0.1f, 0.1f, 1});
-  platform::Sprite* wild = AddSprite(bar, "Wildcards", {0, 0, -0.005f}, {size.x * 0.9f, 0.16f}, "CardBarWildcards");
+  // The bars are the plain frame in their colours: the card sheet draws no bar, and a sprite
+  // without its frame stands whole in a colour of its name, whatever its fill.
+  AddSprite(bar, "Back", {0, 0, 0}, {size.x * 0.9f, 0.16f}, "white", "UICollection")->SetColor({0.1f, 0.1f, 0.1f, 1});
+  platform::Sprite* wild = AddSprite(bar, "Wildcards", {0, 0, -0.005f}, {size.x * 0.9f, 0.16f}, "white", "UICollection");
   wild->type = platform::SpriteType::Filled;
   wild->SetColor({0.9f, 0.8f, 0.3f, 0.6f});
   card->wildcardBarSlider = wild;
-  platform::Sprite* fill = AddSprite(bar, "Fill", {0, 0, -0.01f}, {size.x * 0.9f, 0.16f}, "CardBar");
+  platform::Sprite* fill = AddSprite(bar, "Fill", {0, 0, -0.01f}, {size.x * 0.9f, 0.16f}, "white", "UICollection");
   fill->type = platform::SpriteType::Filled;
   card->barSlider = fill;
   card->barSprite = fill;

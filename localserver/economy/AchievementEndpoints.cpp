@@ -806,7 +806,10 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
       body.contains("achievements") && body["achievements"].is_object() ? body["achievements"]
                                                                         : platform::Json::object();
   std::vector<std::string> complaints;
-  Record after;
+  platform::Json tiersShown;
+  platform::Json series;
+  std::int64_t loginDays = 0;
+  std::string loginLast;
   context.players.ChangeAchievementsWhenMoving(playerId, [&](const Record& stored,
                                                              const Counts& counters) {
     complaints.clear();
@@ -919,7 +922,12 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
       record.tiers[type] = tier;
       for (long long t = 0; t < tier; ++t) diamonds += ladder.reward[t];
     }
-    after = record;
+    // What the reply shows of the record as decided, before it goes to the store.
+    tiersShown = platform::Json::object();
+    for (const auto& [type, tier] : record.tiers) tiersShown[type] = tier;
+    loginDays = record.loginDays;
+    loginLast = record.loginLast;
+    series = SeriesJson(table, record, facts);
     Change change;
     change.record = std::move(record);
     auto at = counters.find("diamond_received_achievement");
@@ -930,12 +938,10 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
   for (const std::string& complaint : complaints) {
     platform::LogError(kLog, "player " + playerId + " " + complaint);
   }
-  platform::Json tiers = platform::Json::object();
-  for (const auto& [type, tier] : after.tiers) tiers[type] = tier;
-  reply["achievement_tiers"] = tiers;
-  reply["reward_num_days"] = std::max<std::int64_t>(1, after.loginDays);
-  if (!after.loginLast.empty()) reply["reward_last_collect"] = after.loginLast;
-  reply["main_game_milestones"] = SeriesJson(table, after, facts);
+  reply["achievement_tiers"] = std::move(tiersShown);
+  reply["reward_num_days"] = std::max<std::int64_t>(1, loginDays);
+  if (!loginLast.empty()) reply["reward_last_collect"] = loginLast;
+  reply["main_game_milestones"] = std::move(series);
 }
 
 void AddAchievementEndpoints(EndpointTable& table, ServerContext& context);

@@ -431,9 +431,12 @@ RequestReads::RequestReads() : outer_(tRequestReads) { tRequestReads = this; }
 RequestReads::~RequestReads() { tRequestReads = outer_; }
 RequestReads* RequestReads::Current() { return tRequestReads; }
 
+// The kept keys are long (the statement's whole text) and many alike in length: each is
+// compared only where the hashes agree.
 const RequestReads::Rows* RequestReads::Find(const std::string& key) const {
+  const size_t hash = std::hash<std::string>{}(key);
   for (const Kept& kept : kept_) {
-    if (kept.key == key) return kept.rows.get();
+    if (kept.hash == hash && kept.key == key) return kept.rows.get();
   }
   return nullptr;
 }
@@ -444,13 +447,15 @@ void RequestReads::Keep(std::string key, std::string_view sql, Rows rows) {
 
 const RequestReads::Rows* RequestReads::Keep(std::string key, std::string_view sql,
                                               std::shared_ptr<const Rows> rows) {
-  return kept_.emplace_back(Kept{std::move(key), nullptr, std::string(sql), std::move(rows)})
+  const size_t hash = std::hash<std::string>{}(key);
+  return kept_.emplace_back(Kept{std::move(key), hash, nullptr, std::string(sql), std::move(rows)})
       .rows.get();
 }
 
 void RequestReads::KeepKeptText(std::string key, const char* sql,
                                 std::shared_ptr<const Rows> rows) {
-  kept_.push_back({std::move(key), sql, std::string(), std::move(rows)});
+  const size_t hash = std::hash<std::string>{}(key);
+  kept_.push_back({std::move(key), hash, sql, std::string(), std::move(rows)});
 }
 
 void RequestReads::ForgoShared() {

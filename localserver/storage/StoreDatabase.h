@@ -207,6 +207,7 @@ class RequestReads {
  private:
   struct Kept {
     std::string key;
+    size_t hash;
     const char* keptSql;  // a text of the program's life; none: `ownSql`
     std::string ownSql;
     std::shared_ptr<const Rows> rows;

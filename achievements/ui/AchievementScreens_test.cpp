@@ -1,8 +1,11 @@
 // The clan-morale banner's raid tickets: the fairy task's tickets raised by the ticket boost,
-// halves to the even neighbour, and 10 when the day has no fairy task.
+// halves to the even neighbour, and 10 when the day has no fairy task; with the built-in tasks,
+// what the day pays.
 #include "achievements/ui/AchievementScreens.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "achievements/AchievementsTestFixture.h"
 #include "player/bonus/BonusModel.h"
@@ -40,6 +43,25 @@ TEST_F(MoraleTicketsTest, TheFairyTasksTicketsRaisedByTheBoost) {
     }
     BonusModel::instance()->ModifyBonus(BonusType::DailyTicketBoost, ZVDouble(c.boost), "Test");
     EXPECT_EQ(AchievementPanelScript::MoraleTickets(), c.shown);
+  }
+}
+
+// With the built-in tasks, the banner promises what a day of them pays the clan: every task's
+// tickets, each raised by the boost as the server raises it. It read 0 while four other tasks
+// paid 3 each.
+TEST_F(MoraleTicketsTest, TheBannerShowsTheTicketsTheDaysTasksPay) {
+  for (double boost : {0.0, 0.25}) {
+    SCOPED_TRACE(boost);
+    // A new day: every active task, as the server lists them.
+    achievements->ResetDailyAchievements(Now().AddDays(1), false);
+    BonusModel::instance()->ModifyBonus(BonusType::DailyTicketBoost, ZVDouble(boost), "Test");
+    int paid = 0;
+    for (const auto& [type, tracker] : achievements->currentDailyAchievements) {
+      const float tickets = tracker.definition.rewardClass.GetRewardCount(RewardID::RaidTicket);
+      paid += static_cast<int>(std::nearbyint(tickets * (1 + static_cast<float>(boost))));
+    }
+    EXPECT_GT(paid, 0) << "the tasks pay a clan some tickets";
+    EXPECT_EQ(AchievementPanelScript::MoraleTickets(), paid);
   }
 }
 

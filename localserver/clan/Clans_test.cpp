@@ -370,7 +370,7 @@ TEST_P(ClansServerTest, TheCheckInPaysOncePerDay) {
 
 // A daily task's raid tickets go to the clan: the giver's loyalty tickets and level rise, the
 // week's count shows in the member records and the clan's weekly contributions, and a new raid
-// week starts the count again; a player outside a clan is paid none.
+// week starts the count again; a player outside a clan is paid none, and nothing is amiss.
 TEST_P(ClansServerTest, TheTicketsAMemberGivesCountForTheRaidWeekAndRaiseTheLoyaltyLevel) {
   WriteDocument("DailyAchievementInfo.csv",
                 "Type,RewardString,IsActive,Requirement\nClickFairies,RaidTicket:4;Diamonds:1,True,3\n");
@@ -403,10 +403,16 @@ TEST_P(ClansServerTest, TheTicketsAMemberGivesCountForTheRaidWeekAndRaiseTheLoya
   EXPECT_EQ(weekly(bo), 4);
   EXPECT_EQ(weekly(ann), 0);
 
+  const size_t logged = Logs().size();
   ProtocolReply outside = collect(cy);
   ASSERT_EQ(outside.status, 200);
   EXPECT_EQ(outside.body["daily_raid_tickets"], 0) << "no clan takes them";
   EXPECT_EQ(outside.body["progress"]["rewards"].size(), 1u) << "only the diamond";
+  // Unpaid by design, not a reward the server does not know.
+  const std::vector<std::string> lines = Logs();
+  for (size_t i = logged; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].find("RaidTicket"), std::string::npos) << lines[i];
+  }
 
   AdvanceClock(std::chrono::seconds(86400));
   ProtocolReply next = collect(bo);

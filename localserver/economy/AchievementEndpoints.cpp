@@ -422,7 +422,9 @@ platform::Json Grant(const std::string& rewardString, Counts& deltas, int64_t* r
       items.push_back({{"item_type", "skill_point"}, {"data", {{"count", count}}}});
     } else if (kind == "MonsterGold") {
       items.push_back({{"item_type", "monster_gold"}, {"data", {{"count", count}}}});
-    } else if (kind == "RaidTicket" && raidTickets) {
+    } else if (kind == "RaidTicket") {
+      // Only a clan takes tickets: outside one they are not paid, as the daily page says.
+      if (raidTickets == nullptr) continue;
       const float raised = static_cast<float>(*amount) * (1.0f + static_cast<float>(ticketBoost));
       const long long tickets =
           std::isfinite(raised) && raised > 0 && raised < 1e9f

@@ -53,23 +53,24 @@ LADDERS = [
 
 # (type, requirement, reward string, active, description). Active: the server counts it (from the
 # device's bounded counters or its own records) or the device does, for a feature the game has.
-# The everyday tasks also give raid tickets, which go to the player's clan.
+# The fairy task also gives raid tickets, which go to the player's clan: the daily page's banner
+# promises the fairy task's tickets, so no other task pays any.
 DAILIES = [
-    ("KillGorak", 100, "Diamonds:5;RaidTicket:3", True, "Kill {0} monsters"),
-    ("KillGorakBoss", 5, "Diamonds:5;RaidTicket:3", True, "Defeat {0} bosses"),
+    ("KillGorak", 100, "Diamonds:5", True, "Kill {0} monsters"),
+    ("KillGorakBoss", 5, "Diamonds:5", True, "Defeat {0} bosses"),
     ("KillRadeduvoze", 1, "Diamonds:5", True, "Catch {0} treasure gorak"),
-    ("Tap", 300, "Diamonds:5;RaidTicket:3", True, "Tap {0} times"),
+    ("Tap", 300, "Diamonds:5", True, "Tap {0} times"),
     ("FairyReward", 3, "Diamonds:5", False, "Collect {0} fairy rewards"),
     ("Pet", 50, "Diamonds:5", False, "Attack {0} times with your pet"),
     ("PetLightning", 5, "Diamonds:5", False, "Strike with pet lightning {0} times"),
     ("ActiveSkill", 5, "Diamonds:5", False, "Use {0} skills"),
-    ("CriticalStrike", 30, "Diamonds:5;RaidTicket:3", True, "Land {0} critical hits"),
+    ("CriticalStrike", 30, "Diamonds:5", True, "Land {0} critical hits"),
     ("DiamondFairies", 5, "Diamonds:10", True, "Collect {0} diamond fairies"),
     ("ClanQuest", 1, "Diamonds:10", False, "Attack the clan raid {0} time"),
     ("PetLevels", 3, "Diamonds:5", False, "Gain {0} pet levels"),
     ("CollectedEquipment", 2, "Diamonds:5", True, "Collect {0} equipment"),
     ("UniqueArtifacts", 1, "Diamonds:5", False, "Upgrade {0} artifact"),
-    ("ClickFairies", 3, "Diamonds:5;PerkDoom:1", True, "Tap {0} fairies"),
+    ("ClickFairies", 3, "Diamonds:5;PerkDoom:1;RaidTicket:10", True, "Tap {0} fairies"),
     ("Prestiges", 1, "Diamonds:15", True, "Prestige {0} time"),
     ("ClanDungeonPanel", 1, "Diamonds:5", False, "Visit the clan raid {0} time"),
     ("SoldEquipment", 3, "Diamonds:5", False, "Salvage {0} equipment"),

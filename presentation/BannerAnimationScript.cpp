@@ -168,11 +168,12 @@ platform::GameObject* BuildBanner(platform::GameObject* parent, const char* name
   constexpr float kWidth = 30;
   constexpr float kHeight = 1.1f;
   platform::GameObject* root = platform::GameObject::Create(name, parent);
-  platform::SpriteCollection* hud = platform::SpriteCollection::Get("HUDCollection");
+  // Plain boxes tinted by their colour: the flash must start white.
+  platform::SpriteCollection* ui = platform::SpriteCollection::Get("UICollection");
   auto addBox = [&](platform::GameObject* go, platform::Vector2 size, platform::Color color,
                     int order) {
     auto* sprite = go->AddComponent<platform::Sprite>();
-    sprite->SetSprite(hud, "None");
+    sprite->SetSprite(ui, "white");
     sprite->showName = false;
     sprite->size = size;
     sprite->color = color;

@@ -311,7 +311,7 @@ void PetTabScript::Rebuild() {
     }
     cell.switchPetButton =
         MakeButton("SwitchPetButton", rect->gameObject(), {2.2f, kRowHeight - 0.2f},
-                   {kWidth / 2 - 1.2f, -0.1f}, "buttonGreenSmall", nullptr);
+                   {kWidth / 2 - 1.2f, -0.1f}, "buttonGreen", nullptr);
     cell.petInfoButton = MakeButton("PetInfoButton", rect->gameObject(), {0.7f, 0.7f},
                                     {kWidth / 2 - 2.75f, -0.25f}, "buttonBlue", nullptr);
     if (RichTextLabel* i = cell.petInfoButton.Get()->gameObject()->GetComponent<RichTextLabel>()) {

@@ -75,6 +75,13 @@ SpriteCollection* SpriteCollection::Get(std::string_view name) {
       .first->second.get();
 }
 
+bool SpriteCollection::AnyWithArt() {
+  for (const auto& [name, collection] : Collections()) {
+    if (collection->atlas_) return true;
+  }
+  return false;
+}
+
 SpriteCollection* SpriteCollection::Find(std::string_view name) {
   auto& all = Collections();
   auto it = all.find(name);

@@ -30,6 +30,9 @@ class SpriteCollection {
   static SpriteCollection* Find(std::string_view name);
   // The collection every sprite without one uses (open).
   static SpriteCollection* Default();
+  // Whether any collection draws from a sheet: without one (a build or test without art) every
+  // sprite stands as its box.
+  static bool AnyWithArt();
 
   const std::string& name() const { return name_; }
   bool isOpen() const { return open_; }

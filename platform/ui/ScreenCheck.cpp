@@ -14,6 +14,7 @@
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/gfx/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -207,6 +208,7 @@ class FrameCheck {
     }
     CheckOverlaps();
     CheckPicturesUnderTheirBox();
+    CheckPicturesWithoutArt();
     CheckButtonsInTheirBox();
     CheckReachable();
     return std::move(findings_);
@@ -362,6 +364,27 @@ class FrameCheck {
   // A picture drawn wholly within an opaque box of an object it sits in (its panel's box) and
   // under it: the parts of a panel stand in front of it, so one drawn first is lost behind it. A
   // frame or glow that shows around its box is drawn behind it on purpose.
+  // A picture whose art never came stands as a plain box in a colour made from its name; one
+  // tinted on purpose (a dark screen, a bar) is a box by design. Its sheet is loaded (the frame is
+  // missing), or it has none while others are (its frame was found in no sheet); without any art
+  // every picture is a box.
+  void CheckPicturesWithoutArt() {
+    if (!SpriteCollection::AnyWithArt()) return;
+    for (const DrawCommand& c : commands_) {
+      if (c.kind != DrawCommand::Kind::Fill) continue;
+      const auto* sprite = dynamic_cast<const Sprite*>(c.drawable);
+      if (sprite == nullptr || sprite->frame() != nullptr || sprite->texture) continue;
+      const SpriteCollection* sheet = sprite->collection();
+      if (sheet == nullptr || (!sheet->atlas() && sheet != SpriteCollection::Default())) continue;
+      if (sprite->color != Color::White() || options_.isFleeting(sprite->gameObject())) continue;
+      const PixelRect screen{0, 0, static_cast<float>(renderer_.Width()),
+                             static_cast<float>(renderer_.Height())};
+      if (Area(Visible(c).Intersect(screen)) < 64) continue;
+      Add(ScreenFindingKind::RawText, c.drawable, nullptr, sprite->spriteName(),
+          "a picture without its art, standing as a plain box");
+    }
+  }
+
   void CheckPicturesUnderTheirBox() {
     std::set<const GameObject*> reported;
     for (size_t i = 0; i < commands_.size(); ++i) {

@@ -14,6 +14,8 @@
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteAtlas.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/gfx/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -68,6 +70,15 @@ class ScreenCheckTest : public ::testing::Test {
     texture->rgba.assign(16, 255);
     image->texture = texture;
     return image;
+  }
+  // A loaded sheet of one frame: the check tells a picture without its art only where art is.
+  static SpriteCollection* ArtSheet() {
+    auto texture = std::make_shared<Texture>();
+    texture->width = texture->height = 2;
+    texture->rgba.assign(16, 255);
+    return SpriteCollection::Register(
+        "ScreenCheckTestSheet",
+        SpriteAtlas::FromLayout(R"({"frames": [{"name": "dot", "x": 0, "y": 0, "w": 2, "h": 2}]})", texture));
   }
   static Label* Text(const char* name, GameObject* parent, std::string text, Vector2 size, Vector2 at) {
     auto* label = Rect(name, parent, size, at)->gameObject()->AddComponent<Label>();
@@ -218,6 +229,30 @@ TEST_F(ScreenCheckTest, EachFaultOfAScreenIsFoundAndAFinishedOneHasNone) {
          look->showName = true;
        },
        "raw-text;", "Screen/Panel/Chest"},
+      {"a picture without its art and without its name stands as a plain box",
+       [](GameObject* p) {
+         auto* look = GameObject::Create("Icon", p)->AddComponent<Sprite>();
+         look->SetCollection(ArtSheet());
+         look->size = {0.7f, 0.7f};
+         look->showName = false;
+       },
+       "raw-text;", "Screen/Panel/Icon"},
+      {"a picture of a sheet not loaded in a build without art",
+       [](GameObject* p) {
+         auto* look = GameObject::Create("Icon", p)->AddComponent<Sprite>();
+         look->SetSprite(platform::SpriteCollection::Register("ScreenCheckTestFrames", {"Lock"}), "Lock");
+         look->size = {0.7f, 0.7f};
+         look->showName = false;
+       },
+       "", ""},
+      {"a box drawn by a picture tinted on purpose",
+       [](GameObject* p) {
+         auto* dark = GameObject::Create("DarkScreen", p)->AddComponent<Sprite>();
+         dark->size = {3, 3};
+         dark->showName = false;
+         dark->color = {0, 0, 0, 0.7f};
+       },
+       "", ""},
       {"a button hanging past the side of its panel's box",
        [](GameObject* p) {
          GameObject* box = Box("Box", p, {3.6f, 3}, {0, 0}, {0.2f, 0.2f, 0.3f, 1});

@@ -2,6 +2,7 @@
 
 #include "foundation/ZVConst.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "prestige/ui/PrestigeUiKit.h"
 #include "ui/PanelFactory.h"
@@ -11,6 +12,12 @@ namespace {
 constexpr int kRows = 5;
 constexpr const char* kRowIds[kRows] = {"WHAT_IS_THIS", "RELICS", "OTHER_REWARDS", "YOU_KEEP",
                                         "RETURN_STAGE"};
+// Each row's picture, as the template holds it: {collection, frame}.
+constexpr const char* kRowIcons[kRows][2] = {{"PrestigeCollection", "prestigePanelPicture"},
+                                             {"PrestigeCollection", "IconArtifact"},
+                                             {"PrestigeCollection", "FirstTimeReward"},
+                                             {"ArtifactCollection", "Artifact1"},
+                                             {"BattleCollection", "StageIcon0_0"}};
 }  // namespace
 
 void PrestigeBasicInfoSubPanel::Fill() {
@@ -55,9 +62,12 @@ GameObject* BuildPrestigeInfoPanel(GameObject* parent) {
   sub->helpList = list;
   const float top = kSize.y / 2 - 1.55f;
   for (int i = 0; i < kRows; ++i) {
-    list->listItems.emplace_back(AddHelpPanelItem(page, "HelpRow" + std::to_string(i),
-                                                  {0, top - 1.35f * static_cast<float>(i), -0.1f},
-                                                  5.4f));
+    HelpPanelItemScript* row = AddHelpPanelItem(
+        page, "HelpRow" + std::to_string(i), {0, top - 1.35f * static_cast<float>(i), -0.1f}, 5.4f);
+    if (row != nullptr) {
+      row->InitSprite(kRowIcons[i][1], platform::SpriteCollection::Get(kRowIcons[i][0]));
+    }
+    list->listItems.emplace_back(row);
   }
   panel->basicInfo = sub;
   return root;

@@ -7,6 +7,7 @@
 #include "foundation/NetFormat.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerVarsModel.h"
@@ -84,10 +85,14 @@ GameObject* BuildStageProgressionHelpPanel(GameObject* parent) {
   sprite->size = {1.6f, 0.9f};
   sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   panel->stagePicture = sprite;
+  // The relic multiplier's booster, then the advanced start's step up.
+  constexpr const char* kRowIcons[2] = {"IconRelicBooster", "IconPrestige"};
   for (int i = 0; i < 2; ++i) {
-    panel->helpItems.emplace_back(AddHelpPanelItem(
+    HelpPanelItemScript* row = AddHelpPanelItem(
         box, "HelpRow" + std::to_string(i), {0, h - 2.75f - 1.5f * static_cast<float>(i), -0.1f},
-        5.4f));
+        5.4f);
+    if (row != nullptr) row->InitSprite(kRowIcons[i], platform::SpriteCollection::Get("PrestigeCollection"));
+    panel->helpItems.emplace_back(row);
   }
   return root;
 }

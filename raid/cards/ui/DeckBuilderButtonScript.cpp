@@ -53,7 +53,7 @@ void BuildDeckButton(platform::Scene&) {
   script->button = b;
   script->buttonText = Text(go, "Text", {0, -0.42f, -0.05f}, {0.9f, 0.2f}, 0.13f, platform::TextAnchor::MiddleCenter);
   GameObject* lock = Child(go, "Lock", {0.2f, -0.2f, -0.05f});
-  Box(lock, "HUDCollection", "lockIcon", {0.3f, 0.3f}, platform::Color::White());
+  Box(lock, "HUDCollection", "EquipmentInfoLock", {0.3f, 0.3f}, platform::Color::White());
   script->lockGroup = lock;
   GameObject* fresh = Child(go, "NewIcon", {0.28f, 0.28f, -0.05f});
   Box(fresh, "HUDCollection", "newBadge", {0.5f, 0.28f}, platform::Color::White());

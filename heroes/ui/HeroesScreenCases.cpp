@@ -2,9 +2,11 @@
 // in: the first six heroes hired at falling levels, two of their weapons found.
 #include "heroes/HelperInfoPanel.h"
 #include "heroes/HelperModel.h"
+#include "heroes/HelperTabScript.h"
 #include "heroes/HelperWeaponPanelScript.h"
 #include "heroes/LoreBookScript.h"
 #include "foundation/ZVTime.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "player/bonus/BonusModel.h"
 #include "ui/MenuBar.h"
@@ -21,7 +23,14 @@ void Fill() {
                             HelperID::H04, HelperID::H05, HelperID::H06};
   int levels = 60;
   for (HelperID id : hired) {
-    heroes->UpgradeHelper(id, levels, true);
+    // Given their levels as the hires a player paid for left them: a purchase needs the gold,
+    // and gold given for it would show the tab rows the player could afford for a moment.
+    HelperInfo* info = heroes->GetHelperInfo(id);
+    if (info == nullptr) continue;
+    info->SetLevel(levels);
+    info->RefreshInfo();
+    info->RefreshUpgradeUIAmounts(false);
+    heroes->HelperUpgradeDelegate.Invoke(info);
     levels /= 2;
   }
   heroes->SetHelperWeaponLevel(HelperID::H01, 2, false);
@@ -32,11 +41,21 @@ void Fill() {
 constexpr double kSettle = 0.7;
 constexpr const char* kAutoBuyCaseBonus = "ScreenCaseAutoBuy";
 
+// The tab open with a row for each hired hero: the heroes were hired while the tab was shut,
+// where a hire in the tab adds the rows as it goes.
+bool OpenTabWithRows() {
+  if (!ScreenCases::OpenTab(Tab::TabHelper)) return false;
+  if (HelperTabScript* tab = platform::GameObject::FindObjectOfType<HelperTabScript>()) {
+    tab->PopulateListItems();
+  }
+  return true;
+}
+
 }  // namespace
 
 SKYREND_SCREEN_CASE(heroes, "heroes-tab", [] {
   Fill();
-  return ScreenCases::OpenTab(Tab::TabHelper);
+  return OpenTabWithRows();
 }, kSettle, ScreenCases::CloseTab);
 SKYREND_SCREEN_CASE(heroes, "heroes-info", [] {
   Fill();
@@ -60,7 +79,7 @@ SKYREND_SCREEN_CASE(heroes, "heroes-tab-auto-buy", [] {
   bonuses->ModifyBonus(BonusType::AutoBuyHeroes, ZVDouble(30), kAutoBuyCaseBonus, true);
   heroes->ToggleAutoUpgrade(true);
   heroes->LastAutoUpgradeTime = ZVTime::currentTimeUTC().AddSeconds(-20);
-  return ScreenCases::OpenTab(Tab::TabHelper);
+  return OpenTabWithRows();
 }, kSettle, [] {
   ScreenCases::CloseTab();
   if (BonusModel* bonuses = BonusModel::instance()) bonuses->RemoveBonus(kAutoBuyCaseBonus, true);

@@ -397,12 +397,15 @@ GameObject* BuildLookSelector(GameObject* parent) {
   panel->selectedEquipment =
       ScreenKit::Text(box, "Equipped", {0, 1.85f, z}, {5.0f, 0.3f}, 0.16f, TextAnchor::MiddleCenter);
   GameObject* on = ScreenKit::Child(box, "OnButton", {-0.7f, 1.35f, z});
-  panel->onButtonBackground = ScreenKit::Box(on, "UICollection", "white", {1.2f, 0.5f}, kEnabled);
+  // A button face, lit while chosen and greyed by its tint otherwise.
+  panel->onButtonBackground =
+      ScreenKit::Sliced(on, "UICollection", "buttonGreen", {1.2f, 0.5f}, {0.5f, 0.5f});
   panel->onText =
       ScreenKit::Text(on, "Text", {0, 0, -0.01f}, {1.1f, 0.4f}, 0.18f, TextAnchor::MiddleCenter);
   panel->onButton = ScreenKit::HitArea(on, {1.2f, 0.5f}, {0, 0});
   GameObject* off = ScreenKit::Child(box, "OffButton", {0.7f, 1.35f, z});
-  panel->offButtonBackground = ScreenKit::Box(off, "UICollection", "white", {1.2f, 0.5f}, kEnabled);
+  panel->offButtonBackground =
+      ScreenKit::Sliced(off, "UICollection", "buttonGreen", {1.2f, 0.5f}, {0.5f, 0.5f});
   panel->offText =
       ScreenKit::Text(off, "Text", {0, 0, -0.01f}, {1.1f, 0.4f}, 0.18f, TextAnchor::MiddleCenter);
   panel->offButton = ScreenKit::HitArea(off, {1.2f, 0.5f}, {0, 0});

@@ -316,6 +316,64 @@ TEST_F(TutorialWiringTest, ThePrestigeReminderKeepsItsFingerBehindAPrestigePanel
   EXPECT_EQ(tutorials->LiveFingers().size(), 1u) << "the finger is back on the button";
 }
 
+// A prestige refused during the first-prestige reminder, the player tab closed meanwhile: the
+// finger comes back with the tab open again, on a row a press reaches, and a press there opens
+// the prestige panel. It came back on the row of the closed tab, its dark screen in front of
+// every other button, and nothing could be pressed again.
+TEST_F(TutorialWiringTest, AfterARefusedPrestigeTheReminderOpensThePlayerTabForItsFinger) {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  MenuBar* menu = MenuBar::instance();
+  ASSERT_TRUE(prestige && menu);
+  PrestigeTutorialPanelScript* panel = RaisePrestigeReminder();
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(4.5);
+  ASSERT_TRUE(panel->panelRoot.Get()->activeSelf());
+  panel->yesButton.Get()->Click();
+  engine.RunFor(1.5);
+  auto* row = platform::GameObject::FindObjectOfType<PrestigeListItem>(true);
+  ASSERT_NE(row, nullptr);
+  // Requests no server answers here hold their blocks; the row is swiped into its window, as a
+  // player does.
+  ScreenBlocker::Reset();
+  const auto touchesReach = platform::UiEventSystem::Attach(engine.engine());
+  auto pressRow = [&] {
+    platform::UiLayout::RebuildAll();
+    ScriptedPlayer::BringIntoView(ScriptedPlayer::TabList(Tab::TabPlayer),
+                                  row->buyButton.Get()->transform());
+    engine.RunFor(0.25);
+    return testing_support::PressWidget(engine, row->buyButton.Get());
+  };
+  ASSERT_TRUE(pressRow());
+  engine.RunFor(1);
+  auto* confirm = PanelModel::FindOpenPanel<PrestigePanelScript>();
+  ASSERT_NE(confirm, nullptr);
+  confirm->yesButton.Get()->Click();
+  engine.Step(5);
+  ServerResponse refused;
+  refused.IsSuccess = false;
+  refused.ErrorCode = "500";
+  prestige->HandlePrestigeResult(prestige->GetPrestigeStage(), refused);
+  engine.Step(2);
+  menu->CloseTab(false);
+  if (PrestigePanelScript* open = PanelModel::FindOpenPanel<PrestigePanelScript>()) {
+    open->DestroyPanel(true);
+  }
+  for (AlertPanelScript* alert = PanelModel::FindOpenPanel<AlertPanelScript>(); alert != nullptr;
+       alert = PanelModel::FindOpenPanel<AlertPanelScript>()) {
+    alert->DestroyPanel(true);
+    engine.Step(2);
+  }
+  engine.RunFor(2);
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::RemindPrestigeTutorial),
+            TutorialStatus::Active);
+  ASSERT_EQ(tutorials->LiveFingers().size(), 1u) << "the finger is back";
+  EXPECT_EQ(menu->activeTab, Tab::TabPlayer);
+  ScreenBlocker::Reset();
+  EXPECT_TRUE(pressRow());
+  engine.RunFor(1);
+  EXPECT_NE(PanelModel::FindOpenPanel<PrestigePanelScript>(), nullptr) << "the prestige panel again";
+}
+
 // Closed during its opening scene (another panel's opening clears the screen), the first-prestige
 // panel takes the scene's dark screen and dialogue with it: left up, they covered every panel
 // after it, and the reminder came back to a screen no press reached.

@@ -176,16 +176,7 @@ void RemindPrestigeTutorial::BeginPrestigeTutorial() {
     return;
   }
   MenuBar* menu = MenuBar::instance();
-  if (menu) {
-    menu->CloseTab(false);
-    menu->tabExpanded = false;
-    menu->SwitchTab(Tab::TabPlayer, false);
-  }
-  if (TutorialModel* m = model()) {
-    m->Invoke("RemindPrestigeScroll", 0.15f, [] {
-      if (MenuBar* bar = MenuBar::instance()) bar->ScrollToNormalizedPosition(1, 0.5f, false);
-    });
-  }
+  OpenPlayerTab();
   steps_.clear();
   prestigeStarted_ = false;
   if (menu) steps_.push_back(menu->tabSwitchEndDelegate.Connect([this](Tab) { ShowFinger(); }));
@@ -210,6 +201,20 @@ void RemindPrestigeTutorial::BeginPrestigeTutorial() {
   ShowFinger();
 }
 
+// The player tab, open at the end of its list, where the prestige row stands.
+void RemindPrestigeTutorial::OpenPlayerTab() {
+  if (MenuBar* menu = MenuBar::instance()) {
+    menu->CloseTab(false);
+    menu->tabExpanded = false;
+    menu->SwitchTab(Tab::TabPlayer, false);
+  }
+  if (TutorialModel* m = model()) {
+    m->Invoke("RemindPrestigeScroll", 0.15f, [] {
+      if (MenuBar* bar = MenuBar::instance()) bar->ScrollToNormalizedPosition(1, 0.5f, false);
+    });
+  }
+}
+
 void RemindPrestigeTutorial::PrestigePanelRemoved() {
   // Closed without a prestige, or the prestige asked for was refused: the finger comes back and
   // the battle goes on meanwhile, so a refused prestige never leaves the game standing still.
@@ -229,6 +234,10 @@ void RemindPrestigeTutorial::CheckPrestigeOutcome() {
   }
   prestigeStarted_ = false;
   HoldBattle(false);
+  // The tab may have closed meanwhile: the finger over its hidden row, with the dark screen in
+  // front of everything else, left nothing to press.
+  const MenuBar* menu = MenuBar::instance();
+  if (menu != nullptr && menu->activeTab != Tab::TabPlayer) OpenPlayerTab();
   ShowFinger();
 }
 

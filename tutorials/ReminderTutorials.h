@@ -37,6 +37,7 @@ class RemindPrestigeTutorial : public TutorialInfo {
   void WaitAgain();
 
  private:
+  void OpenPlayerTab();
   void PrestigePanelRemoved();
   void CheckPrestigeOutcome();
   TutorialFingerScript* finger_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
@@ -23,12 +24,12 @@ namespace {
 using testing_support::ResultNumber;
 
 std::string Autoplay(int port, const std::string& dataDir, int seconds, int seed,
-                     const std::string& extra = "") {
+                     const std::string& extra = "", const std::string& logTo = "/dev/null") {
   std::string command = platform::BuildPaths::BinaryDir() + "/app/skyrend" +
                         " --headless --autoplay --fast " + extra + " --seconds " +
                         std::to_string(seconds) + " --seed " + std::to_string(seed) +
                         " --server http://127.0.0.1:" + std::to_string(port) + " --data-dir '" +
-                        dataDir + "' 2>/dev/null";
+                        dataDir + "' 2>'" + logTo + "'";
   std::string output = testing_support::RunCommand(command).output;
   // The last line is the run's.
   while (!output.empty() && output.back() == '\n') output.pop_back();
@@ -148,6 +149,27 @@ TEST(AutoplayTest, PrestigesPastTheThresholdAndSpendsTheRelicsOnArtifacts) {
   EXPECT_GE(ResultNumber(first, "summons"), 1) << "a summon in the tome";
 
   EXPECT_EQ(second.get(), first);
+}
+
+// Against a server that keeps the machine's time, which a fast run's clock runs far ahead of, the
+// server believes a lower stage than the run's and refuses its prestige: the player plays on and
+// tries again now and then, longer after each refusal, not at once (each try is a prestige and a
+// sync: 156 of them in two game hours).
+TEST(AutoplayTest, APrestigeTheServerRefusesIsTriedAgainOnlyNowAndThen) {
+  testing_support::TempDir dir;
+  testing_support::ServerProcess server(dir.path() / "server.db", {}, {"--seed", "7"});
+  ASSERT_GT(server.port(), 0) << server.firstLine();
+  const std::string log = (dir.path() / "client.log").string();
+  const std::string line = Autoplay(server.port(), (dir.path() / "a").string(), 3600, 7,
+                                    "--autoplay-prestige-stage 60", log);
+  SCOPED_TRACE(line);
+  std::ifstream in(log);
+  int refused = 0;
+  for (std::string text; std::getline(in, text);) {
+    refused += text.find("403 Forbidden: Sync the player") != std::string::npos;
+  }
+  EXPECT_GE(refused + ResultNumber(line, "prestiges"), 1) << "the prestige was pressed";
+  EXPECT_LE(refused, 8);
 }
 
 // With a bonus event started on the server, the scripted player's prestige counts toward the

@@ -1,5 +1,7 @@
 #include "artifacts/ui/PrestigeAutoplay.h"
 
+#include <algorithm>
+
 #include "artifacts/ArtifactModel.h"
 #include "artifacts/ui/ArtifactListItemScript.h"
 #include "artifacts/ui/ArtifactListScript.h"
@@ -46,6 +48,27 @@ constexpr double kPrestigeRetrySeconds = 30;
 void PrestigeAutoplay::Start() {
   prestigeStage_ = player().PrestigeStage();
   prestigeMade_ = GameEvents::Prestige().Connect([this] { ++prestigesMade_; });
+}
+
+// A prestige that ended without raising the count was refused: the run plays on a while before
+// it tries again, longer after each refusal in a row, as a person would. A server that believes
+// a lower stage (a device clock ahead of its own) refused every press made at once, each a
+// prestige and a sync, and the first-prestige tutorial led to the press again as well.
+void PrestigeAutoplay::NewFrame() {
+  const PrestigeModel* prestige = PrestigeModel::instance();
+  if (PrestigeModel::isPrestiging) {
+    if (!prestigeSent_ && prestige) countWhenSent_ = prestige->GetPrestigeCount();
+    prestigeSent_ = prestige != nullptr;
+    return;
+  }
+  if (!prestigeSent_ || prestige == nullptr) return;
+  prestigeSent_ = false;
+  if (prestige->GetPrestigeCount() > countWhenSent_) {
+    refusedRetrySeconds_ = kRefusedRetrySeconds;
+    return;
+  }
+  prestigeRetryAt_ = Now() + refusedRetrySeconds_;
+  refusedRetrySeconds_ = std::min(refusedRetrySeconds_ * 2, kRefusedRetryMostSeconds);
 }
 
 bool PrestigeAutoplay::PrestigeTurn() {

@@ -17,6 +17,7 @@ class PrestigeAutoplay : public ScriptedStrategy {
   std::vector<Turn> Turns() override;
   std::vector<Fields> ResultFields() const override;
   void Start() override;
+  void NewFrame() override;
 
   // One screen turn of the prestige; false when it leaves the turn to the levelling.
   bool PrestigeTurn();
@@ -27,6 +28,15 @@ class PrestigeAutoplay : public ScriptedStrategy {
   PrestigeStep prestigeStep_ = PrestigeStep::Idle;
   // The prestiges this run made through its prestige turn.
   long long prestiges_ = 0;
+  // The first-prestige tutorial's lead: the prestige goes on from `step`, its waits counted
+  // afresh (a count left over from a refused try sent the prestige back to rest at once).
+  void LeadTo(PrestigeStep step) {
+    prestigeStep_ = step;
+    waitTurns_ = 0;
+  }
+  // Whether a prestige waits after a refusal (or a panel that would not open) before the next
+  // try, whichever turn would make it.
+  bool Resting() const { return Now() < prestigeRetryAt_; }
 
  private:
   bool SpendRelicsTurn();
@@ -43,8 +53,16 @@ class PrestigeAutoplay : public ScriptedStrategy {
   int prestigeCountBefore_ = 0;
   int prestigeFromStage_ = 0;
   int waitTurns_ = 0;
-  // A prestige whose panel would not open waits this long before it is tried again.
+  // A prestige whose panel would not open, or that was refused, waits until then to be tried
+  // again.
   double prestigeRetryAt_ = -1;
+  // The wait after a refusal: a minute, doubled by each refusal in a row up to half an hour.
+  static constexpr double kRefusedRetrySeconds = 60;
+  static constexpr double kRefusedRetryMostSeconds = 1800;
+  double refusedRetrySeconds_ = kRefusedRetrySeconds;
+  // A prestige request went out, and the count then.
+  bool prestigeSent_ = false;
+  int countWhenSent_ = 0;
   double lastBossTry_ = -1e9;
   double thresholdReachedAt_ = -1;
   int bossRetryStage_ = 0;

@@ -62,11 +62,12 @@ bool TutorialsAutoplay::TutorialsTurn() {
     // is set, so the prestige is counted and its relics spent.
     if (tutorials->GetTutorialStatus(TutorialID::RemindPrestigeTutorial) ==
         TutorialStatus::Active) {
-      if (PrestigeModel::isPrestiging) return false;
+      // A refused prestige is tried again only after the prestige's wait.
+      if (PrestigeModel::isPrestiging || Prestige().Resting()) return false;
       if (auto* confirm = OpenPanel<PrestigePanelScript>()) {
         if (player().PrestigeStage() > 0) {
           if (Prestige().prestigeStep_ == PrestigeStep::Idle || Prestige().prestigeStep_ == PrestigeStep::OpenPanel) {
-            Prestige().prestigeStep_ = PrestigeStep::Confirm;
+            Prestige().LeadTo(PrestigeStep::Confirm);
           }
           return false;
         }
@@ -75,7 +76,7 @@ bool TutorialsAutoplay::TutorialsTurn() {
       }
       // The prestige row, scrolled into view and pressed as the prestige turn does it.
       if (player().PrestigeStage() > 0) {
-        if (Prestige().prestigeStep_ == PrestigeStep::Idle) Prestige().prestigeStep_ = PrestigeStep::OpenPanel;
+        if (Prestige().prestigeStep_ == PrestigeStep::Idle) Prestige().LeadTo(PrestigeStep::OpenPanel);
         return false;
       }
       return Prestige().OpenPrestigePanel();

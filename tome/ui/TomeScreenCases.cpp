@@ -91,9 +91,20 @@ SKYREND_SCREEN_CASE(tome, "tome-card-info", [] {
   return first && PanelFactory::CreateGorakCardInfoPanel(first) != nullptr;
 });
 SKYREND_SCREEN_CASE(tome, "tome-card-stats", [] { return TwoCardsFound() && PanelFactory::CreateGorakCardStatsPanel() != nullptr; });
+// A level-up-all over the first eight cards: a row a bonus type, each with its cards' figures.
 SKYREND_SCREEN_CASE(tome, "tome-upgrade-summary", [] {
+  GorakCardModel* cards = GorakCardModel::instance();
   if (!TwoCardsFound()) return false;
-  return PanelFactory::CreateGorakCardUpgradeSummaryPanel({{GorakCardId::Gorak1, 1}}, {GorakCardId::Gorak1}) != nullptr;
+  std::map<GorakCardId, int> before;
+  std::vector<GorakCardId> upgraded;
+  for (auto& [id, info] : cards->CardInfos) {
+    if (upgraded.size() == 8) break;
+    if (!cards->IsDiscovered(id)) cards->AddCard(id, 1);
+    before[id] = 1;
+    info.level = 3;
+    upgraded.push_back(id);
+  }
+  return PanelFactory::CreateGorakCardUpgradeSummaryPanel(before, upgraded) != nullptr;
 });
 SKYREND_SCREEN_CASE(tome, "tome-research-tutorial", PointAtTheResearchTab, 1.5, EndTheTutorialStep);
 SKYREND_SCREEN_CASE(tome, "tome-summon-tutorial", PointAtTheSummonTab, 1.5, EndTheTutorialStep);

@@ -2143,14 +2143,123 @@ std::string GorakCardUpgradeSummaryPanel::RowText(const Row& row) {
 void GorakCardUpgradeSummaryPanel::Init(const std::map<GorakCardId, int>& oldLevels,
                                         const std::vector<GorakCardId>& upgradedCards) {
   SetTitle("GORAK_UPGRADE_SUMMARY_TITLE");
+  SetText(tapToContinueText, L("TAP_TO_CONTINUE"));
   rows = Summarise(oldLevels, upgradedCards);
-  std::string text;
+  GameObject* content = listContentHolder.Get();
+  if (content == nullptr) return;
+  float top = 0;
   for (const Row& row : rows) {
-    for (GorakCardId id : row.cardIds) text += "<sprite name=" + std::string(EnumName(id)) + ">";
-    text += " " + RowText(row) + "\n";
+    GorakCardUpgradeSummaryListItem* item = GorakCardUpgradeSummaryListItem::Create(content);
+    if (item == nullptr) continue;
+    item->Init(row.bonusType, row.cardIds, row.oldValue, row.newValue);
+    // A row hangs from its top edge; the content's origin is its own top edge.
+    item->transform()->SetLocalPosition({0, -top, -0.1f});
+    top += item->Height() + 0.08f;
+    rowItems.emplace_back(item);
   }
-  text += L("TAP_TO_CONTINUE");
-  SetText(summaryText, text);
+  if (platform::RectTransform* rect = listContentRect.Get()) {
+    rect->sizeDelta = {rect->sizeDelta.x, top};
+    rect->Apply();
+  }
+  // Listed once the panel is open: drawn with it, not under its box.
+  PanelTemplates::DrawWithPanel(content);
+}
+
+GorakCardUpgradeSummaryListItemIcon* GorakCardUpgradeSummaryListItemIcon::Create(GameObject* parent) {
+  if (parent == nullptr) return nullptr;
+  platform::DeferAwakeScope defer;
+  GameObject* go = GameObject::Create("GorakCardUpgradeSummaryListItemIcon", parent);
+  go->SetLayer(parent->layer());
+  auto* cell = go->AddComponent<GorakCardUpgradeSummaryListItemIcon>();
+  auto* sprite = go->AddComponent<platform::Sprite>();
+  sprite->SetCollection(platform::SpriteCollection::Get(kGorakCardCollection));
+  sprite->showName = false;
+  sprite->size = {kSize, kSize};
+  cell->icon = sprite;
+  return cell;
+}
+
+void GorakCardUpgradeSummaryListItemIcon::Init(GorakCardId card) {
+  cardId = card;
+  platform::Sprite* sprite = icon.Get();
+  if (sprite == nullptr) return;
+  const std::string own(EnumName(card));
+  platform::SpriteCollection* sheet = platform::SpriteCollection::Get(kGorakCardCollection);
+  // The figure keeps its own shape within the line's height.
+  const platform::SpriteFrame* frame =
+      sheet->HasFrame(own) ? sheet->Frame(sheet->GetSpriteIdByName(own)) : nullptr;
+  sprite->size = frame && frame->width > 0 && frame->height > 0
+                     ? platform::Vector2{std::min(kSize, kSize * static_cast<float>(frame->width) /
+                                                             static_cast<float>(frame->height)),
+                                         kSize}
+                     : platform::Vector2{kSize, kSize};
+  if (!sprite->SetSprite(sheet, own)) platform::LogError(kLog, "no card figure " + own);
+}
+
+GorakCardUpgradeSummaryListItem* GorakCardUpgradeSummaryListItem::Create(GameObject* parent) {
+  if (parent == nullptr) return nullptr;
+  platform::DeferAwakeScope defer;
+  GameObject* go = GameObject::Create("GorakCardUpgradeSummaryListItem", parent);
+  go->SetLayer(parent->layer());
+  auto* row = go->AddComponent<GorakCardUpgradeSummaryListItem>();
+  GameObject* back = GameObject::Create("Background", go);
+  back->SetLayer(go->layer());
+  row->background = ScreenKit::Box(back, "UICollection", "white", {kWidth, 1}, {0.12f, 0.13f, 0.24f, 1});
+  GameObject* holder = GameObject::Create("Icons", go);
+  holder->SetLayer(go->layer());
+  row->iconLayoutHolder = holder;
+  row->summaryBonusText = PanelKit::AddText(go, "Bonus", {0, 0, -0.02f}, {kWidth - 0.2f, 0.3f}, 0.17f);
+  return row;
+}
+
+void GorakCardUpgradeSummaryListItem::Awake() {
+  if (LocalizationModel* localization = LocalizationModel::instance) {
+    language_ = localization->LanguageChangedDelegate.Connect([this](Language) { UpdateText(); });
+  }
+}
+
+void GorakCardUpgradeSummaryListItem::OnDestroy() { language_.Disconnect(); }
+
+float GorakCardUpgradeSummaryListItem::Height() const {
+  const int lines = std::max(1, (static_cast<int>(icons.size()) + kIconsALine - 1) / kIconsALine);
+  return 0.1f + 0.46f * static_cast<float>(lines) + 0.36f;
+}
+
+void GorakCardUpgradeSummaryListItem::Init(BonusType type, const std::vector<GorakCardId>& cardIds,
+                                           ZVDouble oldValue, ZVDouble newValue) {
+  bonusType = type;
+  oldVal = oldValue;
+  newVal = newValue;
+  GameObject* holder = iconLayoutHolder.Get();
+  for (GorakCardId id : cardIds) {
+    GorakCardUpgradeSummaryListItemIcon* cell = GorakCardUpgradeSummaryListItemIcon::Create(holder);
+    if (cell == nullptr) continue;
+    cell->Init(id);
+    icons.emplace_back(cell);
+  }
+  // The figures centred a line at a time, the text under them, the backdrop behind both.
+  const float height = Height();
+  const float step = 0.46f;
+  for (size_t i = 0; i < icons.size(); ++i) {
+    const int line = static_cast<int>(i) / kIconsALine;
+    const int inLine = std::min(kIconsALine, static_cast<int>(icons.size()) - line * kIconsALine);
+    const float x = (static_cast<float>(static_cast<int>(i) % kIconsALine) - (inLine - 1) / 2.0f) * step;
+    // A figure stands on its feet: its pivot is at its foot.
+    icons[i]->transform()->SetLocalPosition({x, -0.1f - step * static_cast<float>(line + 1) + 0.04f, -0.02f});
+  }
+  if (RichTextLabel* text = summaryBonusText.Get()) {
+    text->transform()->SetLocalPosition({0, -height + 0.2f, -0.02f});
+  }
+  if (platform::Sprite* back = background.Get()) {
+    back->size = {kWidth, height};
+    back->transform()->SetLocalPosition({0, -height / 2, 0});
+  }
+  UpdateText();
+}
+
+void GorakCardUpgradeSummaryListItem::UpdateText() {
+  GorakCardUpgradeSummaryPanel::Row row{bonusType, {}, oldVal, newVal};
+  SetText(summaryBonusText, GorakCardUpgradeSummaryPanel::RowText(row));
 }
 
 GorakCardUpgradeSummaryPanel* PanelFactory::CreateGorakCardUpgradeSummaryPanel(

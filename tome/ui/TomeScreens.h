@@ -518,6 +518,45 @@ class GorakResearchSubPanel final : public platform::Component {
 
 // The summary of a level-up-all: per bonus type, the listed cards' combined bonus before and
 // after.
+// One card of an upgrade summary row: its full-colour figure.
+class GorakCardUpgradeSummaryListItemIcon final : public platform::Component {
+ public:
+  static constexpr float kSize = 0.42f;
+  platform::Handle<platform::Sprite> icon;
+  GorakCardId cardId = GorakCardId::None;
+
+  static GorakCardUpgradeSummaryListItemIcon* Create(platform::GameObject* parent);
+  void Init(GorakCardId card);
+};
+
+// A bonus type's row: the figures of its upgraded cards, then their combined bonus before and
+// after. Rewritten on a language change from the values it keeps.
+class GorakCardUpgradeSummaryListItem final : public platform::Component {
+ public:
+  static constexpr float kWidth = 4.9f;
+  static constexpr int kIconsALine = 10;
+  platform::Handle<platform::Sprite> background;
+  platform::Handle<platform::GameObject> iconLayoutHolder;
+  platform::Handle<RichTextLabel> summaryBonusText;
+  std::vector<platform::Handle<GorakCardUpgradeSummaryListItemIcon>> icons;
+  BonusType bonusType = BonusType::None;
+  ZVDouble oldVal, newVal;
+
+  static GorakCardUpgradeSummaryListItem* Create(platform::GameObject* parent);
+  void Init(BonusType type, const std::vector<GorakCardId>& cardIds, ZVDouble oldValue,
+            ZVDouble newValue);
+  void UpdateText();
+  // From its top edge, with a line of figures for every ten cards.
+  float Height() const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Connection language_;
+};
+
 class GorakCardUpgradeSummaryPanel final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/GorakCardUpgradeSummaryPanel";
@@ -526,8 +565,11 @@ class GorakCardUpgradeSummaryPanel final : public PanelScript {
     std::vector<GorakCardId> cardIds;
     ZVDouble oldValue, newValue;
   };
-  platform::Handle<RichTextLabel> summaryText;
+  platform::Handle<RichTextLabel> tapToContinueText;
+  platform::Handle<platform::GameObject> listContentHolder;
+  platform::Handle<platform::RectTransform> listContentRect;
   std::vector<Row> rows;
+  std::vector<platform::Handle<GorakCardUpgradeSummaryListItem>> rowItems;
 
   // Groups the upgraded ids by bonus type in order of first appearance (ids without a card
   // dropped) and combines each group's bonus at the old and the current levels.

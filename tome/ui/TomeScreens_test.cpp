@@ -272,6 +272,23 @@ TEST_F(TomeScreensTest, TheUpgradeSummaryCombinesTheListedCardsOfEachBonusType) 
                    static_cast<double>(combine(cards->GetBonusAmount(ids[0], 3),
                                                cards->GetBonusAmount(ids[1], 2))));
   EXPECT_TRUE(GorakCardUpgradeSummaryPanel::Summarise(before, {}).empty());
+
+  // The panel lays out a row a type, the figures of its cards in reply order above its text.
+  GorakCardUpgradeSummaryPanel* panel = PanelFactory::CreateGorakCardUpgradeSummaryPanel(
+      before, {ids[0], GorakCardId::None, other, ids[1]});
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->rowItems.size(), 2u);
+  std::vector<std::vector<GorakCardId>> shown;
+  for (const auto& handle : panel->rowItems) {
+    shown.emplace_back();
+    for (const auto& icon : handle->icons) shown.back().push_back(icon->cardId);
+    EXPECT_EQ(handle->summaryBonusText->GetText(),
+              GorakCardUpgradeSummaryPanel::RowText({handle->bonusType, {}, handle->oldVal, handle->newVal}));
+  }
+  EXPECT_EQ(shown, (std::vector<std::vector<GorakCardId>>{{ids[0], ids[1]}, {other}}));
+  EXPECT_LT(panel->rowItems[1]->transform()->localPosition().y,
+            panel->rowItems[0]->transform()->localPosition().y - panel->rowItems[0]->Height() + 0.01f)
+      << "the second row starts below the first";
 }
 
 }  // namespace

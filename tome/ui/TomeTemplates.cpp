@@ -429,9 +429,15 @@ GameObject* BuildSummaryPanel(GameObject* parent) {
   parts.noButton = false;
   parts.yesButton = false;
   parts.description = false;
-  parts.size = {5.4f, 6.0f};
+  parts.size = {5.4f, 6.4f};
   PanelTemplates::BuildFrame(root, panel, parts);
-  panel->summaryText = AddText(panel->panelGO.Get(), "Summary", {0, -0.2f, -0.1f}, {5, 5}, 0.18f);
+  GameObject* box = panel->panelGO.Get();
+  // A row a bonus type in a window that scrolls when the upgrade touched many types.
+  const PanelKit::ScrollList list =
+      PanelKit::AddVerticalScrollList(box, "Scroll", {0, -0.15f, -0.1f}, {5, 4.6f});
+  panel->listContentHolder = list.content;
+  panel->listContentRect = list.contentRect;
+  panel->tapToContinueText = AddText(box, "TapToContinue", {0, -2.85f, -0.1f}, {5, 0.35f}, 0.18f);
   PanelTemplates::DrawWithPanel(root);
   return root;
 }

@@ -13,6 +13,9 @@
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
+#include "raid/cards/RaidCardInfo.h"
+#include "raid/cards/RaidCardModel.h"
+#include "raid/cards/RaidSkillDeck.h"
 #include "raid/modes/clan/ui/ClanAttackHistoryPanelScript.h"
 #include "raid/modes/clan/ui/ClanAttackPanel.h"
 #include "raid/modes/clan/ui/ClanPreviousContributionsPanel.h"
@@ -87,13 +90,28 @@ bool RaidRunning() {
   return true;
 }
 
+// A deck of two owned cards, one of them waiting for copies to its next level: each case
+// starts from a fresh game, where the deck holds no card.
+bool DeckOfTwo() {
+  RaidCardModel* cards = RaidCardModel::instance();
+  if (cards == nullptr) return false;
+  for (RaidCardID card : {RaidCardID::Fuse, RaidCardID::Shadow}) {
+    const RaidCardInfo* info = cards->GetRaidCardInfo(card, true);
+    if (info && !info->Unlocked()) cards->AddRaidCards(card, card == RaidCardID::Fuse ? 4 : 1);
+  }
+  RaidSkillDeck& deck = cards->GetActiveDeck();
+  if (!deck.IsCardEquipped(RaidCardID::Fuse)) cards->EquipCardToActiveDeck(RaidCardID::Fuse, 0);
+  if (!deck.IsCardEquipped(RaidCardID::Shadow)) cards->EquipCardToActiveDeck(RaidCardID::Shadow, 1);
+  return true;
+}
+
 }  // namespace
 
 SKYREND_SCREEN_CASE(raid, "clan-attack-info",
                     [] { return RaidRunning() && PanelFactory::CreateClanAttackInfoPanel() != nullptr; }, 0.7,
                     LeaveTheClan);
 SKYREND_SCREEN_CASE(raid, "clan-deck-selector",
-                    [] { return RaidRunning() && PanelFactory::CreateDeckSelectorPanel() != nullptr; }, 0.7,
+                    [] { return DeckOfTwo() && RaidRunning() && PanelFactory::CreateDeckSelectorPanel() != nullptr; }, 0.7,
                     LeaveTheClan);
 SKYREND_SCREEN_CASE(raid, "clan-gorak-scars", [] {
   const GorakLordInfo lord(MarkedLord(1000), 1.0);

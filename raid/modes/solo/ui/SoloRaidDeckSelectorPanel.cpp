@@ -148,6 +148,8 @@ void SoloRaidCardPreview::Init(const RaidSkillDeck& d, RaidCardID c, bool used) 
     PanelKit::SetText(levelText, "");
     PanelKit::SetText(barText, "");
     if (platform::Sprite* wild = wildcardBarSlider.Get()) wild->gameObject()->SetActive(false);
+    // An empty place's bar stands empty.
+    if (platform::Sprite* bar = barSlider.Get()) bar->fillAmount = 0;
     return;
   }
   InitIcons(*info);

@@ -7,10 +7,13 @@
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVToolTime.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
 #include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
 #include "raid/modes/solo/ui/SoloRaidPanel.h"
 #include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
 #include "rewards/ui/RewardListItem.h"
+#include "testing/HeadlessEngine.h"
 
 namespace {
 
@@ -67,6 +70,19 @@ TEST(SoloRaidScreensTest, CardSlotsShowTheDeckLevelAndTheWayToTheNextLevel) {
     EXPECT_EQ(f.barFull, c.full);
   }
   EXPECT_TRUE(SoloRaidCardPreview::Compute(nullptr, 0, 0).empty);
+}
+
+// An empty place of a deck shows an empty bar under its empty card: the bar stood full.
+TEST(SoloRaidScreensTest, AnEmptyPlaceShowsAnEmptyBar) {
+  testing_support::HeadlessEngine engine;
+  platform::GameObject* parent = platform::GameObject::Create("Deck");
+  SoloRaidCardPreview* place = SoloRaidCardPreview::Create(parent, "Card0", {0, 0, 0}, {1, 1.4f});
+  ASSERT_NE(place, nullptr);
+  place->Init(RaidSkillDeck(4), RaidCardID::None, false);
+  EXPECT_TRUE(place->figures.empty);
+  ASSERT_NE(place->barSlider.Get(), nullptr);
+  EXPECT_EQ(place->barSlider->fillAmount, 0.0f);
+  platform::GameObject::DestroyImmediate(parent);
 }
 
 TEST(SoloRaidScreensTest, UsedDecksTakeTheUsedTabs) {

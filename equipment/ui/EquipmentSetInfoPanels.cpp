@@ -628,7 +628,7 @@ GameObject* BuildSelectionPanel(GameObject* parent) {
       ScreenKit::Text(box, "Shards", {-1.2f, 2.7f, z}, {2.0f, 0.3f}, 0.18f, TextAnchor::MiddleLeft);
   GameObject* row = ScreenKit::Child(box, "Pieces", {0, 1.5f, z});
   GameObject* frame = ScreenKit::Child(row, "WhiteBorder", {0, 0, 0.01f});
-  ScreenKit::Box(frame, "UICollection", "white", {0.95f, 0.95f}, platform::Color::White());
+  ScreenKit::Box(frame, "UICollection", "white", {0.95f, 0.95f}, {1, 0.84f, 0.3f, 1});
   panel->whiteBorder = frame;
   for (size_t i = 0; i < panel->equipmentIcons.size(); ++i) {
     GameObject* slot = ScreenKit::Child(row, "Piece" + std::to_string(i),

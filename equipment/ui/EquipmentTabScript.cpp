@@ -309,7 +309,7 @@ void EquipmentTabScript::BuildHeader() {
       Centred("Background", stats->gameObject(), {kWidth - 0.1f, 2 * kStatsLineHeight}, {0, 0})
           ->gameObject();
   ScreenKit::Box(statsBack, "UICollection", "white", {kWidth - 0.1f, 2 * kStatsLineHeight},
-                 {0.86f, 0.86f, 0.9f, 1});
+                 {0.2f, 0.19f, 0.29f, 1});
   auto line = [&](const char* name, float top, platform::Handle<RichTextLabel>& label,
                   platform::Handle<RichTextLabel>& value) {
     platform::GameObject* holder =

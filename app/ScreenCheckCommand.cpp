@@ -11,23 +11,12 @@
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/SdlRenderer.h"
 #include "platform/gfx/Texture.h"
+#include "platform/services/Services.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiLayout.h"
 #include "server/ServerRequest.h"
-#include "server/ServerTransport.h"
 
 namespace {
-
-// No server answers: a screen shows what it shows before its reply, the same at every run.
-class SilentTransport : public ServerTransport {
- public:
-  void Send(ServerHttpRequest, ServerHttpCompletion) override {}
-  void SetDefaultTimeout(double seconds) override { timeout_ = seconds; }
-  double DefaultTimeout() const override { return timeout_; }
-
- private:
-  double timeout_ = 30;
-};
 
 std::string Escape(const std::string& text) {
   std::string out;
@@ -81,8 +70,14 @@ bool WriteGalleryIndex(const std::string& dir, const std::vector<ScreenReviewRes
   return static_cast<bool>(html);
 }
 
-int RunScreenCheck(const AppOptions& options, const std::function<void()>& stepFrame, std::ostream& out) {
-  ServerRequest::SetTransport(std::make_shared<SilentTransport>());
+int RunScreenCheck(const AppOptions& options, const std::function<void()>& frame, std::ostream& out) {
+  auto transport = std::make_shared<ScreenReview::CaseTransport>();
+  ServerRequest::SetTransport(transport);
+  platform::Services::Install(std::make_unique<ScreenReview::PricedStore>());
+  const std::function<void()> stepFrame = [&] {
+    transport->Deliver();
+    frame();
+  };
   // Texts are measured with the window's font, as a person would see them.
   ScreenReview::FontMeasure font;
   if (!ScreenReview::LoadGame(stepFrame)) {

@@ -1,9 +1,11 @@
 #include "startup/ScreenReview.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "battle/drops/FadingText.h"
@@ -15,10 +17,12 @@
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/services/Services.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "profile/PlayerPanelScript.h"
+#include "shop/IAPModel.h"
 #include "startup/GameController.h"
 #include "startup/SeamReport.h"
 #include "tutorials/ui/GameIntroScript.h"
@@ -34,6 +38,50 @@ void RunSeconds(const ScreenReview::Options& options, double seconds) {
 }
 
 }  // namespace
+
+platform::StoreProduct ScreenReview::PricedStore::Listed(const std::string& productId) {
+  const float dollars = IAPModel::GetDefaultIAPPriceInUSD(IAPModel::GetIAPItemFromProductIdentifier(productId));
+  char price[32];
+  std::snprintf(price, sizeof price, "%.2f", static_cast<double>(dollars));
+  platform::StoreProduct product;
+  product.productId = productId;
+  product.localizedPrice = price;
+  product.currencyCode = "USD";
+  product.priceText = std::string("$") + price;
+  return product;
+}
+
+void ScreenReview::PricedStore::Initialize(const std::vector<std::string>& productIds,
+                                           platform::StoreListener listener) {
+  listener_ = std::move(listener);
+  std::vector<platform::StoreProduct> products;
+  for (const std::string& id : productIds) products.push_back(Listed(id));
+  initialized_ = true;
+  auto answer = listener_.onInitialized;
+  platform::Services::Queue().Post([answer, products] {
+    if (answer) answer(products);
+  });
+}
+
+void ScreenReview::PricedStore::Purchase(const std::string& productId) {
+  auto failed = listener_.onPurchaseFailed;
+  platform::Services::Queue().Post([failed, productId] {
+    if (failed) failed(productId, "PurchasingUnavailable");
+  });
+}
+
+void ScreenReview::CaseTransport::Send(ServerHttpRequest request, ServerHttpCompletion completion) {
+  if (std::optional<std::string> body = ScreenCases::AnswerFor(request.url)) {
+    due_.push_back({ScreenCases::AnswerRound(), std::move(completion), std::move(*body)});
+  }
+}
+
+void ScreenReview::CaseTransport::Deliver() {
+  std::vector<Due> due = std::exchange(due_, {});
+  for (Due& d : due) {
+    if (d.round == ScreenCases::AnswerRound()) d.completion(ServerHttpResponse{200, "OK", d.body});
+  }
+}
 
 ScreenReview::FontMeasure::FontMeasure() {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -130,8 +178,6 @@ std::vector<ScreenReviewResult> ScreenReview::Run(const Options& options) {
   std::vector<ScreenCase> cases = {{"ui", "play-screen", [] { return true; }, 0.7, {}}};
   for (ScreenCase& c : ScreenCases::All()) cases.push_back(std::move(c));
   for (const ScreenSize& size : options.sizes) {
-    platform::Screen::SetSize(size.width, size.height);
-    RunSeconds(options, 0.2);
     std::set<std::pair<int, std::string>> base;
     for (const ScreenCase& screen : cases) {
       const bool isBase = &screen == &cases.front();
@@ -139,7 +185,12 @@ std::vector<ScreenReviewResult> ScreenReview::Run(const Options& options) {
                          (options.folder.empty() || screen.folder == options.folder);
       if (!isBase && !asked) continue;
       ScreenReviewResult result{screen.folder, screen.name, size, false, {}, {}};
-      result.opened = screen.open();
+      // Each case opens in a play scene of its own: what an earlier case set up, and what the
+      // game did meanwhile (a battle won, a tutorial its gold called up), stays with that scene.
+      platform::Screen::SetSize(size.width, size.height);
+      const bool loaded = LoadGame(options.stepFrame);
+      RunSeconds(options, 0.2);
+      result.opened = loaded && screen.open();
       // What a case opens stands for what the player asked for, panel over panel included.
       for (const auto& handle : PanelModel::allPanels()) {
         if (PanelScript* panel = handle.Get()) panel->openedByPlayer = true;
@@ -160,6 +211,7 @@ std::vector<ScreenReviewResult> ScreenReview::Run(const Options& options) {
         results.push_back(std::move(result));
       }
       if (screen.close) screen.close();
+      ScreenCases::ForgetAnswers();
       CloseAll(options.stepFrame);
     }
   }

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/IStoreBilling.h"
 #include "platform/ui/ScreenCheck.h"
+#include "server/ServerTransport.h"
 
 namespace platform {
 class Renderer;
@@ -42,6 +44,44 @@ struct AllowedFinding {
 };
 
 namespace ScreenReview {
+
+// The check's store: a device's store lists every product at its shipped price in dollars, so
+// the shop's buttons and the points a purchase brings read as a player sees them. Nothing is
+// bought: a purchase fails as unavailable.
+class PricedStore : public platform::IStoreBilling {
+ public:
+  void Initialize(const std::vector<std::string>& productIds, platform::StoreListener listener) override;
+  bool IsInitialized() const override { return initialized_; }
+  void Purchase(const std::string& productId) override;
+  void ConfirmPurchase(const std::string&) override {}
+  // A product as the store lists it: "$4.99" for 4.99 dollars.
+  static platform::StoreProduct Listed(const std::string& productId);
+
+ private:
+  platform::StoreListener listener_;
+  bool initialized_ = false;
+};
+
+// The check's server: no server answers, so a screen shows what it shows before its reply, the
+// same at every run, unless the standing case gives the reply (ScreenCases::Answer); that comes
+// at the next Deliver, which the check calls before each frame.
+class CaseTransport : public ServerTransport {
+ public:
+  void Send(ServerHttpRequest request, ServerHttpCompletion completion) override;
+  void SetDefaultTimeout(double seconds) override { timeout_ = seconds; }
+  double DefaultTimeout() const override { return timeout_; }
+  // A reply due from a case gone by is dropped: it would land in the next case's screen.
+  void Deliver();
+
+ private:
+  struct Due {
+    int round;
+    ServerHttpCompletion completion;
+    std::string body;
+  };
+  std::vector<Due> due_;
+  double timeout_ = 30;
+};
 
 inline const std::vector<ScreenSize>& Sizes() {
   static const std::vector<ScreenSize> sizes = {{540, 960}, {1536, 2048}};

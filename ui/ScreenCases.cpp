@@ -20,6 +20,15 @@ struct MenuBarState {
 };
 MenuBarState menuBarBefore;
 
+struct CaseAnswers {
+  std::vector<std::pair<std::string, std::string>> byPath;  // the first that matches answers
+  int round = 0;
+};
+CaseAnswers& Answers() {
+  static CaseAnswers answers;
+  return answers;
+}
+
 }  // namespace
 
 bool ScreenCases::OpenTab(Tab tab) {
@@ -62,3 +71,21 @@ std::vector<ScreenCase> ScreenCases::All() {
   });
   return cases;
 }
+
+void ScreenCases::Answer(const std::string& path, platform::Json body) {
+  Answers().byPath.emplace_back(path, body.dump());
+}
+
+std::optional<std::string> ScreenCases::AnswerFor(const std::string& url) {
+  for (const auto& [path, body] : Answers().byPath) {
+    if (url.find(path) != std::string::npos) return body;
+  }
+  return std::nullopt;
+}
+
+void ScreenCases::ForgetAnswers() {
+  Answers().byPath.clear();
+  ++Answers().round;
+}
+
+int ScreenCases::AnswerRound() { return Answers().round; }

@@ -4,13 +4,17 @@
 //
 //   SKYREND_SCREEN_CASE(pets, "pet-tab", [] { return PanelFactory::OpenPetTab() != nullptr; });
 //
-// A case runs in the loaded play scene (past the intro, no server answering), one at a time:
-// the open panels are closed after each. It may set up the models it shows (give the player an
-// item, a clan, an event) the way play would.
+// A case runs in a play scene loaded for it alone (a new game past the intro, no server
+// answering), one at a time: the open panels are closed after each. It may set up the models it
+// shows (give the player an item, a clan, an event) the way play would; what lives beyond the
+// scene (a static, a process-wide setting) its close puts back. No server answers, unless the case gives the
+// reply a screen's own request waits for (Answer).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/net/Json.h"
 #include "ui/MenuBar.h"
 
 struct ScreenCase {
@@ -36,6 +40,17 @@ std::vector<ScreenCase> All();
 // case's close) puts the bar back as it was.
 bool OpenTab(Tab tab);
 void CloseTab();
+
+// While the case stands, each request whose address contains `path` is answered with `body`, as
+// the server would send it, on the next frame: a panel that asks for its list on opening shows
+// what the answer brings instead of its waiting screen.
+void Answer(const std::string& path, platform::Json body);
+// For the check's transport: the reply the standing case gives a request's address, if any.
+std::optional<std::string> AnswerFor(const std::string& url);
+// Between two cases: the answers given are forgotten, and the replies still due belong to a
+// round gone by (the transport drops them).
+void ForgetAnswers();
+int AnswerRound();
 
 }  // namespace ScreenCases
 

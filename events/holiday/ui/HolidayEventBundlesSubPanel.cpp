@@ -8,6 +8,7 @@
 #include "platform/io/Templates.h"
 #include "shop/IAPModel.h"
 #include "platform/ui/Button.h"
+#include "player/screens/ScreenKit.h"
 #include "shop/ui/PortableShopSectionBundleImageScript.h"
 #include "ui/RichTextLabel.h"
 #include "ui/PanelKit.h"
@@ -112,15 +113,15 @@ HolidayEventBundlesSubPanel* HolidayEventBundlesSubPanel::Build(GameObject* page
   if (!page) return nullptr;
   platform::DeferAwakeScope defer;
   auto* sub = page->AddComponent<HolidayEventBundlesSubPanel>();
-  sub->shopContent = AddGroup(page, "ShopContent", {0, 2.0f, 0});
+  // In front of the panel's box, or the bundles' plates drew under it.
+  sub->shopContent = AddGroup(page, "ShopContent", {0, 2.0f, -0.1f});
   GameObject* empty = AddGroup(page, "EmptyShop", {0, 0.5f, 0});
   sub->emptyShopText = AddText(empty, "Text", {0, 0, -0.1f}, {4.8f, 0.8f}, 0.18f);
   sub->emptyShopDisplay = empty;
-  GameObject* ping = AddGroup(page, "NotificationPing", {2.5f, 2.6f, -0.15f});
-  auto* dot = ping->AddComponent<platform::Sprite>();
-  dot->size = {0.18f, 0.18f};
-  dot->color = platform::Color{0.9f, 0.15f, 0.15f, 1};
-  dot->showName = false;
+  // On the corner of the page's tab, above the page.
+  GameObject* ping = AddGroup(page, "NotificationPing", {1.92f, 3.98f, -0.15f});
+  platform::Sprite* dot = ScreenKit::Box(ping, "HUDCollection", "NotificationIcon", {0.22f, 0.22f},
+                                         platform::Color::White());
   dot->sortingOrder = PanelTemplates::kPanelSortingOrder;
   ping->SetActive(false);
   sub->notificationPing = ping;

@@ -15,6 +15,8 @@
 #include "foundation/ZVTime.h"
 #include "platform/net/Json.h"
 #include "prestige/ui/welcome/WelcomeBackPanelScript.h"
+#include "shop/EventShopModel.h"
+#include "shop/ui/EventShopScreenCase.h"
 #include "ui/PageSwitcher.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/ScreenCases.h"
@@ -72,9 +74,17 @@ SKYREND_SCREEN_CASE(events, "holiday-welcome-back-season-pass", [] {
   video.StageReached = 275;
   return PanelFactory::CreateWelcomeBackPanel(walk, video) != nullptr;
 }, 0.7, Close);
+// The event's bundles as its shop lists them: the gift and the three bundles.
 SKYREND_SCREEN_CASE(events, "holiday-bundles", [] {
-  if (!OpenPath(40)) return false;
+  HolidayEventModel* model = HolidayEventModel::instance();
+  if (!model || !ShippedHolidayEvent::Start(HolidayEventType::Prestige, 40)) return false;
+  ScreenCases::Answer("/shop/bundle_panel/list",
+                      EventShopScreenCase::ShopList(EventShopModel::GetHolidayEventKey(),
+                                                    {"HolidayGift", "HolidayBundle0", "HolidayBundle1",
+                                                     "HolidayBundle2"},
+                                                    Json(model->EndDate).get<std::string>()));
   HolidayEventRewardPanelScript* panel = PanelFactory::CreateHolidayEventRewardPanel();
+  if (!panel) return false;
   TabbedPanelSwitcher* tabs = panel->tabScript.Get();
   if (!tabs) return false;
   tabs->SetTabIndex(1);
@@ -148,7 +158,7 @@ SKYREND_SCREEN_CASE(events, "holiday-clan-bar-global-raid", [] {
   ClanModel* clans = ClanModel::instance();
   if (!clans || !ShippedHolidayEvent::Start(HolidayEventType::GlobalRaid, 0)) return false;
   Clan clan(Json{{"clan_code", "CLAN01"}, {"name", "Skyguard"}, {"holiday_currency", 36500},
-                 {"members", Json::array({{{"player_code", "ME0001"}, {"name", "Ann"}, {"role", "Leader"}}})}});
+                 {"clanMembers", Json::array({{{"player_code", "ME0001"}, {"name", "Ann"}, {"role", "Leader"}}})}});
   clan.HolidayCurrency = 36500;
   clans->SetMyClan(clan);
   clans->hasSeenRaidWelcomePanel = true;

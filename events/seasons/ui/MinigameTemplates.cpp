@@ -5,6 +5,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
+#include "player/screens/ScreenKit.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
@@ -62,10 +63,8 @@ GameObject* BuildQuestsPanel(GameObject* parent) {
   {
     // The quests tab lights while a quest waits to be collected.
     GameObject* lit = AddGroup(panel->questsTabButton->gameObject(), "CollectBadge", {0.72f, 0.18f, -0.1f});
-    auto* dot = lit->AddComponent<platform::Sprite>();
-    dot->size = {0.16f, 0.16f};
-    dot->color = {0.9f, 0.15f, 0.15f, 1};
-    dot->showName = false;
+    platform::Sprite* dot =
+        ScreenKit::Box(lit, "HUDCollection", "NotificationIcon", {0.22f, 0.22f}, platform::Color::White());
     dot->sortingOrder = PanelTemplates::kPanelSortingOrder;
     lit->SetActive(false);
     panel->questsTabButton->gameObject()->AddComponent<MinigameQuestCollectNotification>()->badge = lit;
@@ -74,10 +73,8 @@ GameObject* BuildQuestsPanel(GameObject* parent) {
                                    PanelKit::L("MINIGAME_TAB_BUNDLES"));
   {
     GameObject* marker = AddGroup(panel->bundlesTabButton->gameObject(), "Notification", {0.72f, 0.18f, -0.1f});
-    auto* dot = marker->AddComponent<platform::Sprite>();
-    dot->size = {0.16f, 0.16f};
-    dot->color = {0.9f, 0.15f, 0.15f, 1};
-    dot->showName = false;
+    platform::Sprite* dot =
+        ScreenKit::Box(marker, "HUDCollection", "NotificationIcon", {0.22f, 0.22f}, platform::Color::White());
     dot->sortingOrder = PanelTemplates::kPanelSortingOrder;
     marker->SetActive(false);
     auto* tabMarker = panel->bundlesTabButton->gameObject()->AddComponent<MinigameBundleTabNotification>();

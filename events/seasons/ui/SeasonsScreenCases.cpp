@@ -22,6 +22,8 @@
 #include "server/ServerVarsModel.h"
 #include "server/ServerResponse.h"
 #include "prestige/PrestigeModel.h"
+#include "shop/EventShopModel.h"
+#include "shop/ui/EventShopScreenCase.h"
 #include "events/seasons/ui/SideBar.h"
 #include "platform/net/Json.h"
 #include "telemetry/inbox/AnnouncementInfo.h"
@@ -154,12 +156,29 @@ bool OpenQuests() {
 }
 
 SKYREND_SCREEN_CASE(events, "minigame-quests", [] { return OpenQuests(); }, 0.7, EndMinigames);
+// The exchange as the server lists it: deals of each kind, one bought out, one part bought.
 SKYREND_SCREEN_CASE(events, "minigame-quests-exchange", [] {
+  Json deals = Json::array();
+  auto deal = [&](int id, const char* reward, int most, int cost, int bought) {
+    deals.push_back({{"deal_id", id}, {"deal_reward_string", reward}, {"max_purchase_amount", most},
+                     {"currency_cost", cost}, {"buy_count", bought}});
+  };
+  deal(1, "EquipmentShards:20", 20, 10, 4);
+  deal(2, "Diamonds:10", 10, 20, 0);
+  deal(3, "Diamonds:150", 3, 250, 3);
+  deal(4, "SkillPoint:1", 5, 120, 0);
+  deal(5, "RaidWildcard:5", 10, 60, 1);
+  deal(6, "Diamonds:500", 1, 800, 0);
+  ScreenCases::Answer("/minigames_quest/exchange/list", {{"products", deals}});
   if (!OpenQuests()) return false;
   platform::GameObject::FindObjectOfType<QuestsMinigamePanel>(true)->ShowTab(true);
   return true;
 }, 0.7, EndMinigames);
+// The minigame's bundles: its gift to claim and its bundle.
 SKYREND_SCREEN_CASE(events, "minigame-quests-bundles", [] {
+  ScreenCases::Answer("/shop/bundle_panel/list",
+                      EventShopScreenCase::ShopList(EventShopModel::GetMinigameKey("Quest"),
+                                                    {"QuestMinigameGift", "QuestMinigameBundle"}, At(1)));
   if (!OpenQuests()) return false;
   platform::GameObject::FindObjectOfType<QuestsMinigamePanel>(true)->ShowBundlesTab();
   return true;

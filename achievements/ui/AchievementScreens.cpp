@@ -724,6 +724,9 @@ MilestonePage* MilestonePage::Build(GameObject* parent) {
   GameObject* completion = Child(pageGo, "CompletionGroup", {0, 0, 0});
   page->completionGroup = completion;
   page->completionText = Kit::AddText(completion, "Text", {0, 0, 0}, {5.5f, 0.4f}, 0.2f);
+  // Init shows one of the three views; until then none stands (the retry button has no caption
+  // before it).
+  for (GameObject* view : {group, retry, completion}) view->SetActive(false);
   platform::Handle<MilestonePage> ph(page);
   page->collectButton.Get()->onClick.ConnectForever([ph] {
     if (MilestonePage* p = ph.Get()) p->CollectButtonHandler();

@@ -431,8 +431,8 @@ void EndgameMilestonesTab::Init() {
       ScreenBlocker::Remove(block);
       show();
     });
-    return;
   }
+  // At once as well: while the answer is out the page offers its retry, its cooldown running.
   show();
 }
 

@@ -311,6 +311,12 @@ SKYREND_SCREEN_CASE(events, "endgame-milestones", [] {
   SetEndgameMilestone(false);
   EndSeason();
 });
+// Without the season's milestone the tab asks the server for it; until the answer comes the page
+// offers its retry, the cooldown counting down on the button.
+SKYREND_SCREEN_CASE(events, "endgame-milestones-asking", [] {
+  SetEndgameMilestone(false);
+  return OpenEndgame(EndgamePanel::EndgameTabIndex::Milestones);
+}, 0.7, EndSeason);
 SKYREND_SCREEN_CASE(events, "endgame-leaderboard",
                     [] { return OpenEndgame(EndgamePanel::EndgameTabIndex::Leaderboard); }, 0.7, EndSeason);
 SKYREND_SCREEN_CASE(events, "endgame-prizes", [] {

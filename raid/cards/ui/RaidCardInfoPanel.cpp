@@ -6,6 +6,7 @@
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/ui/Label.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "raid/cards/RaidTraitModel.h"
@@ -287,6 +288,14 @@ void RaidCardInfoPanel::RefreshHeader(const RaidCardInfo& info) {
   PanelKit::SetText(categoryText,
                     L("RAID_SKILL_" + platform::ToUpperAscii(std::string(EnumName(info.CardCategory)))) + ",");
   PanelKit::SetText(levelText, LevelText(info, GetEffectiveExtraCardLevels()));
+  // One line, "Affliction, Lv. 1": the level follows the category's word, however long it is.
+  if (RichTextLabel* category = categoryText.Get(); category && levelText.Get()) {
+    platform::Label* words = category->label();
+    const float left = category->transform()->localPosition().x - words->size.x * 0.5f;
+    platform::Vector3 at = levelText->transform()->localPosition();
+    at.x = left + std::min(words->preferredWidth(), words->size.x) + 0.02f + levelText->label()->size.x * 0.5f;
+    levelText->transform()->SetLocalPosition(at);
+  }
   // Two cards' texts carry a number: the mirror force boost, and Haymaker's C amount.
   std::string description = L(Key(card_) + "_DESC");
   if (card_ == RaidCardID::MirrorForce) description = ZVTool::Format(description, RaidSkillBookItem::MirrorForceBoostText());

@@ -25,7 +25,8 @@ namespace {
 
 int savedDailyUnlockStage = 0;
 
-// Daily tasks not started, half done, waiting and collected; a ladder finished and one waiting.
+// Daily tasks not started, half done, waiting and collected, with the three daily counters, as
+// the server lists them; a ladder finished and one waiting.
 AchievementPanelScript* OpenGoals(int page) {
   AchievementModel* model = AchievementModel::instance();
   if (model == nullptr) return nullptr;
@@ -35,7 +36,10 @@ AchievementPanelScript* OpenGoals(int page) {
       R"([{"daily_achievement":"Tap","accomplished":0},
           {"daily_achievement":"KillGorak","accomplished":50},
           {"daily_achievement":"CriticalStrike","accomplished":30},
-          {"daily_achievement":"Pet","accomplished":50,"collected":true}])"));
+          {"daily_achievement":"Pet","accomplished":50,"collected":true},
+          {"daily_achievement":"DiamondFairies","accomplished":0},
+          {"daily_achievement":"PerkFairy","accomplished":0},
+          {"daily_achievement":"DailyEquipment","accomplished":0}])"));
   AchievementInfo* finished = model->GetAchievmentInfo(AchievementType::MonsterKill);
   AchievementInfo* waiting = model->GetAchievmentInfo(AchievementType::BossKill);
   if (finished != nullptr && !finished->requirement.empty()) {

@@ -34,6 +34,7 @@
 #include "player/model/PlayerModel.h"
 #include "player/model/PlayerWallet.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "player/screens/ScreenKit.h"
 #include "skills/ui/PerkListItemScript.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/PrestigeModel.h"
@@ -1131,6 +1132,7 @@ void AchievementPanelScript::UpdateBadges() {
   for (int i = 0; i < 3; ++i) {
     if (RichTextLabel* badge = badges[i].Get()) {
       badge->SetText(counts[i] > 0 ? std::to_string(counts[i]) : "");
+      badge->transform()->parent()->gameObject()->SetActive(counts[i] > 0);
     }
   }
 }
@@ -1480,8 +1482,13 @@ GameObject* BuildAchievementPanel(GameObject* parent) {
     PanelTemplates::FitCaption(tab->gameObject(), 0.14f);
     Kit::SetText(caption, Kit::L(names[i]));
     panel->tabs[i] = platform::Handle<platform::Button>(tab);
+    // The count stands on a red circle at the tab's corner, the whole badge hidden at 0.
+    GameObject* badge = Child(tab->gameObject(), "Badge", {0.8f, 0.25f, -0.1f});
+    ScreenKit::Box(badge, "HUDCollection", "badgeCircle", {0.36f, 0.36f}, platform::Color::White())
+        ->sortingOrder = PanelTemplates::kPanelSortingOrder;
     panel->badges[i] = platform::Handle<RichTextLabel>(
-        Kit::AddText(tab->gameObject(), "Badge", {0.8f, 0.25f, -0.1f}, {0.4f, 0.3f}, 0.18f));
+        Kit::AddText(badge, "Count", {0, 0, -0.01f}, {0.34f, 0.3f}, 0.18f));
+    badge->SetActive(false);
     GameObject* page = Child(box, "Page" + std::to_string(i), {0, top - 1.8f, -0.1f});
     panel->pages[i] = platform::Handle<GameObject>(page);
   }

@@ -111,6 +111,10 @@ GameObject* BuildMysteryPanel(GameObject* parent) {
   parts.size = {5.0f, 4.4f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
+  // The chest's drawing over its name, as its shop row shows it; the panel stood empty above it.
+  auto* picture = PanelKit::AddGroup(box, "ChestPicture", {0, 1.45f, -0.1f})->AddComponent<platform::Sprite>();
+  picture->SetSprite(platform::SpriteCollection::Get("ShopCollection"), "mystery_chest");
+  picture->size = {1.3f, 1.1f};
   panel->itemName = PanelKit::AddText(box, "ItemName", {0, 0.6f, -0.1f}, {4.6f, 0.6f}, 0.22f);
   platform::Button* buy = AddBuyButton(box, {0, -1.2f, -0.1f}, nullptr);
   panel->buyButton = buy;
@@ -118,6 +122,7 @@ GameObject* BuildMysteryPanel(GameObject* parent) {
     panel->diamondsCost =
         platform::Handle<RichTextLabel>(caption->gameObject()->GetComponent<RichTextLabel>());
   }
+  PanelTemplates::DrawWithPanel(picture->gameObject());
   return root;
 }
 

@@ -229,7 +229,11 @@ SKYREND_SCREEN_CASE(shop, "shop-diamond-vault", [] {
       *offers);
   return PanelFactory::CreateDiamondVaultPanel(vault) != nullptr;
 });
-SKYREND_SCREEN_CASE(shop, "shop-diamond-funding", [] { return PanelFactory::CreateDiamondFundingPanel() != nullptr; });
+// The diamond packs of the shop's list, as the server sent it.
+SKYREND_SCREEN_CASE(shop, "shop-diamond-funding", [] {
+  ListEveryKindOfRow();
+  return PanelFactory::CreateDiamondFundingPanel() != nullptr;
+});
 SKYREND_SCREEN_CASE(shop, "shop-vip-progress", [] {
   VIPModel* vip = VIPModel::instance();
   if (vip == nullptr) return false;
@@ -237,7 +241,13 @@ SKYREND_SCREEN_CASE(shop, "shop-vip-progress", [] {
   return PanelFactory::CreateVIPProgressPanel() != nullptr;
 }, 0.7, ResetVip);
 SKYREND_SCREEN_CASE(shop, "shop-vip-info", [] { return PanelFactory::CreateVIPInfoPanel() != nullptr; });
-SKYREND_SCREEN_CASE(shop, "shop-bundles", [] { return PanelFactory::CreateBundlePanel() != nullptr; });
+// The holiday bundle while it sells: the server's variable names its last day, three weeks on.
+std::string savedBundleEnd;
+SKYREND_SCREEN_CASE(shop, "shop-bundles", [] {
+  savedBundleEnd = ServerVarsModel::holidayBundleEndDate;
+  ServerVarsModel::holidayBundleEndDate = ZVTime::currentTimeUTC().AddDays(21).ToString("yyyy-MM-dd");
+  return PanelFactory::CreateBundlePanel() != nullptr;
+}, 0.7, [] { ServerVarsModel::holidayBundleEndDate = savedBundleEnd; });
 SKYREND_SCREEN_CASE(shop, "shop-delivery-bundle", [] {
   Json days = Json::object();
   for (int d = 0; d < 7; ++d) days[std::to_string(d)] = "Diamonds:100;SkillPoint:1";

@@ -302,7 +302,7 @@ TEXTS = [
     ("MAKE_IT_RAIN_COUNT", "Instantly gain gold {0} times."),
     ("MYSTERY_CHEST", "Mystery Chest"), ("TIER", "Tier {0}"),
     ("CHEST_SPECIAL_ITEMBONUS", "Bonus!"), ("CRAFTING_SHARDS", "Mythic Shards"),
-    ("PERK", "Perk"),
+    ("PERK", "Perk"), ("PET", "Pet"),
     ("SHOP_CHEST_crate1", "Wooden Crate"), ("SHOP_CHEST_crate2", "Silver Crate"),
     ("SHOP_CHEST_crate3", "Golden Crate"), ("SHOP_CHEST_mystery_chest", "Mystery Chest"),
     ("SHOP_CHEST_OPENING", "Opening..."), ("SHOP_MYSTERY_REVEAL", "It's a {0}!"),

@@ -909,6 +909,8 @@ GameObject* BuildTutorialPanel(GameObject* parent) {
     GameObject* dot = AddGroup(box, "Dot" + std::to_string(i),
                                {-0.5f + 0.5f * static_cast<float>(i), -2.45f, -0.1f});
     auto* sprite = dot->AddComponent<platform::Sprite>();
+    // A round mark tinted by the page shown; without art it stood as a flat square.
+    sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "circle");
     sprite->size = {0.22f, 0.22f};
     sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
     sprite->showName = false;

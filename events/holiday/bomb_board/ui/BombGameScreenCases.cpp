@@ -79,9 +79,11 @@ SKYREND_SCREEN_CASE(events, "bomb-board-sliding", [] {
   panel->GoToNextBoard();
   return true;
 }, 0.6, End);
-// No key left for a tile: the popup says where keys come from.
+// No key left for a tile: the popup says where keys come from, the key button at 0.
 SKYREND_SCREEN_CASE(events, "bomb-board-no-keys", [] {
   if (!StartBoard()) return false;
+  BombGameEventModel::instance()->LoadFromServer(
+      Json{{"bomb_game_currency_received", 4}, {"bomb_game_currency_spent", 4}});
   BombGameEventPanel* panel = PanelFactory::CreateBombGameEventPanel();
   if (panel == nullptr) return false;
   panel->NotEnoughCurrencyHandler();

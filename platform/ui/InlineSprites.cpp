@@ -26,4 +26,13 @@ const SpriteFrame* Find(std::string_view name) {
   return nullptr;
 }
 
+bool AllLoaded() {
+  if (Collections().empty()) return false;
+  for (const std::string& collectionName : Collections()) {
+    const SpriteCollection* collection = SpriteCollection::Find(collectionName);
+    if (collection == nullptr || !collection->atlas()) return false;
+  }
+  return true;
+}
+
 }  // namespace platform::InlineSprites

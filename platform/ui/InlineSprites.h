@@ -16,6 +16,9 @@ namespace InlineSprites {
 void SetCollections(std::vector<std::string> names);
 // The frame of the first listed, closed collection that has the name; null if none has.
 const SpriteFrame* Find(std::string_view name);
+// Whether there is a list and every collection on it draws from its sheet: a name then missing
+// from all of them has no art anywhere.
+bool AllLoaded();
 
 }  // namespace InlineSprites
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/gfx/Texture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InlineSprites.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -370,8 +371,15 @@ class FrameCheck {
   // every picture is a box.
   void CheckPicturesWithoutArt() {
     if (!SpriteCollection::AnyWithArt()) return;
+    const bool inlineArt = InlineSprites::AllLoaded();
     for (const DrawCommand& c : commands_) {
       if (c.kind != DrawCommand::Kind::Fill) continue;
+      // A text draws boxes only for the icons it names that no sheet of icons holds.
+      if (const auto* label = dynamic_cast<const Label*>(c.drawable); label != nullptr && inlineArt) {
+        Add(ScreenFindingKind::RawText, c.drawable, nullptr, label->text(),
+            "an icon named in its text without its art, standing as a plain box");
+        continue;
+      }
       const auto* sprite = dynamic_cast<const Sprite*>(c.drawable);
       if (sprite == nullptr || sprite->frame() != nullptr || sprite->texture) continue;
       const SpriteCollection* sheet = sprite->collection();

@@ -19,6 +19,7 @@
 #include "platform/gfx/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InlineSprites.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
@@ -291,6 +292,19 @@ TEST_F(ScreenCheckTest, EachFaultOfAScreenIsFoundAndAFinishedOneHasNone) {
     }
     GameObject::DestroyImmediate(root);
   }
+}
+
+TEST_F(ScreenCheckTest, AnIconNamedInATextWithoutArtIsFoundOnceTheIconSheetsAreLoaded) {
+  ArtSheet();
+  Text("Known", panel_, "<sprite name=dot> 5", {3, 0.5f}, {0, 1});
+  Text("Unknown", panel_, "<sprite name=Gorak1> x1.05", {3, 0.5f}, {0, 0});
+  // Without its sheets of icons (a test without art) the check cannot tell.
+  EXPECT_EQ(Kinds(Check()), "");
+  platform::InlineSprites::SetCollections({"ScreenCheckTestSheet"});
+  const std::vector<ScreenFinding> findings = Check();
+  platform::InlineSprites::SetCollections({});
+  ASSERT_EQ(Kinds(findings), "raw-text;");
+  EXPECT_EQ(findings[0].widget, "Panel/Unknown");
 }
 
 TEST_F(ScreenCheckTest, TextForAPersonPassesAndTextForTheCodeDoesNot) {

@@ -537,6 +537,14 @@ SoloRaidAttackHistoryDisplay* SoloRaidAttackHistoryDisplay::Build(GameObject* pa
                                                                   platform::Vector3 at, int cards) {
   GameObject* go = PanelKit::AddGroup(parent, "SoloRaidAttackHistoryDisplay", at);
   auto* slot = go->AddComponent<SoloRaidAttackHistoryDisplay>();
+  // Each attack on a plate of its own, as the rows of the other lists stand.
+  GameObject* plate = PanelKit::AddGroup(go, "Plate", {0, 0, 0.02f});
+  auto* plateSprite = plate->AddComponent<platform::Sprite>();
+  plateSprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
+  plateSprite->size = {4.5f, 0.6f};
+  plateSprite->color = {0.16f, 0.17f, 0.3f, 1};
+  plateSprite->showName = false;
+  plateSprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   GameObject* info = PanelKit::AddGroup(go, "InfoGroup");
   slot->infoGroup = info;
   slot->attackNameText = Label(info, "AttackName", {-1.55f, 0.14f, 0}, {1.6f, 0.26f}, 0.15f);
@@ -578,6 +586,7 @@ void SoloRaidAttackHistoryDisplay::Init(int number, const SoloRaidAttackHistory*
 GameObject* SoloRaidVictoryScript::Build(GameObject* parent, platform::Vector3 at) {
   GameObject* go = PanelKit::AddGroup(parent, "SoloRaidVictory", at);
   auto* shade = go->AddComponent<platform::Sprite>();
+  shade->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   shade->size = {5.0f, 7.6f};
   shade->showName = false;
   shade->color = {0.07f, 0.06f, 0.14f, 0.96f};

@@ -33,6 +33,9 @@ bool TowerOpen() {
                    {"current_attempt", 1},
                    {"max_attacks", 3},
                    {"rewards", "Diamonds:14,RaidCard:2,PlayerRaidXP:100"},
+                   // The attack already made on the floor, as the server lists it.
+                   {"attack_histories",
+                    Json::array({{{"damage", 12480.0}, {"cards_used", {{"MoonBeam", 1}, {"RazorWind", 2}}}}})},
                    {"gorak_lords",
                     {{"sequence", {std::string(EnumName(level->EnemyIDs.front()))}},
                      {"blueprints", Json::array({lord})},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "clan/ui/ButtonCaption.h"
+#include "clan/ui/InfoLinePlate.h"
 #include "clan/ClanController.h"
 #include "clan/ClanHooks.h"
 #include "clan/ClanLoyaltyController.h"
@@ -72,6 +73,7 @@ GameObject* BuildInfoPanel(GameObject* parent) {
     panel->lines.emplace_back(AddText(box, "Line" + std::to_string(i),
                                       {0, 1.85f - 0.47f * static_cast<float>(i), -0.1f},
                                       {4.8f, 0.45f}, 0.14f));
+    clan_ui::AddInfoLinePlate(panel->lines.back().Get(), {4.8f, 0.42f}, i);
   }
   GameObject* members = PanelTemplates::AddButton(box, "Members", {-1.3f, -2.8f, -0.1f}, {1.8f, 0.55f}, kGray);
   clan_ui::FitCaption(members);
@@ -181,7 +183,11 @@ void ClanInfoPanel::Init(const std::optional<Clan>& clan, bool disableProfileBut
   curClan = clan;
   SetText(clanNameText, ClanMessageText::Verbatim(clan->name));
   const std::vector<std::string> shown = ShownLines();
-  for (size_t i = 0; i < lines.size(); ++i) SetText(lines[i], i < shown.size() ? shown[i] : "");
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string text = i < shown.size() ? shown[i] : "";
+    SetText(lines[i], text);
+    clan_ui::ShowInfoLinePlate(lines[i].Get(), text);
+  }
   if (platform::Button* members = memberListButton.Get()) {
     const std::string code = clan->clanCode;
     const bool disableProfile = disableProfileClanButton;

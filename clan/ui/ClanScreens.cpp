@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "clan/ui/ButtonCaption.h"
+#include "clan/ui/InfoLinePlate.h"
 #include "clan/ClanController.h"
 #include "clan/ClanHooks.h"
 #include "clan/ClanLoyaltyController.h"
@@ -259,6 +260,7 @@ GameObject* BuildMainPanel(GameObject* parent) {
     // A member's row opens their profile.
     auto* tap = row->gameObject()->AddComponent<platform::Button>();
     tap->hitSize = {5.2f, 0.4f};
+    clan_ui::AddInfoLinePlate(row, {5.0f, 0.38f}, i);
     panel->rows.emplace_back(row);
     panel->rowButtons.emplace_back(tap);
   }
@@ -1507,7 +1509,11 @@ void ClanMainPanel::Refresh() {
   SetText(memberCount, LocalizationModel::GetLocalizedStringFormat(
                        "CLAN_MEMBERS_COUNT", clan.MemberCount(), ServerVarsModel::clanMaxMembers));
   const std::vector<std::string> lines = tab == ClanTab::Info ? ShownLines() : std::vector<std::string>();
-  for (size_t i = 0; i < rows.size(); ++i) SetText(rows[i], i < lines.size() ? lines[i] : "");
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string text = i < lines.size() ? lines[i] : "";
+    SetText(rows[i], text);
+    clan_ui::ShowInfoLinePlate(rows[i].Get(), text);
+  }
   UpdateClanCheckIn();
   CheckAndRunClanCheckInTimer();
 }

@@ -50,12 +50,18 @@ void MoveKeys(platform::Json from, platform::Json& to) {
 // already kept writes nothing.
 constexpr size_t kLastSyncMinute = 16;
 
+// The keys of a sync's reply, with room to spare (some 120 now).
+constexpr size_t kSyncReplyKeys = 192;
+
 EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
   const std::string now = context.NowText();
   if (request.player->lastSync.compare(0, kLastSyncMinute, now, 0, kLastSyncMinute) != 0) {
     context.players.TouchSync(request.player->playerId, now);
   }
   platform::Json reply = AccountJson(*request.player);
+  // A JSON object is a list of pairs whose names cannot be moved: each time the reply's list
+  // grew, every part already in it was copied whole.
+  if (reply.is_object()) reply.get_ref<platform::Json::object_t&>().reserve(kSyncReplyKeys);
   // The tiers first: the diamonds they pay count towards what a local spend may take.
   AchievementServer::ApplySync(context, *request.player, request.body, reply);
   PlayerCurrencies::ApplyClientDiamondCounters(context, *request.player, request.body);

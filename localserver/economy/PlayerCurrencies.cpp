@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -212,6 +213,8 @@ void ApplyClientDiamondCounters(ServerContext& context, const PlayerRecord& play
 platform::Json CounterJson(ServerContext& context, const std::string& playerId) {
   std::map<std::string, double> counters = context.players.Currencies(playerId);
   platform::Json reply = platform::Json::object();
+  // Room for every key at once: a growing object copies its parts whole.
+  reply.get_ref<platform::Json::object_t&>().reserve(std::size(kCounterKeys) + 2);
   for (const char* const* key = kCounterKeys; *key; ++key) {
     const double value = counters[*key];
     const bool relic = std::string(*key).find("relics") != std::string::npos;

@@ -1,5 +1,7 @@
 #include "ui/Notification.h"
 
+#include <algorithm>
+
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
 
@@ -20,7 +22,14 @@ void Notification::InitWithText(const std::string& message, float destroyTime) {
   float width = bg->LocalSize().x * scale.x;
   height_ = bg->LocalSize().y * scale.y;
   if (bg->type == platform::SpriteType::Sliced) width = bg->dimensions.x * textScaleSize;
-  if (label != nullptr) label->label()->size = {width, 0.7f};
+  if (label == nullptr) return;
+  // Within the frame's straight middle (its rounded ends take about its height), a long message
+  // on two lines in a smaller size rather than past the frame.
+  platform::Label* box = label->label();
+  box->size = {std::max(width - height_ * 0.9f, width * 0.6f), height_ * 0.85f};
+  if (!box->enableAutoSizing) box->fontSizeMax = box->fontSize;
+  box->fontSizeMin = std::min(0.15f, box->fontSizeMax);
+  box->enableAutoSizing = true;
 }
 
 void Notification::SetText(const std::string& message) {

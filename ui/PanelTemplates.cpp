@@ -273,16 +273,24 @@ GameObject* BuildMaintenance(GameObject* parent) {
     text->label()->size = {parts.size.x - 0.4f, parts.size.y - 2.8f};
   }
   GameObject* row = Child(panel->panelGO.Get(), "CommunityButtons", {0, -1.1f, -0.1f});
-  auto communityButton = [&](const char* name, const char* caption, float x) {
-    GameObject* button = AddButton(row, name, {x, 0, 0}, {1.9f, 0.55f}, platform::Color::White());
+  // A button face in the community's colour, its round mark at the left, its name beside it.
+  auto communityButton = [&](const char* name, const char* caption, const char* faceFrame, float x) {
+    constexpr Vector2 kSize{2.0f, 0.6f};
+    GameObject* button = AddButton(row, name, {x, 0, 0}, kSize, platform::Color::White());
     button->GetComponent<platform::Sprite>()->SetSprite(
-        platform::SpriteCollection::Get(kUiCollection), name);
+        platform::SpriteCollection::Get(kUiCollection), faceFrame);
+    GameObject* mark = Child(button, "Mark", {-kSize.x / 2 + 0.36f, 0, -0.05f});
+    platform::Sprite* look = AddBox(mark, {0.42f, 0.42f}, platform::Color::White(), false);
+    look->SetSprite(platform::SpriteCollection::Get(kUiCollection), name);
+    RichTextLabel* text = button->GetComponentInChildren<RichTextLabel>();
+    text->transform()->SetLocalPosition({0.25f, 0, -0.1f});
+    text->label()->size = {kSize.x - 0.8f, kSize.y * 0.8f};
     // A brand name, shown as it is in every language.
-    button->GetComponentInChildren<RichTextLabel>()->SetText(caption);
+    text->SetText(caption);
     return button->GetComponent<platform::Button>();
   };
-  panel->redditButton = communityButton("redditButton", "Reddit", -1.05f);
-  panel->discordButton = communityButton("discordButton", "Discord", 1.05f);
+  panel->redditButton = communityButton("redditButton", "Reddit", "buttonOrange2", -1.1f);
+  panel->discordButton = communityButton("discordButton", "Discord", "buttonBlue", 1.1f);
   return root;
 }
 

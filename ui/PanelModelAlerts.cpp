@@ -216,6 +216,8 @@ AlertPanelScript* PanelModel::CreateBossBattleFailedPanel(PanelCallback iCloseBu
 
 AlertPanelScript* PanelModel::CreateInactiveGoldPanel(PanelCallback iCloseButtonDelegate) {
   return PanelFactory::Open<AlertPanelScript>(this, {.path = "Prefabs/InactiveGoldPanelPrefab",
+                                                     .title = "INACTIVE_GOLD_PANEL_TITLE",
+                                                     .description = "INACTIVE_GOLD_PANEL_DESC",
                                                      .yes = iCloseButtonDelegate,
                                                      .close = iCloseButtonDelegate});
 }

@@ -383,9 +383,12 @@ GameObject* BuildSearchPanel(GameObject* parent) {
   for (int i = 0; i < ClanSearchPanel::kRows; ++i) {
     const float y = 2.9f - 0.7f * static_cast<float>(i);
     RichTextLabel* text =
-        AddText(box, "Clan" + std::to_string(i), {-0.7f, y, -0.1f}, {3.8f, 0.4f}, 0.16f);
+        AddText(box, "Clan" + std::to_string(i), {-0.6f, y, -0.1f}, {3.6f, 0.4f}, 0.16f);
     auto* tap = text->gameObject()->AddComponent<platform::Button>();
     tap->hitSize = {3.8f, 0.5f};
+    if (platform::Label* label = text->label()) label->alignment = platform::TextAnchor::MiddleLeft;
+    // The row's plate spans the panel, the join button standing on its right end.
+    clan_ui::AddInfoLinePlate(text, {5.3f, 0.62f}, i, 0.6f);
     panel->rowTexts.emplace_back(text);
     panel->rowButtons.emplace_back(tap);
     panel->joinButtons.emplace_back(Button(box, "Join" + std::to_string(i), {2.1f, y, -0.1f},
@@ -2007,6 +2010,7 @@ void ClanSearchPanel::Show(const std::vector<Clan>& clans) {
     const bool shown = i < found.size();
     SetText(rowTexts[i], shown ? ClanMessageText::Verbatim(found[i].name) + "  " + MembersText(found[i])
                            : "");
+    clan_ui::ShowInfoLinePlate(rowTexts[i].Get(), shown ? "row" : "");
     if (platform::Button* b = joinButtons[i].Get()) b->gameObject()->SetActive(shown);
   }
 }

@@ -430,7 +430,8 @@ def texts():
         lines.append("%s_ICON_A\t%s\n" % (key, category))
         lines.append("%s_ICON_B\t%s\n" % (key, STAT_ICONS_B.get(best, best)))
         lines.append("%s_ICON_C\tBonus\n" % key)
-        lines.append("%s_FLAV\tA %s card of the raids.\n" % (key, kind.lower()))
+        article = "An" if kind.lower()[0] in "aeiou" else "A"
+        lines.append("%s_FLAV\t%s %s card of the raids.\n" % (key, article, kind.lower()))
         long_text = LONG_NUMBERS[card] % target if card in LONG_NUMBERS else (
             "Raises %s damage and taps on %s." % (category.lower(), target))
         lines.append("%s_LONGDESC_1\t%s\n" % (key, long_text))

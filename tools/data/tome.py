@@ -253,8 +253,9 @@ def texts(cards):
             name = "%s %s" % (name, ["II", "III", "IV"][n % 3])
         seen.add(name)
         lines.append("GORAK_CARD_NAME_%s\t%s\n" % (row["GorakID"], name))
-        lines.append("GORAK_CARD_DESC_%s\tA %s %s Gorak of the %s lands.\n"
-                     % (row["GorakID"], RARITY_NAMES[row["Rarity"]].lower(),
+        rarity = RARITY_NAMES[row["Rarity"]].lower()
+        lines.append("GORAK_CARD_DESC_%s\t%s %s %s Gorak of the %s lands.\n"
+                     % (row["GorakID"], "An" if rarity[0] in "aeiou" else "A", rarity,
                         row["Type"].lower(), row["SubType"].lower()))
     for r, text in enumerate(RARITY_NAMES):
         lines.append("GORAK_CARD_RARITY_Rarity%d\t%s\n" % (r, text))

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,48 @@ TEST(AutoplayTest, APrestigeTheServerRefusesIsTriedAgainOnlyNowAndThen) {
   }
   EXPECT_GE(refused + ResultNumber(line, "prestiges"), 1) << "the prestige was pressed";
   EXPECT_LE(refused, 8);
+}
+
+// The shipped research table with the first row's nodes a single level each: the summons' points
+// soon go beyond what the open nodes take, and an odd point is left over that no node costing
+// two can take.
+std::string ResearchWithShortFirstRow() {
+  std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/GorakResearchInfo.csv");
+  std::string out, row;
+  for (bool header = true; std::getline(in, row); header = false) {
+    // ResearchID,Row,RequiredResearchID,ResearchPointsPerLevel,MaxLevel,...: the first row's
+    // nodes need no other, so their fields hold no quoted commas.
+    if (!header && row.find(",1,-,") != std::string::npos) {
+      std::vector<std::string> cells;
+      std::stringstream fields(row);
+      for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+      if (cells.size() > 4) cells[4] = "1";
+      row.clear();
+      for (size_t i = 0; i < cells.size(); ++i) row += (i ? "," : "") + cells[i];
+    }
+    out += row + "\n";
+  }
+  return out;
+}
+
+// Research points that no open node takes leave the tome shut until they raise a node: with one
+// point over and every open node costing two, the player opened the tome and closed it again
+// every other turn for hours (about 600 times in ten game minutes), and its presses met the stage
+// banners' screen.
+TEST(AutoplayTest, ResearchPointsNoNodeTakesLeaveTheTomeShut) {
+  testing_support::TempDir dir;
+  const auto documents = testing_support::BuiltInDocumentsWith(
+      dir.path() / "documents", {{"GorakResearchInfo.csv", ResearchWithShortFirstRow()}});
+  testing_support::ServerProcess server(dir.path() / "server.db", documents,
+                                        {"--seed", "7", "--follow-client-clock"});
+  ASSERT_GT(server.port(), 0) << server.firstLine();
+  const std::string line = Autoplay(server.port(), (dir.path() / "a").string(), 1800, 7,
+                                    "--autoplay-prestige-stage 60" + OwnCalendar());
+  SCOPED_TRACE(line);
+  EXPECT_GE(ResultNumber(line, "summons"), 1);
+  EXPECT_GE(ResultNumber(line, "researchLevels"), 3) << "the points the nodes take were spent";
+  EXPECT_GE(ResultNumber(line, "tomeOpens"), 1);
+  EXPECT_LE(ResultNumber(line, "tomeOpens"), 10);
 }
 
 // With a bonus event started on the server, the scripted player's prestige counts toward the

@@ -1,5 +1,7 @@
 #include "tome/ui/TomeAutoplay.h"
 
+#include <algorithm>
+
 #include "heroes/HelperTabScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
@@ -52,6 +54,25 @@ int SummonButtonOf(int amount) {
   return -1;
 }
 
+// Whether `points` raise a research node a level: one below its top level, costing no more than
+// the points, whose prerequisites are all at their top, as the research page tells it.
+bool PointsRaiseANode(int points) {
+  const GorakResearchModel* tree = GorakResearchModel::instance();
+  if (tree == nullptr || points <= 0) return false;
+  for (int id : tree->researchOrder) {
+    const GorakResearchInfo* info = tree->GetResearchInfo(id);
+    if (!info || tree->GetResearchLevel(id) >= info->MaxLevel) continue;
+    if (points < info->ResearchPointsPerLevel) continue;
+    const std::vector<int>& needs = info->RequiredResearchID;
+    const bool open = std::all_of(needs.begin(), needs.end(), [tree](int need) {
+      const GorakResearchInfo* required = tree->GetResearchInfo(need);
+      return required && tree->GetResearchLevel(need) >= required->MaxLevel;
+    });
+    if (open) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool TomeAutoplay::TomeTurn() {
@@ -89,7 +110,11 @@ bool TomeAutoplay::TomeTurn() {
   GorakCardPanel* tome = GorakCardPanel::OpenPanel();
   if (tome == nullptr) {
     if (OpenPanel<GorakCardUpgradeSummaryPanel>() || cards->isPullingFromServer) return false;
-    const bool wanted = LargestSoulSummon() > 0 || cards->CanUpgradeAny() || researchPoints > 0;
+    // Research points bring the tome up only when they raise a node, as for a person saving for
+    // a level: one point with every open node costing two opened and closed it every other turn
+    // for hours.
+    const bool wanted =
+        LargestSoulSummon() > 0 || cards->CanUpgradeAny() || PointsRaiseANode(researchPoints);
     const double now = Now();
     if (!wanted || now < tomeRestUntil_) return false;
     // The tome button sits on the heroes tab.
@@ -103,7 +128,10 @@ bool TomeAutoplay::TomeTurn() {
     if (!BringIntoView(TabList(Tab::TabHelper), button->transform())) return true;
     tomeWaitTurns_ = 0;
     tomeUpgradeAsked_ = false;
-    if (PressButton(HudCamera(), button->button.Get())) return true;
+    if (PressButton(HudCamera(), button->button.Get())) {
+      ++tomeOpens_;
+      return true;
+    }
     // Left to rest, so that the spells' turn closing the list and this one opening it again
     // do not take every turn between them.
     constexpr double kTomeRestSeconds = 60;
@@ -196,5 +224,5 @@ std::string TomeAutoplay::TomeFields() const {
          ",\"cardsDiscovered\":" + std::to_string(cards ? cards->GetDiscoveredCount() : 0) +
          ",\"cardLevels\":" + std::to_string(cards ? cards->GetTotalCardsLevel() : 0) +
          ",\"researchLevels\":" + std::to_string(research ? research->GetTotalResearchLevels() : 0) +
-         ",";
+         ",\"tomeOpens\":" + std::to_string(tomeOpens_) + ",";
 }

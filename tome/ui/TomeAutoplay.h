@@ -21,4 +21,6 @@ class TomeAutoplay : public ScriptedStrategy {
   double tomeRestUntil_ = 0;
   int tomeTutorialTurns_ = 0;
   bool tomeUpgradeAsked_ = false;
+  // The presses on the tome's button that opened it, over the whole run.
+  long long tomeOpens_ = 0;
 };

@@ -40,6 +40,8 @@ GameObject* BuildDiamondRewardedPanel(GameObject* parent) {
   auto* panel = root->AddComponent<DiamondRewardedPanelScript>();
   PanelTemplates::Parts parts;
   parts.size = {5.0f, 4.2f};
+  // An alert of news: only its OKAY closes it, there is nothing to cancel.
+  parts.noButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   platform::Sprite* icon = RevealKit::AddSprite(panel->panelGO.Get(), "HeaderIcon",
                                                 {0, 2.1f, -0.2f}, {1.0f, 1.0f}, "diamondReward");

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <ctime>
@@ -277,6 +278,27 @@ std::string DocumentStore::DerivedName(std::span<const std::string> names) {
     key += '\n';
   }
   return key;
+}
+
+std::shared_ptr<const void> DocumentStore::DerivedInRequest(
+    std::type_index type, std::span<const std::string> names) const {
+  const RequestLook* look = tRequestLook;
+  if (!look) return nullptr;
+  for (const RequestLook::DerivedSeen& seen : look->derived_) {
+    if (seen.store == this && seen.type == type &&
+        std::equal(seen.names.begin(), seen.names.end(), names.begin(), names.end())) {
+      return seen.value;
+    }
+  }
+  return nullptr;
+}
+
+void DocumentStore::NoteDerivedInRequest(std::type_index type, std::span<const std::string> names,
+                                         std::shared_ptr<const void> value) const {
+  RequestLook* look = tRequestLook;
+  if (!look) return;
+  look->derived_.push_back(
+      {this, type, std::vector<std::string>(names.begin(), names.end()), std::move(value)});
 }
 
 std::shared_ptr<const void> DocumentStore::FindDerived(std::type_index type,

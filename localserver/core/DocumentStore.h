@@ -67,13 +67,22 @@ class DocumentStore {
   template <class T, class Build>
   std::shared_ptr<const T> Derived(std::span<const std::string> names, Build&& build) {
     static_assert(std::is_class_v<std::remove_cvref_t<Build>>, "pass a lambda");
+    if (auto seen = DerivedInRequest(typeid(std::remove_cvref_t<Build>), names)) {
+      return std::static_pointer_cast<const T>(seen);
+    }
     std::vector<Text> texts;
     texts.reserve(names.size());
     for (const std::string& name : names) texts.push_back(Shared(name));
     const std::type_index type(typeid(std::remove_cvref_t<Build>));
-    if (auto kept = FindDerived(type, names, texts)) return std::static_pointer_cast<const T>(kept);
+    if (auto kept = FindDerived(type, names, texts)) {
+      NoteDerivedInRequest(type, names, kept);
+      return std::static_pointer_cast<const T>(kept);
+    }
     std::shared_ptr<const T> value = build(std::span<const Text>(texts));
-    if (value) KeepDerived(type, names, std::move(texts), value);
+    if (value) {
+      KeepDerived(type, names, std::move(texts), value);
+      NoteDerivedInRequest(type, names, value);
+    }
     return value;
   }
 
@@ -96,6 +105,16 @@ class DocumentStore {
     friend class DocumentStore;
     RequestLook* outer_;
     std::vector<std::pair<std::pair<const DocumentStore*, std::string>, Text>> seen_;
+    // The values derived from the texts seen, one for each builder and names: a sync asked for
+    // the server variables some forty times, each a look at the store's kept values under its
+    // one lock.
+    struct DerivedSeen {
+      const DocumentStore* store;
+      std::type_index type;
+      std::vector<std::string> names;
+      std::shared_ptr<const void> value;
+    };
+    std::vector<DerivedSeen> derived_;
   };
 
   // What a file's status says of its text: which file, its size and its times.
@@ -140,6 +159,11 @@ class DocumentStore {
   void KeepDerived(std::type_index type, std::span<const std::string> names,
                    std::vector<Text> texts, std::shared_ptr<const void> value);
   static std::string DerivedName(std::span<const std::string> names);
+  // The value the open request derived already; none outside a request.
+  std::shared_ptr<const void> DerivedInRequest(std::type_index type,
+                                               std::span<const std::string> names) const;
+  void NoteDerivedInRequest(std::type_index type, std::span<const std::string> names,
+                            std::shared_ptr<const void> value) const;
 
   std::filesystem::path folder_;
   std::string folderPrefix_;  // the folder with a trailing separator, or empty

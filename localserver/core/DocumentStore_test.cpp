@@ -261,6 +261,37 @@ TEST_F(DocumentCacheTest, AParseIsKeptUntilItsTextChanges) {
   EXPECT_EQ(store.Table("Table"), table);
 }
 
+// A request sees one text of each document throughout, and so one value derived from it, for
+// each store and each kind of value; an edit made meanwhile shows from the next request on.
+TEST_F(DocumentCacheTest, ARequestKeepsWhatItDerivedFromTheTextItSaw) {
+  std::filesystem::create_directories(folder_ / "other");
+  DocumentStore store(folder_);
+  DocumentStore other(folder_ / "other");
+  Write("Table.csv", "Id\n1\n");
+  Write("other/Table.csv", "Id\n1\n2\n3\n");
+  auto lines = [](DocumentStore& from) {
+    return *from.Parsed<int>("Table", [](const std::string& text) {
+      return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    });
+  };
+  auto length = [](DocumentStore& from) {
+    return *from.Parsed<size_t>("Table", [](const std::string& text) { return text.size(); });
+  };
+  {
+    DocumentStore::RequestLook look;
+    EXPECT_EQ(lines(store), 2);
+    EXPECT_EQ(length(store), 5u) << "another kind of value of the same text";
+    EXPECT_EQ(lines(other), 4) << "another store's document of the name";
+    Write("Table.csv", "Id\n1\n2\n");
+    EXPECT_EQ(lines(store), 2) << "the text the request saw";
+    EXPECT_EQ(length(store), 5u);
+  }
+  DocumentStore::RequestLook next;
+  EXPECT_EQ(lines(store), 3);
+  EXPECT_EQ(length(store), 7u);
+  EXPECT_EQ(lines(other), 4);
+}
+
 TEST_F(DocumentCacheTest, ConcurrentReadersGetTheSameText) {
   std::string text = "Key,Value\n";
   for (int i = 0; i < 200; ++i) text += "key" + std::to_string(i) + "," + std::to_string(i) + "\n";

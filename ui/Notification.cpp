@@ -26,7 +26,7 @@ void Notification::InitWithText(const std::string& message, float destroyTime) {
   // Within the frame's straight middle (its rounded ends take about its height), a long message
   // on two lines in a smaller size rather than past the frame.
   platform::Label* box = label->label();
-  box->size = {std::max(width - height_ * 0.9f, width * 0.6f), height_ * 0.85f};
+  box->size = {std::max(width - height_ * 0.9f, width * 0.6f), height_ * 0.7f};
   if (!box->enableAutoSizing) box->fontSizeMax = box->fontSize;
   box->fontSizeMin = std::min(0.15f, box->fontSizeMax);
   box->enableAutoSizing = true;

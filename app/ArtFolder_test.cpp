@@ -798,6 +798,8 @@ const std::vector<Collection>& Collections() {
       {"UICollection", {{"ButtonPurpleBig", true}, {"buttonGreenBig", true}, {"buttonGreenSmall", true}}},
       // The pet screens' boxes and bars: the plain frame, tinted.
       {"UICollection", {{"white", false}}},
+      // The weapon upgrades of the tournament prize rows.
+      {"RewardRevealCollection", {{"iconHelperWeapon", false}, {"iconFortuneWeapon", false}}},
       {"EquipmentCollection", {{"Weapon_None", false}, {"Slash_None", false}}},
       {"PrestigeCollection", {{"IconPrestige", false}, {"prestigePanelPicture", false}}},
       {"StageTransitionCollection", {{"Canyon", false}, {"ThemeIconFrame", false}}},

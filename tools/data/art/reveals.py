@@ -3,7 +3,7 @@ with their white silhouettes."""
 import math
 
 from .inline_icons import LOOKS as INLINE_LOOKS
-from .looks import WHITE, coin, diamond, shard, sparkle, star_points
+from .looks import WHITE, coin, diamond, draw_emblem, round_face, shard, sparkle, star_points
 from .paint import cut
 from .sheet import Look
 
@@ -118,6 +118,16 @@ def mystery_chest(c):
     sparkle(c, 102, 34, 7)
 
 
+def weapon(plate):
+    """A hero's weapon upgrade: a sword on a round plate, bronze for the common one, gold for the
+    premium one."""
+    def draw(c):
+        round_face(c, C, C, 56, plate)
+        draw_emblem(c, "sword", (30, 30, 98, 98), light=(WHITE, (214, 220, 234)), ow=2.5,
+                    shadow=0.3)
+    return draw
+
+
 ICONS = {
     "diamondReward": lambda c: diamond(c, C, C, 116),
     "diamondRewardCT": lambda c: diamond(c, C, C, 116, (232, 62, 96)),
@@ -142,6 +152,8 @@ ICONS = {
     "raidCardReward": ticket((132, 96, 236)),
     "playerRaidXP": orb((80, 200, 120)),
     "TitleReward": star((255, 204, 204), 8),
+    "helperWeaponReward": weapon((176, 118, 64)),
+    "fortuneWeaponReward": weapon((236, 184, 52)),
 }
 
 # The reward kinds whose rows (a prize, a mail, a bundle before it is won) show a reveal icon.
@@ -159,6 +171,8 @@ KIND_ICONS = {
     "RaidWildcard": "raidWildcardReward",
     "PlayerRaidXP": "playerRaidXP",
     "Title": "TitleReward",
+    "HelperWeapon": "helperWeaponReward",
+    "FortuneWeapon": "fortuneWeaponReward",
 }
 
 # Each icon's silhouette, by the names the reveal asks for.

@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "player/model/PlayerModel.h"
 #include "rewards/ui/MultiAnimationScreen.h"
 #include "rewards/ui/RewardAnimationController.h"
@@ -36,6 +37,19 @@ SKYREND_SCENE_COMPONENT(
     ArtifactListScript);
 
 namespace {
+
+// A button's face: the near-white button frame with its bevel, in the colour of the button it
+// stands for (ButtonTint), grey until the tab colours it.
+void ButtonFace(platform::GameObject* go, platform::Vector2 size) {
+  auto* face = go->AddComponent<platform::Sprite>();
+  face->SetSprite(platform::SpriteCollection::Get("UICollection"), "buttonTint");
+  face->type = platform::SpriteType::Sliced;
+  face->dimensions = {size.x * platform::Sprite::kPixelsPerUnit,
+                      size.y * platform::Sprite::kPixelsPerUnit};
+  face->color = ArtifactUiKit::ButtonTint("grayButtonBig");
+  face->showName = false;
+}
+
 
 RichTextLabel* HeaderText(const char* name, platform::GameObject* parent,
                           platform::Vector2 position, platform::Vector2 size) {
@@ -227,10 +241,7 @@ platform::Button* ArtifactListScript::HeaderButton(const char* name, platform::G
   rect->anchorMin = rect->anchorMax = {0.5f, 1};
   rect->anchoredPosition = position;
   rect->gameObject()->SetLayer(parent->layer());
-  auto* tint = rect->gameObject()->AddComponent<platform::Sprite>();
-  tint->size = size;
-  tint->color = ArtifactUiKit::ButtonTint("grayButtonBig");
-  tint->showName = false;
+  ButtonFace(rect->gameObject(), size);
   auto* button = rect->gameObject()->AddComponent<platform::Button>();
   button->hitSize = size;
   RichTextLabel* text = rect->gameObject()->AddComponent<RichTextLabel>();
@@ -304,10 +315,7 @@ void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
   button->anchorMin = button->anchorMax = {0.5f, 1};
   button->anchoredPosition = {3.5f, -1.3f};
   button->gameObject()->SetLayer(parent->layer());
-  auto* tint = button->gameObject()->AddComponent<platform::Sprite>();
-  tint->size = {3, 1};
-  tint->color = ArtifactUiKit::ButtonTint("grayButtonBig");
-  tint->showName = false;
+  ButtonFace(button->gameObject(), {3, 1});
   buyButton = button->gameObject()->AddComponent<platform::Button>();
   buyButton->hitSize = {3, 1};
   connections_.push_back(buyButton->onClick.Connect([this] { BuyButtonHandler(); }));

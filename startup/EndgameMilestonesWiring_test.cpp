@@ -21,7 +21,7 @@ using Json = platform::Json;
 
 std::string DaysFromNow(double days) { return Json(ZVTime::currentTimeUTC().AddDays(days)).get<std::string>(); }
 
-bool Shown(const platform::Handle<platform::GameObject>& view) {
+bool ViewShown(const platform::Handle<platform::GameObject>& view) {
   return view.Get() != nullptr && view->activeInHierarchy();
 }
 
@@ -67,9 +67,9 @@ TEST_F(EndgameMilestonesWiringTest, WhileTheAnswerIsOutThePageOffersItsRetryWith
   MilestonePage* page = OpenTab();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(transport->Count("/milestones/current"), asked + 1) << "the tab asks for the season's milestone";
-  EXPECT_TRUE(Shown(page->retryGroup));
-  EXPECT_FALSE(Shown(page->milestoneGroup)) << "no collect button stands under the retry";
-  EXPECT_FALSE(Shown(page->completionGroup));
+  EXPECT_TRUE(ViewShown(page->retryGroup));
+  EXPECT_FALSE(ViewShown(page->milestoneGroup)) << "no collect button stands under the retry";
+  EXPECT_FALSE(ViewShown(page->completionGroup));
   const int seconds = static_cast<int>(ServerVarsModel::milestoneRetryCooldownSecs);
   EXPECT_EQ(TextOf(page->retryText), std::to_string(seconds)) << "the button counts down, never blank";
 
@@ -86,19 +86,19 @@ TEST_F(EndgameMilestonesWiringTest, WhileTheAnswerIsOutThePageOffersItsRetryWith
   while (transport->Answer("/milestones/current", 200, reply)) ++answered;
   ASSERT_EQ(answered, asked + 1);
   engine.Step();
-  EXPECT_TRUE(Shown(page->milestoneGroup)) << "the answer's milestone takes the retry's place";
-  EXPECT_FALSE(Shown(page->retryGroup));
+  EXPECT_TRUE(ViewShown(page->milestoneGroup)) << "the answer's milestone takes the retry's place";
+  EXPECT_FALSE(ViewShown(page->retryGroup));
   EXPECT_EQ(page->ObjectiveRows(), 1);
 }
 
 TEST_F(EndgameMilestonesWiringTest, AMilestonePageShowsNoViewBeforeItsFirstInit) {
   MilestonePage* page = MilestonePage::Build(platform::GameObject::Create("Host"));
   ASSERT_NE(page, nullptr);
-  EXPECT_FALSE(Shown(page->retryGroup)) << "its button has no caption before Init";
-  EXPECT_FALSE(Shown(page->milestoneGroup));
-  EXPECT_FALSE(Shown(page->completionGroup));
+  EXPECT_FALSE(ViewShown(page->retryGroup)) << "its button has no caption before Init";
+  EXPECT_FALSE(ViewShown(page->milestoneGroup));
+  EXPECT_FALSE(ViewShown(page->completionGroup));
   page->Init(nullptr);
-  EXPECT_TRUE(Shown(page->retryGroup));
+  EXPECT_TRUE(ViewShown(page->retryGroup));
   EXPECT_FALSE(TextOf(page->retryText).empty());
 }
 

@@ -36,6 +36,7 @@
 #include "presentation/TapParticles.h"
 #include "presentation/audio/AudioController.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 #include "ui/HUD.h"
 #include "ui/OptionsController.h"
@@ -174,10 +175,13 @@ TEST_F(PresentationWiringTest, TheCraftingAndCardBannersCrossAsPanelsAndCloseThe
     PanelScript* under = PanelFactory::CreateStatsPanel("DEFAULT_STATSPANEL_DESC");
     ASSERT_NE(under, nullptr);
     engine.Step();
+    testing_support::LogCapture log;
     c.cause();
     engine.Step();
     PanelScript* shown = banner(c.panel);
     ASSERT_NE(shown, nullptr);
+    // A strip across the screen has no height to keep within it: each banner logged an error.
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
     EXPECT_EQ(PanelModel::instance()->GetFrontPanel(), shown) << "in front of the panel open then";
     engine.RunFor(5.0);
     EXPECT_EQ(banner(c.panel), nullptr) << "gone at its end";

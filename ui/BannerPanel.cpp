@@ -23,6 +23,9 @@ platform::GameObject* BannerPanel::Build(platform::GameObject* parent, const cha
   // It slides in by itself and closes at its end; the back key leaves it be.
   panel->playAwakeAnimation = false;
   panel->isClosedByBackButton = false;
+  // A strip across the screen, never taller than it: there is no height to keep within it (and
+  // no box to measure one by).
+  panel->limitPanelHeightToScreen = false;
   platform::GameObject* banner = platform::Templates::Instantiate(bannerTemplate, root);
   if (banner == nullptr) {
     platform::LogError("Banner", std::string("no banner template ") + bannerTemplate);

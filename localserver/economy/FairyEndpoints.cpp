@@ -475,16 +475,37 @@ std::filesystem::path NetworkFile(ServerContext& context, const char* extension)
          (std::string("FairyRewardNet") + extension);
 }
 
+// The network's two files beside the documents, named once for a folder on each thread: a sync
+// put both paths together anew.
+struct NetworkFiles {
+  std::filesystem::path folder;
+  std::filesystem::path keys;
+  std::filesystem::path model;
+};
+const NetworkFiles& NetworkFilesOf(ServerContext& context) {
+  thread_local NetworkFiles files;
+  if (files.keys.empty() || files.folder.native() != context.documents.Folder().native()) {
+    files = {context.documents.Folder(), NetworkFile(context, ".keys"),
+             NetworkFile(context, ".onnx")};
+  }
+  return files;
+}
+
 std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> NetworkKeys(ServerContext& context) {
-  std::vector<std::string> keys;
-  const DocumentStore::Text text = context.documents.SharedFile(NetworkFile(context, ".keys"));
-  if (!text) return keys;
+// The keys file's lines as a list, made again only when its text is another: the same text
+// stays the one shared value while the file is unchanged.
+platform::Json NetworkKeys(ServerContext& context) {
+  const DocumentStore::Text text = context.documents.SharedFile(NetworkFilesOf(context).keys);
+  thread_local DocumentStore::Text listed;
+  thread_local platform::Json keys = platform::Json::array();
+  if (!text) return platform::Json::array();
+  if (text == listed) return keys;
+  keys = platform::Json::array();
   std::size_t start = 0;
   while (start < text->size()) {
     std::size_t end = text->find('\n', start);
@@ -492,6 +513,7 @@ std::vector<std::string> NetworkKeys(ServerContext& context) {
     if (end > start) keys.push_back(text->substr(start, end - start));
     start = end + 1;
   }
+  listed = text;
   return keys;
 }
 
@@ -510,12 +532,12 @@ void FairyRecords::AddSyncKeys(ServerContext& context, const std::string& player
   reply["fairy_equipment_left_to_farm"] = std::max(0LL, cap - record.equipmentFairies);
   reply["diamond_fairy_reward_index"] = record.diamondIndex;
   // Without the file or its keys no network is named, and the client rolls its rewards.
-  const std::vector<std::string> keys = NetworkKeys(context);
-  const bool hasFile = context.documents.SharedFile(NetworkFile(context, ".onnx")) != nullptr;
+  platform::Json keys = NetworkKeys(context);
+  const bool hasFile = context.documents.SharedFile(NetworkFilesOf(context).model) != nullptr;
   reply["barracuda_test_group"] = kNetworkGroup;
   reply["barracuda_model_url"] =
       hasFile && !keys.empty() && context.baseUrl ? context.baseUrl() + kNetworkPath : "";
-  reply["barracuda_input_keys"] = keys;
+  reply["barracuda_input_keys"] = std::move(keys);
 }
 
 void AddFairyEndpoints(EndpointTable& table, ServerContext& context);

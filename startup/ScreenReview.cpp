@@ -171,6 +171,15 @@ std::vector<platform::ScreenFinding> ScreenReview::CheckNow(int width, int heigh
   return findings;
 }
 
+std::optional<platform::ScreenFinding> ScreenReview::Waiting() {
+  if (ScreenBlocker::dimBlockers.empty()) return std::nullopt;
+  ScreenBlocker* blocker = ScreenBlocker::instance();
+  platform::Sprite* dim = blocker ? blocker->dimBlocker.Get() : nullptr;
+  return platform::ScreenFinding{platform::ScreenFindingKind::Waiting,
+                                 dim ? platform::ScreenCheck::PathOf(dim->gameObject()) : "ScreenBlocker", "", "",
+                                 "the screen waits for an answer behind the dimmed spinner"};
+}
+
 std::vector<ScreenReviewResult> ScreenReview::Run(const Options& options) {
   std::vector<ScreenReviewResult> results;
   // The play screen with nothing open comes first; what it shows wrong is its own finding,
@@ -197,7 +206,9 @@ std::vector<ScreenReviewResult> ScreenReview::Run(const Options& options) {
       }
       RunSeconds(options, screen.settleSeconds);
       platform::UiLayout::RebuildAll();
-      for (platform::ScreenFinding& f : CheckNow(size.width, size.height)) {
+      std::vector<platform::ScreenFinding> found = CheckNow(size.width, size.height);
+      if (std::optional<platform::ScreenFinding> waiting = Waiting()) found.push_back(std::move(*waiting));
+      for (platform::ScreenFinding& f : found) {
         const std::pair<int, std::string> key{static_cast<int>(f.kind), f.widget};
         if (isBase) {
           base.insert(key);

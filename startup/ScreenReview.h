@@ -5,6 +5,7 @@
 // its test and the gallery.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -121,6 +122,9 @@ bool LoadGame(const std::function<void()>& stepFrame);
 // The check of the frame as it stands: the screen check's findings and the panels the game
 // stacked on its own.
 std::vector<platform::ScreenFinding> CheckNow(int width, int height);
+// A screen held behind a dimming block: it waits for a server's answer that never comes in the
+// check, so the player's screen never shows (the case gives the answer, or the data it brings).
+std::optional<platform::ScreenFinding> Waiting();
 // The panel an object is on, else its part of the HUD or scene.
 const platform::GameObject* ScreenOf(const platform::GameObject* object);
 // Runs each case at each size in the loaded game.

@@ -11,6 +11,8 @@ const std::vector<AllowedFinding>& ScreenReview::AllowList() {
        "an open sort menu takes the screen behind its list: a tap there closes it"},
       {"*", platform::ScreenFindingKind::Hidden, "", "/SortMenu/List/DropDownItem",
        "an open sort menu's list lies over the rows below it"},
+      {"screen-blocker", platform::ScreenFindingKind::Waiting, "", "",
+       "the case shows the waiting screen itself"},
   };
   return allowed;
 }

@@ -15,6 +15,7 @@
 #include "server/ServerResponse.h"
 #include "startup/ScreenReview.h"
 #include "startup/StartupTestSupport.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/ScreenCases.h"
 
 namespace {
@@ -44,6 +45,12 @@ void AskList(const std::string& name) {
       {});
 }
 
+void AskBehindBlock() {
+  const int block = ScreenBlocker::Add(true, 0.1f);
+  ServerApiCall("/screen-review-test/list").Send([block](const ServerResponse&) { ScreenBlocker::Remove(block); },
+                                                 {});
+}
+
 // Registered once for the whole program: a shuffled run repeats the tests, not the registry.
 void RegisterCases() {
   static const bool registered = [] {
@@ -71,6 +78,16 @@ void RegisterCases() {
                            }});
     ScreenCases::Register({kFolder, "srt-d-unanswered", [] {
                              AskList("srt-d-unanswered");
+                             return true;
+                           }});
+    // A screen that dims the game while it asks for its list, as the event bundle pages do.
+    ScreenCases::Register({kFolder, "srt-w-waits", [] {
+                             AskBehindBlock();
+                             return true;
+                           }});
+    ScreenCases::Register({kFolder, "srt-w-answered", [] {
+                             ScreenCases::Answer("/screen-review-test/list", {{"rows", 3}});
+                             AskBehindBlock();
                              return true;
                            }});
     return true;
@@ -103,7 +120,7 @@ class ScreenReviewTest : public startup_test::StartupTest {
 
 TEST_F(ScreenReviewTest, EachCaseOpensInAPlaySceneOfItsOwn) {
   const std::vector<ScreenReviewResult> results = RunCases("srt-");
-  ASSERT_EQ(results.size(), 4u);
+  ASSERT_EQ(results.size(), 6u);
   for (const ScreenReviewResult& r : results) EXPECT_TRUE(r.opened) << r.screen;
   const Seen& first = Record("srt-a-leaves-state");
   const Seen& second = Record("srt-b-finds-state");
@@ -121,6 +138,19 @@ TEST_F(ScreenReviewTest, ACaseAnswersItsScreensRequestsAndNoOtherCases) {
   ASSERT_TRUE(answered.answered);
   EXPECT_EQ(Json::parse(*answered.answered), (Json{{"rows", 3}}));
   EXPECT_EQ(Record("srt-d-unanswered").answers, 0) << "the answer went with the case that gave it";
+}
+
+// A screen left waiting behind the dimmed spinner is found; the same screen answered is not.
+TEST_F(ScreenReviewTest, AScreenLeftWaitingForItsAnswerIsFound) {
+  const std::vector<ScreenReviewResult> results = RunCases("srt-w-");
+  ASSERT_EQ(results.size(), 2u);
+  for (const ScreenReviewResult& r : results) {
+    SCOPED_TRACE(r.screen);
+    const bool waits = r.screen == "srt-w-waits";
+    int found = 0;
+    for (const platform::ScreenFinding& f : r.findings) found += f.kind == platform::ScreenFindingKind::Waiting;
+    EXPECT_EQ(found, waits ? 1 : 0);
+  }
 }
 
 TEST_F(ScreenReviewTest, AReplyDueWhenItsCaseEndsIsDropped) {

@@ -605,6 +605,7 @@ const char* ScreenFindingKindName(ScreenFindingKind kind) {
     case ScreenFindingKind::RawText: return "raw-text";
     case ScreenFindingKind::Unreachable: return "unreachable";
     case ScreenFindingKind::StackedPanels: return "stacked-panels";
+    case ScreenFindingKind::Waiting: return "waiting";
   }
   return "?";
 }

@@ -21,7 +21,7 @@ class Drawable;
 class NullRenderer;
 class Selectable;
 
-enum class ScreenFindingKind { Hidden, Overflow, Overlap, OffScreen, RawText, Unreachable, StackedPanels };
+enum class ScreenFindingKind { Hidden, Overflow, Overlap, OffScreen, RawText, Unreachable, StackedPanels, Waiting };
 const char* ScreenFindingKindName(ScreenFindingKind kind);
 
 struct ScreenFinding {

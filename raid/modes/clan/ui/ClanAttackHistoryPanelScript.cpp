@@ -3,11 +3,16 @@
 #include <utility>
 
 #include "clan/ClanHooks.h"
+#include "clan/ui/ClanChatRowView.h"
 #include "clan/ui/ClanMessageListItem.h"
+#include "clan/ui/ClanScreens.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 
 using platform::GameObject;
@@ -20,7 +25,10 @@ using PanelKit::AddText;
 using PanelKit::L;
 using PanelKit::SetText;
 
-constexpr float kRowHeight = 0.42f;
+// The chat's row width and list unit: the rows are the chat's own.
+constexpr float kRowWidth = ClanMainPanel::kChatRowWidth;
+constexpr float kRowUnit = ClanMainPanel::kChatUnit;
+constexpr float kRowGap = 0.06f;
 
 GameObject* Build(GameObject* parent) {
   platform::DeferAwakeScope defer;
@@ -66,26 +74,48 @@ void ClanAttackHistoryPanelScript::Init(std::vector<ClanMessage> histories) {
 }
 
 void ClanAttackHistoryPanelScript::Refresh() {
-  for (const Handle<RichTextLabel>& row : rows) {
-    if (RichTextLabel* label = row.Get()) GameObject::Destroy(label->gameObject());
+  for (const Handle<GameObject>& row : rows) {
+    if (GameObject* go = row.Get()) GameObject::Destroy(go);
   }
   rows.clear();
+  rowButtons.clear();
   const bool empty = attackHistories.empty();
   if (GameObject* layout = emptyMessageLayout.Get()) layout->SetActive(empty);
   GameObject* content = attackHistoryContent.Get();
   if (empty || !content) return;
   float y = 0;
   for (const ClanMessage& message : attackHistories) {
-    // The chat's own row for the message; names and texts in it are escaped there.
-    const ClanMessageListItem item = ClanMessageListItem::Init(message);
-    const float height = item.kind == ClanRowKind::TextBalloon
-                             ? ClanMessageListItem::BalloonHeight(message.message)
-                             : kRowHeight;
-    RichTextLabel* row =
-        AddText(content, "Row" + std::to_string(rows.size()), {0, y, 0}, {5.2f, height}, 0.13f);
-    row->SetText(item.Shown());
-    rows.emplace_back(row);
-    y -= height;
+    // The chat's own row for the message, drawn as the chat draws it: names and texts in it are
+    // escaped there. The row stands from its top edge down.
+    GameObject* root = AddGroup(content, "Row" + std::to_string(rows.size()), {0, y, 0});
+    const ClanChatRowView::Drawn drawn = ClanChatRowView::Build(
+        root, message, ClanMessageListItem::Init(message), kRowWidth, kRowUnit);
+    root->transform()->SetLocalPosition({0, y - drawn.height / 2, 0});
+    // The tap covers the row, clear, in front of its pictures.
+    GameObject* face = AddGroup(root, "Tap", {0, 0, -0.06f});
+    auto* clear = face->AddComponent<platform::Sprite>();
+    clear->size = {kRowWidth, drawn.height};
+    clear->color = {0, 0, 0, 0};
+    clear->showName = false;
+    clear->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    auto* tap = face->AddComponent<platform::Button>();
+    tap->hitSize = {kRowWidth, drawn.height};
+    const std::string attack = message.message;
+    const ClanMessageType type = message.clanMessageType;
+    tap->onClick.ConnectForever([attack, type] { OpenRow(type, attack); });
+    rows.emplace_back(root);
+    rowButtons.emplace_back(tap);
+    y -= drawn.height + kRowGap;
+  }
+}
+
+void ClanAttackHistoryPanelScript::OpenRow(ClanMessageType type, const std::string& attack) {
+  if (type != ClanMessageType::RaidAttackSummaryShare) return;
+  PanelKit::PlayTap();
+  if (!ClanHooks::Get().openSharedAttack(attack)) {
+    if (PanelModel* panels = PanelModel::instance()) {
+      panels->CreateAlertPanel("OUTDATED_SHARED_ATTACK_TITLE", "OUTDATED_SHARED_ATTACK_DESC");
+    }
   }
 }
 

@@ -3,6 +3,9 @@
 // lists none.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "clan/ClanHooks.h"
 #include "data/LocalizationModel.h"
 #include "foundation/SaveDict.h"
@@ -10,6 +13,10 @@
 #include "raid/RaidTestFixture.h"
 #include "raid/battle/RaidAttackSummaryData.h"
 #include "raid/cards/RaidCardModel.h"
+#include "raid/modes/clan/ui/ClanAttackHistoryPanelScript.h"
+#include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
+#include "ui/PanelModel.h"
 
 namespace {
 
@@ -62,6 +69,35 @@ TEST_F(ChatAttackCardsTest, TheSharedAttacksCardsShowWhatEachDidAtItsLevels) {
     SCOPED_TRACE(text);
     EXPECT_TRUE(ClanHooks::Get().sharedAttackCards(text).empty());
   }
+}
+
+// The attack history lists the shared attacks as the chat's cards, and a press on one opens its
+// attack: the rows were bare lines saying "tap to see the attack" that no tap reached.
+TEST_F(ChatAttackCardsTest, AHistoryRowPressedOpensItsSharedAttack) {
+  testing_support::HookSnapshot<ClanHooks> hooks;
+  std::vector<std::string> opened;
+  ClanHooks::Get().openSharedAttack = [&opened](const std::string& attack) {
+    opened.push_back(attack);
+    return true;
+  };
+  PanelModel* panels = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
+  testing_support::TouchScreen screen(engine_);
+  std::vector<ClanMessage> shared(2);
+  for (size_t i = 0; i < shared.size(); ++i) {
+    shared[i].clanMessageType = ClanMessageType::RaidAttackSummaryShare;
+    shared[i].memberName = i == 0 ? "Ann" : "Bo";
+    shared[i].message = "attack-" + std::to_string(i);
+  }
+  ClanAttackHistoryPanelScript* panel = PanelFactory::CreateClanAttackHistoryPanel(shared);
+  ASSERT_NE(panel, nullptr);
+  engine_.Step();
+  ASSERT_EQ(panel->rowButtons.size(), 2u);
+  EXPECT_PRESS(engine_, panel->rowButtons[1].Get());
+  EXPECT_EQ(opened, (std::vector<std::string>{"attack-1"}));
+  panel->DestroyPanel();
+  engine_.Step();
+  PanelModel::allPanels().clear();
+  platform::GameObject::DestroyImmediate(panels->gameObject());
 }
 
 }  // namespace

@@ -45,6 +45,12 @@ void AskList(const std::string& name) {
       {});
 }
 
+ServerHttpRequest RequestTo(const char* url) {
+  ServerHttpRequest request;
+  request.url = url;
+  return request;
+}
+
 void AskBehindBlock() {
   const int block = ScreenBlocker::Add(true, 0.1f);
   ServerApiCall("/screen-review-test/list").Send([block](const ServerResponse&) { ScreenBlocker::Remove(block); },
@@ -156,16 +162,16 @@ TEST_F(ScreenReviewTest, AScreenLeftWaitingForItsAnswerIsFound) {
 TEST_F(ScreenReviewTest, AReplyDueWhenItsCaseEndsIsDropped) {
   int calls = 0;
   ScreenCases::Answer("/screen-review-test/list", {{"rows", 1}});
-  caseTransport->Send({"http://localhost/screen-review-test/list"},
+  caseTransport->Send(RequestTo("http://localhost/screen-review-test/list"),
                       [&](const std::optional<ServerHttpResponse>&) { ++calls; });
-  caseTransport->Send({"http://localhost/other"}, [&](const std::optional<ServerHttpResponse>&) { ++calls; });
+  caseTransport->Send(RequestTo("http://localhost/other"), [&](const std::optional<ServerHttpResponse>&) { ++calls; });
   ScreenCases::ForgetAnswers();
   caseTransport->Deliver();
   EXPECT_EQ(calls, 0);
 
   ScreenCases::Answer("/screen-review-test/list", {{"rows", 2}});
   std::string body;
-  caseTransport->Send({"http://localhost/screen-review-test/list"},
+  caseTransport->Send(RequestTo("http://localhost/screen-review-test/list"),
                       [&](const std::optional<ServerHttpResponse>& r) { body = r ? r->body : ""; });
   EXPECT_TRUE(body.empty()) << "the reply comes with the next frame, not within the send";
   caseTransport->Deliver();

@@ -495,7 +495,9 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
   hooks.markProfileCacheInvalid();
 
   // Every subscriber resets its run state here.
+  newRunStartStage_ = std::max(1, response.GetValueOrDefault<int>("start_stage", 1));
   prestigeDelegate.Invoke();
+  newRunStartStage_.reset();
 
   startingStage = std::max(1, response.GetValueOrDefault<int>("start_stage", 1));
   maxPrestigeStageForSkillPoints = response.GetValueOrDefault<int>(

@@ -74,6 +74,9 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
   bool CanPrestige() const;
   int GetAdvancedStartNextStage() const;
   int GetNextPrestigeStartingStage(bool& hasReachedCap) const;
+  // While the prestige event runs, the stage the run it starts begins at (its listeners hear
+  // it before the stage is moved there); none at any other time.
+  std::optional<int> StartStageOfNewRun() const { return newRunStartStage_; }
   int PerformStageScalingFormula(float scalePercentage) const;
   static std::string GetPrestigeBonusString(PrestigeBonus bonus);
   DateTime NewPlayerRelicMultBonusEndDate() const;
@@ -176,4 +179,5 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
   std::vector<SlotFill> hookFills_;
   platform::Connection farmingNotice_;
   bool requestPending_ = false;
+  std::optional<int> newRunStartStage_;
 };

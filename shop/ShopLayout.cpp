@@ -274,6 +274,10 @@ void ShopLayout::SyncNow() {
   const int generation = ++syncGeneration_;
   int stage = 1;
   if (StageLogicController* logic = StageLogicController::instance()) stage = logic->currentStage;
+  // Asked on the prestige event, the list is for the run that starts, not the finished one.
+  if (PrestigeModel* prestige = PrestigeModel::instance()) {
+    stage = prestige->StartStageOfNewRun().value_or(stage);
+  }
   platform::Handle<ShopLayout> self(this);
   ServerAPI::ShopGetList(
       stage,

@@ -121,6 +121,37 @@ TEST_F(SpriteDrawTest, IconsInRichTextDrawTheirFrameInProportionOrTheirBoxWithou
   InlineSprites::SetCollections({});
 }
 
+// The font draws a string wider than its words measured one by one (rounding at a small size):
+// the run after a colour change starts where the string before it really ended, not on it.
+TEST_F(SpriteDrawTest, ARunAfterAColourChangeStartsWhereTheStringBeforeItEnded) {
+  Label* label = GameObject::Create("Line")->AddComponent<Label>();
+  label->fontSize = 0.3f;
+  label->size = {5, 1};
+  label->alignment = TextAnchor::MiddleLeft;
+  label->SetText("goes on from <color=#ffcc00>day 8</color>.");
+  auto wider = [](std::string_view text, float pixelSize, bool) {
+    TextSize size = EstimateTextSize(text, pixelSize);
+    size.width *= 1.25f;
+    return size;
+  };
+  renderer.SetMeasure(wider);
+  engine.Step();
+  SceneRenderer::Render(renderer);
+  std::vector<DrawCommand> texts;
+  for (const DrawCommand& c : renderer.Commands()) {
+    if (c.kind == DrawCommand::Kind::Text) texts.push_back(c);
+  }
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].text, "goes on from ");
+  EXPECT_EQ(texts[1].text, "day 8");
+  for (size_t i = 1; i < texts.size(); ++i) {
+    SCOPED_TRACE(texts[i].text);
+    const float end = texts[i - 1].rect.x + wider(texts[i - 1].text, texts[i - 1].pixelSize, false).width;
+    EXPECT_NEAR(texts[i].rect.x, end, 0.5f);
+  }
+  renderer.SetMeasure(nullptr);
+}
+
 TEST_F(SpriteDrawTest, RotationTurnsTheQuadAboutThePivotAndFlipsMirrorAboutIt) {
   Sprite* icon = Add("icon");
   icon->transform()->SetLocalEulerAngles({0, 0, 90});  // counter-clockwise on screen

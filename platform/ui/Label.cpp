@@ -150,6 +150,8 @@ void Label::Draw(DrawContext& context) {
   float ppu = context.PixelsPerUnit() * std::abs(t->lossyScale().y);
   for (const LayoutLine& line : layout.lines) {
     float lineLeft = left + (innerW - line.width) * AlignX(alignment);
+    // How far the strings drawn so far on this line ran past (or short of) their measure.
+    float drift = 0;
     for (size_t i = 0; i < line.items.size(); ++i) {
       const PlacedRun& item = line.items[i];
       const RichTextRun& run = runs_[item.run];
@@ -168,13 +170,21 @@ void Label::Draw(DrawContext& context) {
       Color c = run.color ? *run.color : color;
       c.a = (run.color ? run.color->a * color.a : color.a) * run.alpha.value_or(1.0f);
       float px = 0, py = 0;
-      Vector3 corner = t->TransformPoint({lineLeft + item.x, top - line.top, 0});
+      Vector3 corner = t->TransformPoint({lineLeft + item.x + drift, top - line.top, 0});
       context.ToPixels(corner, px, py);
       float pixelSize = run.fontSize * ppu;
       // Runs sit on the line's baseline area: smaller runs drop to the bottom of the line.
       py += (line.height - run.fontSize * TextLayout::kLineHeight) * ppu;
       if (run.kind == RichTextRun::Kind::Text) {
         context.renderer.DrawText(*text, px, py, pixelSize, c, run.bold);
+        // A run followed by another (a colour change) hands on where its string really ended,
+        // so the join keeps the space the text has there.
+        if (i + 1 < line.items.size() && ppu > 0) {
+          const PlacedRun& last = line.items[i];
+          const float measured = last.x + last.width - item.x;
+          const float drawn = context.renderer.MeasureText(*text, pixelSize, run.bold).width / ppu;
+          drift += drawn - measured;
+        }
       } else if (run.kind == RichTextRun::Kind::Sprite) {
         DrawInlineSprite(context, item.text, {px, py + pixelSize * 0.1f, item.width * ppu, pixelSize},
                          c.a);

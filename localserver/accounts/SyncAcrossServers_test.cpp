@@ -203,6 +203,16 @@ TEST_P(SyncAcrossServersTest, ASyncOfAPlayerWhoseRowsStoodStillReadsNoneOfThemAg
   const ProtocolReply before = Sync(client, playerId);
   const auto [kept, keptWrites] = LastSyncCounts();
   EXPECT_EQ(keptWrites, 0);
+  // A save uploaded is written where no request reads it back: the reads stay kept.
+  ASSERT_EQ(client
+                .Post("/report/upload_save", {{"ad_id", client.adId},
+                                              {"player_id", playerId},
+                                              {"description", "between syncs"},
+                                              {"all_save", "{}"}})
+                .status,
+            200);
+  EXPECT_EQ(Sync(client, playerId).body, before.body);
+  EXPECT_EQ(LastSyncCounts().first, kept) << "after a save uploaded";
   ByHand("UPDATE players SET display_name = display_name WHERE player_id = ?1", playerId);
   const ProtocolReply after = Sync(client, playerId);
   const auto [moved, movedWrites] = LastSyncCounts();

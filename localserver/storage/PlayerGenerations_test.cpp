@@ -1,7 +1,8 @@
 // Every table of the schema with a `player_id` column raises the generation of the players whose
 // rows a statement inserts, changes or removes, in the statement's own transaction, so that no
 // server keeps a player's reads past a change of them. The tables come from the database's own
-// catalogue, so a table added later without its triggers fails here.
+// catalogue, so a table added later without its triggers fails here. The tables no request reads
+// back raise nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +110,7 @@ TEST_P(PlayerGenerationsTest, EveryWriteOfAPlayersRowsRaisesItsGeneration) {
   ASSERT_FALSE(tables.empty());
   for (const CatalogTable& table : tables) {
     SCOPED_TRACE(table.name);
+    const bool unread = PlayerStore::UnreadTable(table.name);
     const std::string mover = "gen-" + table.name;
     const std::string taker = "took-" + table.name;
     std::string names;
@@ -150,6 +152,7 @@ TEST_P(PlayerGenerationsTest, EveryWriteOfAPlayersRowsRaisesItsGeneration) {
       ASSERT_NO_THROW(Write(step.sql)) << step.sql;
       for (const std::string& player : {mover, taker}) {
         const bool raised =
+            !unread &&
             std::find(step.raised.begin(), step.raised.end(), player) != step.raised.end();
         const int64_t before = player == mover ? moverBefore : takerBefore;
         if (raised) {

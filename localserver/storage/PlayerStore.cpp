@@ -1,5 +1,6 @@
 #include "localserver/storage/PlayerStore.h"
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <vector>
@@ -445,7 +446,8 @@ const char* const kSchemaSteps[] = {
 // The steps whose forms differ by more than words, by the version they start from.
 constexpr int64_t kSharedGenerationStep = 32;
 constexpr int64_t kPlayerGenerationStep = 33;
-static_assert(std::size(kSchemaSteps) + 2 == PlayerStore::kSchemaVersion);
+constexpr int64_t kUnreadTablesStep = 34;
+static_assert(std::size(kSchemaSteps) + 3 == PlayerStore::kSchemaVersion);
 
 // The schedules every player reads alike, kept by each server between requests (see
 // StoreDatabase::ShareReads). A table joins the list only with a step of its own triggers.
@@ -518,6 +520,17 @@ static_assert(std::size(kPlayerTables) >= kTablesOfPlayerGenerationStep);
 constexpr const char* kPlayerGenerationRead =
     "SELECT generation FROM player_generations WHERE player_id = ?1";
 
+// Tables of players' rows that the server only writes (and removes with the account): no
+// request reads them back, so what a server keeps of a player never comes from them, and their
+// writes raise no generation. Each save uploaded and each report of events threw away the
+// player's kept reads on every server.
+const char* const kUnreadPlayerTables[] = {"events", "uploaded_saves"};
+
+bool Unread(std::string_view table) {
+  return std::find(std::begin(kUnreadPlayerTables), std::end(kUnreadPlayerTables), table) !=
+         std::end(kUnreadPlayerTables);
+}
+
 // The triggers that raise the generation of the player of each row `table` inserts, changes
 // (of both players, when the row moves) or removes, in the statement's own transaction.
 std::string PlayerGenerationTriggers(SqlDialect dialect, const std::string& table) {
@@ -568,6 +581,23 @@ std::string PlayerGenerationStep(SqlDialect dialect) {
   }
   for (size_t at = 0; at < kTablesOfPlayerGenerationStep; ++at) {
     step += PlayerGenerationTriggers(dialect, kPlayerTables[at]);
+  }
+  return step;
+}
+
+// 34 -> 35: the tables no request reads back raise no generation.
+std::string UnreadTablesStep(SqlDialect dialect) {
+  std::string step;
+  for (const char* name : kUnreadPlayerTables) {
+    const std::string table = name;
+    if (dialect == SqlDialect::PostgreSQL) {
+      step += "DROP TRIGGER IF EXISTS " + table + "_player_generation ON " + table + ";" +
+              "DROP TRIGGER IF EXISTS " + table + "_player_generation_truncate ON " + table + ";";
+      continue;
+    }
+    for (const char* change : {"insert", "update", "delete"}) {
+      step += "DROP TRIGGER IF EXISTS " + table + "_" + change + "_player_generation;";
+    }
   }
   return step;
 }
@@ -627,14 +657,20 @@ PlayerStore::PlayerStore(const std::string& target, const StoreDatabaseOptions& 
   for (const char* step : kSchemaSteps) steps.push_back(ExpandDialect(step, dialect));
   steps.insert(steps.begin() + kSharedGenerationStep, SharedGenerationStep(dialect));
   steps.insert(steps.begin() + kPlayerGenerationStep, PlayerGenerationStep(dialect));
+  steps.insert(steps.begin() + kUnreadTablesStep, UnreadTablesStep(dialect));
   db_->Migrate(ExpandDialect(kSchema, dialect), steps);
   db_->ShareReads({std::begin(kSharedScheduleTables), std::end(kSharedScheduleTables)},
                   kSharedGenerationRead);
-  db_->CachePlayerReads({std::begin(kPlayerTables), std::end(kPlayerTables)},
-                        kPlayerGenerationRead);
+  std::vector<std::string> cached;
+  for (const char* table : kPlayerTables) {
+    if (!Unread(table)) cached.emplace_back(table);
+  }
+  db_->CachePlayerReads(std::move(cached), kPlayerGenerationRead);
 }
 
 PlayerStore::~PlayerStore() = default;
+
+bool PlayerStore::UnreadTable(std::string_view table) { return Unread(table); }
 
 std::string PlayerStore::AbGroupFor(uint64_t drawSalt) {
   // The beginner objectives' two variants, half the new players each.

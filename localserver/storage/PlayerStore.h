@@ -59,7 +59,10 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 34;
+  static constexpr int64_t kSchemaVersion = 35;
+  // Whether `table` holds players' rows that no request reads back, whose writes therefore
+  // raise no player's generation.
+  static bool UnreadTable(std::string_view table);
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,

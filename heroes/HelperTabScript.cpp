@@ -177,6 +177,10 @@ platform::Routine HelperTabScript::RowPass() {
   HelperModel* roster = HelperModel::instance();
   if (roster == nullptr) co_return;
   lowestPurchaseCost = ZVDouble::MaxValue;
+  // The pass compares against its own cheapest price: a rebuild's pass and a pass asked by a
+  // hire or the gold may walk side by side, and one's reset would let the other take the next
+  // far hero it meets for the cheapest.
+  ZVDouble lowest = ZVDouble::MaxValue;
   // The candidate by id: the roster may build its records anew while the pass waits.
   HelperID candidate = HelperID::None;
   bool added = false;
@@ -186,8 +190,9 @@ platform::Routine HelperTabScript::RowPass() {
     if (info->level > 0 || info->nextSingleUpgradeCost <= Gold()) {
       AddHelperListItem(info, info->ascensionLevel);
       added = true;
-    } else if (info->level == 0 && info->nextSingleUpgradeCost < lowestPurchaseCost) {
-      lowestPurchaseCost = info->nextSingleUpgradeCost;
+    } else if (info->level == 0 && info->nextSingleUpgradeCost < lowest) {
+      lowest = info->nextSingleUpgradeCost;
+      lowestPurchaseCost = lowest;
       candidate = info->ID;
     }
     co_await platform::NextFrame{};

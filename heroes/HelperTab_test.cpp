@@ -113,6 +113,48 @@ TEST_F(HelperTabTest, ARowMadeUnderAHiddenListKeepsItsAscensionWhenTheListShows)
   EXPECT_EQ(row->GetState(), State::Hire);
 }
 
+// A rebuild walks one hero a frame; a row pass asked meanwhile (a hire, the gold) walks beside
+// it. Neither may take the other's cheapest price for its own and list a far hero.
+TEST_F(HelperTabTest, ARowPassDuringARebuildListsNoFarHero) {
+  const ZVDouble firstPrice = Hero(HelperID::H01).nextSingleUpgradeCost;
+  const HelperID hirable[] = {HelperID::H01, HelperID::H02, HelperID::H03};
+  struct Case {
+    const char* name;
+    int hired;  // the first heroes in unlock order that have levels
+    int framesIntoRebuild;
+    bool byGold;  // the gold reaching the cheapest price starts the pass, else it is asked
+    std::vector<HelperID> rows;
+  };
+  const std::vector<HelperID> hiredThree = {HelperID::H04, HelperID::H03, HelperID::H02,
+                                            HelperID::H01};
+  const Case cases[] = {
+      {"asked at once, none hired", 0, 0, false, {HelperID::H01}},
+      {"asked halfway, none hired", 0, 20, false, {HelperID::H01}},
+      {"asked at once, three hired", 3, 0, false, hiredThree},
+      {"asked a few heroes in, three hired", 3, 3, false, hiredThree},
+      {"asked halfway, three hired", 3, 20, false, hiredThree},
+      {"asked at the last hero, three hired", 3, 36, false, hiredThree},
+      {"gold a few heroes in", 0, 3, true, {HelperID::H02, HelperID::H01}},
+      {"gold halfway", 0, 20, true, {HelperID::H02, HelperID::H01}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 3; ++i) Hero(hirable[i]).level = i < c.hired ? 1 : 0;
+    player->wallet().SetGold(ZVDouble::Zero);
+    Rebuild();
+    tab->Populate(false);
+    engine_.Step(c.framesIntoRebuild);
+    if (c.byGold) {
+      player->wallet().SetGold(firstPrice);
+    } else {
+      tab->PopulateListItems();
+    }
+    Settle();
+    EXPECT_EQ(Order(), c.rows);
+    EXPECT_EQ(tab->lowestPurchaseCost, Hero(c.rows.front()).nextSingleUpgradeCost);
+  }
+}
+
 TEST_F(HelperTabTest, OfTwoEquallyCheapHeroesTheEarlierInUnlockOrderIsListed) {
   Hero(HelperID::H01).level = 1;  // out of the race
   Hero(HelperID::H03).nextSingleUpgradeCost = Hero(HelperID::H02).nextSingleUpgradeCost;

@@ -60,7 +60,12 @@ void BannerAnimationScript::OnEnable() {
   }
 }
 
-void BannerAnimationScript::OnDisable() { language_.Disconnect(); }
+void BannerAnimationScript::OnDisable() {
+  language_.Disconnect();
+  // Hidden mid-flash, the band takes its colour back, so that a showing again remembers its
+  // colour and not the flash's white (white words on a white band).
+  if (platform::Sprite* blue = bluebackground.Get()) blue->color = originalBlueBackgroundColor_;
+}
 
 void BannerAnimationScript::ApplyText() {
   platform::Label* label = text.Get();

@@ -788,9 +788,14 @@ TEST_F(ClanRaidWiringTest, TheAttackPageOpensTheClansSharedAttacksAsChatRows) {
         EXPECT_EQ(history->emptyMessage.Get()->GetText(), LocalizationModel::GetLocalizedString("EMPTY"));
       }
       for (const auto& row : history->rows) {
-        // The sharer's name shows as typed, never as markup.
-        EXPECT_EQ(row.Get()->GetText().find("<color=red>"), std::string::npos) << row.Get()->GetText();
-        EXPECT_FALSE(row.Get()->GetText().empty());
+        // Each row is the chat's card of its message: the sharer's name shows as typed, never
+        // as markup.
+        std::string shown;
+        for (const RichTextLabel* label : row.Get()->GetComponentsInChildren<RichTextLabel>()) {
+          shown += label->GetText() + "|";
+        }
+        EXPECT_EQ(shown.find("<color=red>"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("Bo"), std::string::npos) << shown;
       }
       history->DestroyPanel(true);
     }

@@ -24,6 +24,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/gfx/VectorAnimation.h"
+#include "presentation/BannerAnimationScript.h"
 #include "presentation/BannerController.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/StatsPanelScript.h"
@@ -183,7 +184,13 @@ TEST_F(PresentationWiringTest, TheCraftingAndCardBannersCrossAsPanelsAndCloseThe
     // A strip across the screen has no height to keep within it: each banner logged an error.
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
     EXPECT_EQ(PanelModel::instance()->GetFrontPanel(), shown) << "in front of the panel open then";
-    engine.RunFor(5.0);
+    // Past its flash the band stands in its colour under its white words.
+    auto* slide = shown->gameObject()->GetComponentInChildren<BannerAnimationScript>();
+    ASSERT_NE(slide, nullptr);
+    engine.RunFor(1.5);
+    const platform::Color band = slide->bluebackground.Get()->color;
+    EXPECT_FALSE(band.r > 0.95f && band.g > 0.95f && band.b > 0.95f) << "the band is still white";
+    engine.RunFor(3.5);
     EXPECT_EQ(banner(c.panel), nullptr) << "gone at its end";
     under->DestroyPanel(true);
     engine.Step();

@@ -8,6 +8,7 @@
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/Log.h"
+#include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeHooks.h"
 #include "rewards/RewardAnimationInfo.h"
@@ -44,9 +45,14 @@ int IntOf(const platform::Json& body, const char* key, int fallback) {
 
 }  // namespace
 
-void EquipmentController::Awake() {}
+void EquipmentController::Awake() {
+  unconfirmedFill_ = FillSlot(&PlayerHooks::unconfirmedSalvageDiamonds, [this] {
+    return ZVConst::IsInChallengeMode() ? 0 : paidSinceBatch_ + inFlight_.paid;
+  });
+}
 
 void EquipmentController::OnDestroy() {
+  unconfirmedFill_.Reset();
   connections_.clear();
 }
 

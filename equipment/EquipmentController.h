@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "equipment/EquipmentModel.h"
+#include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/net/Json.h"
@@ -82,4 +83,5 @@ class EquipmentController final : public Singleton<EquipmentController> {
   bool batchInFlight_ = false;
   int paidSinceBatch_ = 0;
   std::vector<platform::Connection> connections_;
+  SlotFill unconfirmedFill_;
 };

@@ -26,11 +26,13 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiEventSystem.h"
 #include "player/model/PlayerModel.h"
+#include "player/model/PlayerWallet.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "startup/ScreenReview.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/LogCapture.h"
 #include "testing/ScreenPress.h"
 #include "ui/MenuBar.h"
 #include "ui/MenuBarHooks.h"
@@ -261,6 +263,58 @@ TEST_F(EquipmentWiringTest, ARowOpensTheItemsPanelWhoseSalePaysDiamonds) {
   EXPECT_TRUE(controller->IsBatchPending());
   engine.RunFor(5);  // the diamonds fly to the counter first
   EXPECT_EQ(player->wallet().GetDiamondsReceived(), before + pay);
+}
+
+// A salvage pays at once and its batch goes a moment later: a reply that does not count it yet
+// (a sync, a collect) is not the server being behind, and the device keeps the diamonds; only
+// a reply behind by more than the unanswered salvages is.
+TEST_F(EquipmentWiringTest, SalvageDiamondsPaidAheadOfTheirBatchAreNotOutOfSync) {
+  PlayerWallet& wallet = PlayerModel::instance()->wallet();
+  auto reply = [](int received) {
+    return Json{{"diamond_received_server", received}, {"diamond_spent_server", 0}};
+  };
+  Json start = reply(100);
+  wallet.SyncDiamondsToServer(&start, false, false);
+  ASSERT_EQ(wallet.diamondReceivedServer, 100);
+  EquipmentInfo* item = Grant("Aura_BlackEnergy", 941);
+  ASSERT_NE(item, nullptr);
+  const int pay = item->GetDiamondsForFeeding();
+  ASSERT_GT(pay, 0);
+  controller->FeedMultipleEquipment({item});
+  engine.RunFor(5);  // the diamonds land
+  ASSERT_EQ(wallet.diamondReceivedServer, 100 + pay);
+
+  testing_support::LogCapture log;
+  struct Step {
+    const char* why;
+    bool sendBatch;
+    bool batchReply;
+    int serverReceived;
+    int expected;
+    bool outOfSync;
+  };
+  const Step steps[] = {
+      {"a sync before the batch is sent", false, false, 100, 100 + pay, false},
+      {"a sync while the batch is unanswered", true, false, 100, 100 + pay, false},
+      {"a sync the server answered after the batch", false, false, 100 + pay, 100 + pay, false},
+      {"the batch's reply", false, true, 100 + pay, 100 + pay, false},
+      {"a reply behind once all is answered", false, false, 100, 100, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.why);
+    log.Clear();
+    if (step.sendBatch) controller->EquipmentBatchRequest();
+    Json body = reply(step.serverReceived);
+    if (step.batchReply) {
+      body["diamonds_received"] = pay;
+      controller->BatchRequestCallback(ServerResponse(body));
+    } else {
+      wallet.SyncDiamondsToServer(&body, false, false);
+    }
+    EXPECT_EQ(wallet.diamondReceivedServer, step.expected);
+    EXPECT_EQ(log.Contains("diamondReceivedServer on client"), step.outOfSync);
+  }
+  EXPECT_FALSE(controller->IsBatchPending());
 }
 
 // The sold equipment daily counts the player's salvages and those a collect makes to keep the

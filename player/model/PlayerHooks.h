@@ -55,6 +55,9 @@ struct PlayerHooks : HookSlots<PlayerHooks> {
                                   float y)>) =
       [](int, int, DiamondTransactionType, float, float) { return false; };
   SKYREND_SLOT(battle, collectFlyingDiamonds, Action) = [] {};
+  // Server diamonds the device paid at once for salvages whose batch the server has not
+  // answered yet: a reply without them is that far behind.
+  SKYREND_SLOT(equipment, unconfirmedSalvageDiamonds, std::function<int()>) = [] { return 0; };
   // Mana strips: false when there is no strip queue (the caller then adds the mana at once).
   SKYREND_SLOT(battle, flyManaStrips, std::function<bool(float amount)>) = [](float) {
     return false;

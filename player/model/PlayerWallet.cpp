@@ -304,11 +304,16 @@ void PlayerWallet::SyncDiamondsToServer(const platform::Json* dict, bool showDia
   }
   const int a = GetValueOrDefault<int>("diamond_received_server", dict, diamondReceivedServer);
   const int b = GetValueOrDefault<int>("diamond_spent_server", dict, diamondSpentServer);
+  // Salvage diamonds paid ahead of their batch keep the device ahead of this reply until the
+  // batch's own reply counts them.
+  const long long unconfirmed = std::max(0, hooks.unconfirmedSalvageDiamonds());
+  const bool aheadBySalvages = a < diamondReceivedServer &&
+                               diamondReceivedServer <= static_cast<long long>(a) + unconfirmed;
   const long long income = std::max<long long>(static_cast<long long>(a) - diamondReceivedServer, 0);
   const long long outgo = std::max<long long>(static_cast<long long>(b) - diamondSpentServer, 0);
   const int reward = static_cast<int>(std::clamp<long long>(income - outgo, 0, INT_MAX));
   if (!challenge || isCTCurrencySync) {
-    const bool receivedBehind = a < diamondReceivedServer;
+    const bool receivedBehind = a < diamondReceivedServer && !aheadBySalvages;
     const bool spentBehind = b < diamondSpentServer;
     if (receivedBehind) {
       platform::LogError(kLog, "Error: diamondReceivedServer on client: " +
@@ -336,7 +341,7 @@ void PlayerWallet::SyncDiamondsToServer(const platform::Json* dict, bool showDia
   if (reward > 0 && showPanel && diamondReceivedServer != 0) hooks.openDiamondRewardPanel(reward);
   if (reward > 0 && showDiamondFlying) {
     AddDiamondsWithAnimation(reward, DiamondTransactionType::Server);
-  } else {
+  } else if (!aheadBySalvages) {
     diamondReceivedServer = a;
   }
   DiamondChangedDelegate.Invoke(Diamonds());

@@ -599,7 +599,7 @@ TEST_P(ReportedProgressTest, StageSkipBossTalentsCarryTheBoundFurther) {
 // The passive skills that give skips count at the levels the server's own totals pay for (the
 // shipped thresholds): 25 pet levels take the pet skill's first level, a pet skip of one, and 45
 // its second; holding Explosives Expert the thresholds are nine tenths, so 45 take the third. The
-// sorcerer's factor moves no attack, but its ten levels (298 skill points received) count
+// sorcerer's factor moves no attack, but its ten levels (298 Gorak points) count
 // towards the alchemist's, four levels: a burst skip of four. Waves of fewer monsters count too.
 TEST_P(ReportedProgressTest, PassiveSkipSkillsCarryTheBoundAsFarAsTheTotalsPay) {
   WriteShippedDocument("SkillTreeInfo2.0.csv");
@@ -614,10 +614,10 @@ TEST_P(ReportedProgressTest, PassiveSkipSkillsCarryTheBoundAsFarAsTheTotalsPay) 
                {"25 pet levels", {}, 25, 0, 0, 67},
                {"45 pet levels", {}, 45, 0, 0, 100},
                {"and Explosives Expert", {"ExplosivesExpert"}, 45, 0, 0, 129},
-               {"the sorcerer's levels", {}, 0, 298, 0, 161},
+               {"the sorcerer's levels", {}, 0, 0, 298, 161},
                // Two monsters fewer a wave, 2.1 s a stage: by Thin the Ranks' second level, or by
                // Terrifying Pact's contract.
-               {"200 Gorak points", {}, 0, 0, 200, 43},
+               {"200 skill points received", {}, 0, 200, 0, 43},
                {"Terrifying Pact", {"TerrifyingPact"}, 0, 0, 0, 43}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

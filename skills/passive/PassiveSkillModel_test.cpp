@@ -145,4 +145,30 @@ TEST_F(PassiveSkillModelTest, BuiltInRowsGiveEverySkillRisingThresholds) {
   }
 }
 
+// The shipped rows pay each skill by the total its row is redrawn on: fewer monsters by the skill
+// points received, the sorcerer's leap by the Gorak points.
+TEST_F(PassiveSkillModelTest, BuiltInRowsArePaidByTheTotalTheirRowsFollow) {
+  SaveDict<ISavableGlobal> none;
+  passives->allParsedPassiveSkillInfos.clear();
+  passives->LoadFromSaveDict(none);
+  struct Case {
+    PassiveSkillID id;
+    bool bySkillPoints;  // else by Gorak points
+  } cases[] = {{PassiveSkillID::LessMonsters, true}, {PassiveSkillID::SorcererSplashSkip, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(EnumName(c.id)));
+    const int first = passives->GetPassiveSkillNextUpgradeCost(c.id);
+    ASSERT_GT(first, 0);
+    auto& wallet = player->currencies();
+    wallet.skillPointsReceivedServer = c.bySkillPoints ? first : 0;
+    wallet.gorakPoints = c.bySkillPoints ? 0 : first;
+    EXPECT_EQ(passives->GetPassiveSkillCurrency(c.id), first);
+    EXPECT_TRUE(passives->CanUpgrade(c.id));
+    // The other total alone takes no level.
+    wallet.skillPointsReceivedServer = c.bySkillPoints ? 0 : first;
+    wallet.gorakPoints = c.bySkillPoints ? first : 0;
+    EXPECT_FALSE(passives->CanUpgrade(c.id));
+  }
+}
+
 }  // namespace

@@ -188,8 +188,8 @@ TEST_P(SyncAcrossServersTest, SyncsBesideChangesThroughTheOtherServerAreNeverBeh
   EXPECT_EQ(Sync(reader, playerId).body["equipped_spells"], changes.back());
 }
 
-// Once a player's rows have stood still, a sync sends its token lookup, the generations and
-// the reads of what others change, and no read of the player's own rows.
+// Once a player's rows have stood still, a sync sends its token lookup and the two generations,
+// and no read of the player's own rows, nor of them beside the shared schedules.
 TEST_P(SyncAcrossServersTest, ASyncOfAPlayerWhoseRowsStoodStillReadsNoneOfThemAgain) {
   FreezeClock();
   ProtocolTestClient client = On(server_->Port(), ProtocolTestClient("127.0.0.1", 0));
@@ -220,7 +220,7 @@ TEST_P(SyncAcrossServersTest, ASyncOfAPlayerWhoseRowsStoodStillReadsNoneOfThemAg
   EXPECT_EQ(after.body, before.body) << "the same rows read again";
   EXPECT_GT(moved, kept + 10) << "a change of the player's rows reads them again";
   EXPECT_LE(kept, readAgain);
-  EXPECT_LT(kept, 12);
+  EXPECT_EQ(kept, 3) << "the token lookup and the two generations";
 }
 
 SKYREND_TEST_ON_BOTH_BACKENDS(SyncAcrossServersTest);

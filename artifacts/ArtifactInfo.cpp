@@ -123,6 +123,13 @@ ZVDouble ArtifactInfo::GetUpgradeCost(const ZVDouble& numUpgrades) const {
                             : GetUpgradeCostRegularArtifact(numUpgrades);
 }
 
+ZVDouble ArtifactInfo::GetUpgradeCostFrom(const ZVDouble& from,
+                                          const ZVDouble& numUpgrades) const {
+  return IsSeasonalArtifact
+             ? ArtifactFormulas::SeasonalUpgradeCost(from, numUpgrades, costCoef, costExpo)
+             : ArtifactFormulas::RegularUpgradeCost(from, numUpgrades, costCoef, costExpo);
+}
+
 ZVDouble ArtifactInfo::GetUpgradeCostRegularArtifact(const ZVDouble& numUpgrades) const {
   return ArtifactFormulas::RegularUpgradeCost(level, numUpgrades, costCoef, costExpo);
 }

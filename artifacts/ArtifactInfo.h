@@ -102,6 +102,8 @@ class ArtifactInfo {
   ZVDouble GetDamageBonus(const ZVDouble& atLevel) const;
 
   ZVDouble GetUpgradeCost(const ZVDouble& numUpgrades) const;
+  // The price of numUpgrades levels bought from the level `from`.
+  ZVDouble GetUpgradeCostFrom(const ZVDouble& from, const ZVDouble& numUpgrades) const;
   ZVDouble GetUpgradeCostRegularArtifact(const ZVDouble& numUpgrades) const;
   ZVDouble GetUpgradeCostSeasonalArtifact(const ZVDouble& numUpgrades) const;
   ZVDouble GetSeasonalRelicsAtLevel(const ZVDouble& atLevel) const;

@@ -1106,6 +1106,15 @@ bool ArtifactModelBase::ClientSideUpgrade(ArtifactID id, ZVDouble& upgradeCost,
   if (!info || !IsUnlocked(*info) || info->isMaxed()) return false;
   const ZVDouble levels = useFavouriteCalc ? info->favouriteUpgradeLevel : info->multiUpgradeLevels;
   upgradeCost = useFavouriteCalc ? info->favouriteUpgradeCost : info->multiUpgradeCost;
+  // The server prices an artifact's queued levels as one purchase from where its batch starts,
+  // and a purchase rounds its price down once: the levels queued already are paid, these cost
+  // what they add to that one price.
+  if (auto queued = queuedArtifactUpgrades.find(id);
+      queued != queuedArtifactUpgrades.end() && queued->second > ZVDouble::Zero) {
+    const ZVDouble from = info->level - queued->second;
+    upgradeCost = info->GetUpgradeCostFrom(from, queued->second + levels) -
+                  info->GetUpgradeCostFrom(from, queued->second);
+  }
   if (!(levels > ZVDouble::Zero) || !CanSpendCurrency(upgradeCost)) return false;
   queuedArtifactUpgrades[id] = queuedArtifactUpgrades[id] + levels;
   queuedUpgradeCost = queuedUpgradeCost + upgradeCost;

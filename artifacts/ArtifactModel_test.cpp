@@ -10,6 +10,7 @@
 
 #include "artifacts/ArtifactHooks.h"
 #include "artifacts/SeasonalArtifactModel.h"
+#include "formulas/ArtifactFormulas.h"
 #include "foundation/ZVConst.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerAPI.h"
@@ -291,6 +292,42 @@ TEST_F(ArtifactUpgradeTest, TwoTapsGoOutAsOneRequestWithTheSumOfTheirLevels) {
   // Further delayed calls find nothing to send.
   engine_.RunFor(4);
   EXPECT_EQ(transport->requests.size(), 1u);
+}
+
+// The server prices the levels queued for an artifact as one purchase, rounded down once: taps
+// that queue them pay that price together, and a budget short of it buys the first tap only.
+TEST_F(ArtifactUpgradeTest, TapsQueuedForOneArtifactPayTheServersPriceOfTheirSum) {
+  Own(Json::array({ModelEntry("Artifact4", 2)}));
+  ArtifactInfo& info = *model->GetArtifactInfo(ArtifactID::Artifact4);
+  auto price = [&](double from, double levels) {
+    return static_cast<double>(
+        ArtifactFormulas::RegularUpgradeCost(ZVDouble(from), ZVDouble(levels), info.costCoef,
+                                             info.costExpo));
+  };
+  const double whole = price(2, 2);
+  // With the shipped document the two single steps round down to less than the whole.
+  ASSERT_LT(price(2, 1) + price(3, 1), whole);
+  struct Case {
+    const char* why;
+    double budget;
+    double levels;
+  };
+  const Case cases[] = {
+      {"a budget of the whole price", whole, 4},
+      {"a budget one short", whole - 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Own(Json::array({ModelEntry("Artifact4", 2)}));
+    SetRelics(c.budget);
+    model->UpgradeArtifact(ArtifactID::Artifact4);
+    model->UpgradeArtifact(ArtifactID::Artifact4);
+    EXPECT_DOUBLE_EQ(static_cast<double>(info.level), c.levels);
+    const double spent = c.budget - static_cast<double>(player->wallet().relics());
+    EXPECT_NEAR(spent, price(2, c.levels - 2), 1e-6);
+    model->queuedArtifactUpgrades.clear();
+    model->queuedUpgradeCost = ZVDouble::Zero;
+  }
 }
 
 TEST_F(ArtifactUpgradeTest, ATapDuringTheRequestGoesOutNextAndOnlyTheLastReplySyncsCurrency) {

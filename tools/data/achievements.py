@@ -23,32 +23,32 @@ END = "# End of the generated achievement texts.\n"
 
 # (type, requirements, description with {0} for the requirement).
 LADDERS = [
-    ("MonsterKill", [10, 100, 500, 2000, 1e4, 5e4, 2e5, 1e6, 5e6, 2e7], "Kill {0} monsters"),
-    ("BossKill", [1, 10, 50, 200, 1000, 5000, 2e4, 1e5, 5e5], "Defeat {0} bosses"),
-    ("Radeduvoze", [1, 5, 25, 100, 500, 2000, 1e4, 5e4], "Catch {0} treasure goraks"),
+    ("MonsterKill", [10, 100, 500, 2000, 1e4, 5e4, 2e5, 1e6, 5e6, 2e7], "Monsters killed: {0}"),
+    ("BossKill", [1, 10, 50, 200, 1000, 5000, 2e4, 1e5, 5e5], "Bosses defeated: {0}"),
+    ("Radeduvoze", [1, 5, 25, 100, 500, 2000, 1e4, 5e4], "Treasure goraks caught: {0}"),
     ("CollectGold", [100, 1e4, 1e6, 1e9, 1e12, 1e15, 1e20, 1e30, 1e45, 1e60, 1e90, 1e120],
-     "Collect {0} gold"),
+     "Gold collected: {0}"),
     ("ReachStage", [5, 25, 50, 100, 250, 500, 1000, 2000, 3500, 5000, 7500, 10000],
      "Reach stage {0}"),
-    ("CollectRelics", [10, 100, 1e3, 1e4, 1e5, 1e6, 1e8, 1e10, 1e13, 1e16], "Collect {0} relics"),
-    ("OwnArtifacts", [1, 3, 5, 10, 15, 20, 25, 30, 35, 40], "Own {0} artifacts"),
+    ("CollectRelics", [10, 100, 1e3, 1e4, 1e5, 1e6, 1e8, 1e10, 1e13, 1e16], "Relics collected: {0}"),
+    ("OwnArtifacts", [1, 3, 5, 10, 15, 20, 25, 30, 35, 40], "Artifacts owned: {0}"),
     ("HelperDPS", [10, 1e3, 1e5, 1e8, 1e12, 1e16, 1e22, 1e30, 1e45, 1e60],
-     "Reach {0} hero damage per second"),
-    ("TapCount", [50, 500, 2500, 1e4, 5e4, 2e5, 1e6, 5e6, 2e7], "Tap {0} times"),
-    ("PrestigeCount", [1, 3, 10, 25, 50, 100, 200, 400, 750, 1000], "Prestige {0} times"),
-    ("HelperLevels", [10, 100, 500, 2000, 1e4, 5e4, 2e5, 1e6, 5e6], "Buy {0} hero levels"),
-    ("FairyCount", [1, 10, 50, 200, 1000, 5000, 2e4, 1e5], "Tap {0} fairies"),
-    ("CriticalCount", [10, 100, 1000, 5000, 25000, 1e5, 5e5, 2e6, 1e7], "Land {0} critical hits"),
-    ("JumpAttackCount", [1, 10, 50, 200, 1000, 5000, 2e4, 1e5], "Use Heavenly Strike {0} times"),
-    ("ParticipatedTournament", [1, 3, 5, 10, 25, 50, 100, 200], "Take part in {0} tournaments"),
-    ("PetLevel", [5, 20, 50, 100, 250, 500, 1000, 2000, 4000], "Reach {0} total pet levels"),
-    ("EquipmentCollected", [1, 10, 50, 200, 1000, 5000, 2e4, 1e5], "Collect {0} equipment"),
-    ("TotalSkillPoints", [1, 10, 50, 150, 400, 1000, 2500, 5000], "Earn {0} skill points"),
-    ("Glowkin", [1, 10, 50, 200, 1000, 5000, 2e4, 1e5], "Defeat {0} mana goraks"),
-    ("UnlockHeroes", [1, 3, 5, 10, 15, 20, 25, 30], "Unlock {0} hero stories"),
-    ("Weapons", [1, 5, 20, 50, 150, 400, 1000, 2500], "Collect {0} hero weapons"),
-    ("Perk", [1, 5, 20, 50, 150, 400, 1000, 2500], "Use {0} perks"),
-    ("ChestTokens", [1, 10, 50, 200, 1000, 5000, 2e4, 1e5], "Collect {0} chest tokens"),
+     "Hero damage per second: {0}"),
+    ("TapCount", [50, 500, 2500, 1e4, 5e4, 2e5, 1e6, 5e6, 2e7], "Taps: {0}"),
+    ("PrestigeCount", [1, 3, 10, 25, 50, 100, 200, 400, 750, 1000], "Prestiges: {0}"),
+    ("HelperLevels", [10, 100, 500, 2000, 1e4, 5e4, 2e5, 1e6, 5e6], "Hero levels bought: {0}"),
+    ("FairyCount", [1, 10, 50, 200, 1000, 5000, 2e4, 1e5], "Fairies tapped: {0}"),
+    ("CriticalCount", [10, 100, 1000, 5000, 25000, 1e5, 5e5, 2e6, 1e7], "Critical hits landed: {0}"),
+    ("JumpAttackCount", [1, 10, 50, 200, 1000, 5000, 2e4, 1e5], "Heavenly Strikes used: {0}"),
+    ("ParticipatedTournament", [1, 3, 5, 10, 25, 50, 100, 200], "Tournaments taken part in: {0}"),
+    ("PetLevel", [5, 20, 50, 100, 250, 500, 1000, 2000, 4000], "Total pet levels: {0}"),
+    ("EquipmentCollected", [1, 10, 50, 200, 1000, 5000, 2e4, 1e5], "Equipment collected: {0}"),
+    ("TotalSkillPoints", [1, 10, 50, 150, 400, 1000, 2500, 5000], "Skill points earned: {0}"),
+    ("Glowkin", [1, 10, 50, 200, 1000, 5000, 2e4, 1e5], "Mana goraks defeated: {0}"),
+    ("UnlockHeroes", [1, 3, 5, 10, 15, 20, 25, 30], "Hero stories unlocked: {0}"),
+    ("Weapons", [1, 5, 20, 50, 150, 400, 1000, 2500], "Hero weapons collected: {0}"),
+    ("Perk", [1, 5, 20, 50, 150, 400, 1000, 2500], "Perks used: {0}"),
+    ("ChestTokens", [1, 10, 50, 200, 1000, 5000, 2e4, 1e5], "Chest tokens collected: {0}"),
 ]
 
 # (type, requirement, reward string, active, description). Active: the server counts it (from the
@@ -56,28 +56,28 @@ LADDERS = [
 # The fairy task also gives raid tickets, which go to the player's clan: the daily page's banner
 # promises the fairy task's tickets, so no other task pays any.
 DAILIES = [
-    ("KillGorak", 100, "Diamonds:5", True, "Kill {0} monsters"),
-    ("KillGorakBoss", 5, "Diamonds:5", True, "Defeat {0} bosses"),
-    ("KillRadeduvoze", 1, "Diamonds:5", True, "Catch {0} treasure gorak"),
-    ("Tap", 300, "Diamonds:5", True, "Tap {0} times"),
-    ("FairyReward", 3, "Diamonds:5", False, "Collect {0} fairy rewards"),
-    ("Pet", 50, "Diamonds:5", False, "Attack {0} times with your pet"),
-    ("PetLightning", 5, "Diamonds:5", False, "Strike with pet lightning {0} times"),
-    ("ActiveSkill", 5, "Diamonds:5", False, "Use {0} skills"),
-    ("CriticalStrike", 30, "Diamonds:5", True, "Land {0} critical hits"),
-    ("DiamondFairies", 5, "Diamonds:10", True, "Collect {0} diamond fairies"),
-    ("ClanQuest", 1, "Diamonds:10", False, "Attack the clan raid {0} time"),
-    ("PetLevels", 3, "Diamonds:5", False, "Gain {0} pet levels"),
-    ("CollectedEquipment", 2, "Diamonds:5", True, "Collect {0} equipment"),
-    ("UniqueArtifacts", 1, "Diamonds:5", False, "Upgrade {0} artifact"),
-    ("ClickFairies", 3, "Diamonds:5;PerkDoom:1;RaidTicket:10", True, "Tap {0} fairies"),
-    ("Prestiges", 1, "Diamonds:15", True, "Prestige {0} time"),
-    ("ClanDungeonPanel", 1, "Diamonds:5", False, "Visit the clan raid {0} time"),
-    ("SoldEquipment", 3, "Diamonds:5", False, "Salvage {0} equipment"),
-    ("WatchVideos", 1, "Diamonds:10", False, "Watch {0} video"),
-    ("SoloRaidAttacks", 1, "Diamonds:5", False, "Attack a solo raid {0} time"),
-    ("PerkFairy", 1, "Diamonds:5", True, "Tap {0} perk fairy"),
-    ("DailyEquipment", 3, "Diamonds:5", True, "Collect {0} daily equipment"),
+    ("KillGorak", 100, "Diamonds:5", True, "Monsters killed: {0}"),
+    ("KillGorakBoss", 5, "Diamonds:5", True, "Bosses defeated: {0}"),
+    ("KillRadeduvoze", 1, "Diamonds:5", True, "Treasure goraks caught: {0}"),
+    ("Tap", 300, "Diamonds:5", True, "Taps: {0}"),
+    ("FairyReward", 3, "Diamonds:5", False, "Fairy rewards collected: {0}"),
+    ("Pet", 50, "Diamonds:5", False, "Pet attacks: {0}"),
+    ("PetLightning", 5, "Diamonds:5", False, "Pet lightning strikes: {0}"),
+    ("ActiveSkill", 5, "Diamonds:5", False, "Skills used: {0}"),
+    ("CriticalStrike", 30, "Diamonds:5", True, "Critical hits landed: {0}"),
+    ("DiamondFairies", 5, "Diamonds:10", True, "Diamond fairies collected: {0}"),
+    ("ClanQuest", 1, "Diamonds:10", False, "Clan raid attacks: {0}"),
+    ("PetLevels", 3, "Diamonds:5", False, "Pet levels gained: {0}"),
+    ("CollectedEquipment", 2, "Diamonds:5", True, "Equipment collected: {0}"),
+    ("UniqueArtifacts", 1, "Diamonds:5", False, "Artifacts upgraded: {0}"),
+    ("ClickFairies", 3, "Diamonds:5;PerkDoom:1;RaidTicket:10", True, "Fairies tapped: {0}"),
+    ("Prestiges", 1, "Diamonds:15", True, "Prestiges: {0}"),
+    ("ClanDungeonPanel", 1, "Diamonds:5", False, "Clan raid visits: {0}"),
+    ("SoldEquipment", 3, "Diamonds:5", False, "Equipment salvaged: {0}"),
+    ("WatchVideos", 1, "Diamonds:10", False, "Videos watched: {0}"),
+    ("SoloRaidAttacks", 1, "Diamonds:5", False, "Solo raid attacks: {0}"),
+    ("PerkFairy", 1, "Diamonds:5", True, "Perk fairies tapped: {0}"),
+    ("DailyEquipment", 3, "Diamonds:5", True, "Daily equipment collected: {0}"),
 ]
 
 # (day, prize type, count). Gold counts in thousandths of a multiplier.
@@ -89,28 +89,28 @@ CALENDAR = [
 ]
 
 OBJECTIVES = [
-    ("CollectXEggs", "Gain {0} pet levels from eggs"),
-    ("CollectXEquipment", "Collect {0} equipment"),
-    ("CollectXCraftingShards", "Collect {0} crafting shards"),
-    ("CollectXHeroWeapons", "Collect {0} hero weapons"),
-    ("CollectXSkillPoints", "Collect {0} skill points"),
-    ("CollectXWildcards", "Collect {0} wildcards"),
-    ("UsePerk_ManaPotion", "Use Mana Potion {0} times"),
-    ("UsePerk_DoubleDamage", "Use Double Damage {0} times"),
-    ("UsePerk_PowerOfSwipe", "Use Power of Swipe {0} times"),
-    ("UsePerk_Doom", "Use Doom {0} times"),
-    ("UsePerk_MakeItRain", "Use Make it Rain {0} times"),
-    ("UsePerk_ClanMakeItRain", "Use Clan Make it Rain {0} times"),
-    ("PrestigeXTimes", "Prestige {0} times"),
-    ("OwnXTotalArtifacts", "Own {0} artifacts"),
+    ("CollectXEggs", "Pet levels gained from eggs: {0}"),
+    ("CollectXEquipment", "Equipment collected: {0}"),
+    ("CollectXCraftingShards", "Crafting shards collected: {0}"),
+    ("CollectXHeroWeapons", "Hero weapons collected: {0}"),
+    ("CollectXSkillPoints", "Skill points collected: {0}"),
+    ("CollectXWildcards", "Wildcards collected: {0}"),
+    ("UsePerk_ManaPotion", "Mana Potions used: {0}"),
+    ("UsePerk_DoubleDamage", "Double Damage used: {0}"),
+    ("UsePerk_PowerOfSwipe", "Power of Swipe used: {0}"),
+    ("UsePerk_Doom", "Doom used: {0}"),
+    ("UsePerk_MakeItRain", "Make it Rain used: {0}"),
+    ("UsePerk_ClanMakeItRain", "Clan Make it Rain used: {0}"),
+    ("PrestigeXTimes", "Prestiges: {0}"),
+    ("OwnXTotalArtifacts", "Artifacts owned: {0}"),
     ("BeInAClan", "Join a clan"),
     ("ReachStageX", "Reach stage {0}"),
-    ("TapXFairies", "Tap {0} fairies"),
-    ("KillXGoraks", "Kill {0} monsters"),
-    ("KillXBosses", "Defeat {0} bosses"),
-    ("TapXTimes", "Tap {0} times"),
-    ("GetXCriticalHits", "Land {0} critical hits"),
-    ("UseBurstDamageXTimes", "Use Heavenly Strike {0} times"),
+    ("TapXFairies", "Fairies tapped: {0}"),
+    ("KillXGoraks", "Monsters killed: {0}"),
+    ("KillXBosses", "Bosses defeated: {0}"),
+    ("TapXTimes", "Taps: {0}"),
+    ("GetXCriticalHits", "Critical hits landed: {0}"),
+    ("UseBurstDamageXTimes", "Heavenly Strikes used: {0}"),
 ]
 
 MILESTONE_COUNT = 30
@@ -130,9 +130,9 @@ FIXED = [
     ("DAILY_ACHIEVEMENT_SYNC_FAILED", "The daily tasks could not be loaded."),
     ("DAILY_ACHIEVEMENT_ALREADY_COLLECTED", "You have already collected this task today."),
     ("DAILY_ACHIEVEMENT_OUT_OF_SYNC", "This task is not finished yet on the server."),
-    ("DAILY_ACHIEVEMENTS_MORALE_BONUS", "+{0} raid tickets"),
+    ("DAILY_ACHIEVEMENTS_MORALE_BONUS", "Raid tickets: +{0}"),
     ("DAILY_ACHIEVEMENTS_MORALE_DESC", "Your clan earns tickets from your daily tasks."),
-    ("DAILY_ACHIEVEMENTS_JOIN_CLAN_DESC", "Join a clan to earn {0} raid tickets a day."),
+    ("DAILY_ACHIEVEMENTS_JOIN_CLAN_DESC", "Join a clan to earn raid tickets every day: {0}"),
     ("DAILY_ACHIEVEMENTS_JOIN_CLAN_BUTTON", "Join a clan"),
     ("ACHIEVEMENT_HELP_PROGRESSION_TITLE", "Achievements"),
     ("ACHIEVEMENT_HELP_PROGRESSION_DESC", "Lifetime goals that pay diamonds tier by tier."),
@@ -228,7 +228,18 @@ def milestone_csv():
     return "\n".join(lines) + "\n"
 
 
+# One text serves every count a document or the server gives ("Prestige 1 times", "Catch 5
+# treasure gorak"), so the count stands last, after the noun it counts: "Prestiges: 1".
+def count_reads_right(text):
+    return "{0}" not in text or text.endswith("{0}")
+
+
 def check():
+    described = ([(n, d) for n, _, d in LADDERS] + [(n, d) for n, _, _, _, d in DAILIES] +
+                 list(OBJECTIVES))
+    for name, desc in described:
+        if not count_reads_right(desc):
+            fail("%s: \"%s\" reads wrong for a count of 1 or of many" % (name, desc))
     names = [n for n, _, _ in LADDERS]
     if len(names) != 23 or len(set(names)) != 23:
         fail("there are 23 achievement types, each once")

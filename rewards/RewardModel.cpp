@@ -82,7 +82,8 @@ void RewardModel::ProcessRewards(const ServerResponse& response, const std::stri
                                  const std::string& sourceItemName,
                                  const std::string& rewardMessage,
                                  const std::string& rewardStringId, bool showAnimations,
-                                 Action endAnimationAction) {
+                                 Action endAnimationAction,
+                                 std::optional<int> serverSyncsAtGrant) {
   std::optional<std::vector<ServerResponse>> items = response.GetServerResponseList(rewardStringId);
   if (!items) {
     // Nothing to grant; the caller still finishes what it started.
@@ -90,7 +91,7 @@ void RewardModel::ProcessRewards(const ServerResponse& response, const std::stri
     return;
   }
   ProcessRewardList(*items, sourceItemType, sourceItemName, rewardMessage, showAnimations,
-                    std::move(endAnimationAction));
+                    std::move(endAnimationAction), serverSyncsAtGrant);
   RewardHooks::Get().syncRaidPlayerData(response.GetData());
 }
 
@@ -98,7 +99,8 @@ void RewardModel::ProcessRewardList(const std::vector<ServerResponse>& items,
                                     const std::string& sourceItemType,
                                     const std::string& sourceItemName,
                                     const std::string& rewardMessage, bool showAnimations,
-                                    Action endAnimationAction) {
+                                    Action endAnimationAction,
+                                    std::optional<int> serverSyncsAtGrant) {
   RewardAnimationInfoList records;
   Totals totals;
   std::vector<RewardGrant> gorakCards;
@@ -194,7 +196,8 @@ void RewardModel::ProcessRewardList(const std::vector<ServerResponse>& items,
     if (!cards.empty()) records.push_back(Record<GorakCardRewardAnimationInfo>(std::move(cards)));
   }
   const PlayerModel* granted = PlayerModel::instance();
-  const int syncs = granted ? granted->wallet().ServerDiamondSyncs() : -1;
+  const int syncs =
+      serverSyncsAtGrant.value_or(granted ? granted->wallet().ServerDiamondSyncs() : -1);
   auto fly = [totals, sourceItemType, sourceItemName, syncs, end = std::move(endAnimationAction)] {
     RewardFlyingCurrencyAfterAnimation(totals, sourceItemType, sourceItemName, syncs);
     if (end) end();

@@ -4,6 +4,7 @@
 // that fly into the HUD are totalled and credited when their flight starts. Also the small
 // operations on parsed reward strings.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,18 @@ class RewardModel {
 
   // Grants the item list under `rewardStringId` of the reply. The caller's end action runs after
   // the reveals and the flying currencies, and also when there is nothing to reveal.
+  // `serverSyncsAtGrant` as below, for a reward shown later than the server granted it; by
+  // default the grant is now.
   static void ProcessRewards(const ServerResponse& response, const std::string& sourceItemType,
                              const std::string& sourceItemName, const std::string& rewardMessage,
                              const std::string& rewardStringId, bool showAnimations,
-                             Action endAnimationAction);
+                             Action endAnimationAction,
+                             std::optional<int> serverSyncsAtGrant = std::nullopt);
   static void ProcessRewardList(const std::vector<ServerResponse>& items,
                                 const std::string& sourceItemType,
                                 const std::string& sourceItemName, const std::string& rewardMessage,
-                                bool showAnimations, Action endAnimationAction);
+                                bool showAnimations, Action endAnimationAction,
+                                std::optional<int> serverSyncsAtGrant = std::nullopt);
   static void ProcessReward(RewardAnimationInfoList& records, const RewardGrant& info,
                             Totals& totals);
   // `serverSyncsAtGrant`: the wallet's count of server diamond syncs when the reward was granted

@@ -16,6 +16,8 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/PlayerModel.h"
+#include "player/model/PlayerWallet.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/RaidCombatEventLogger.h"
 #include "raid/battle/RaidAttackSubmission.h"
@@ -604,6 +606,12 @@ void SoloRaidModel::CreateSoloRaidDowntimePanel() {
   if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "ERROR_GENERIC");
 }
 
+void SoloRaidModel::SetupPendingRewardAnimation(const platform::Json& dict) {
+  pendingRewardList = dict;
+  const PlayerModel* player = PlayerModel::instance();
+  pendingRewardSyncs = player ? player->wallet().ServerDiamondSyncs() : -1;
+}
+
 void SoloRaidModel::DisplayPendingRewardAnimations(std::function<void()> onComplete) {
   if (!pendingRewardList) {
     if (onComplete) onComplete();
@@ -611,5 +619,6 @@ void SoloRaidModel::DisplayPendingRewardAnimations(std::function<void()> onCompl
   }
   const ServerResponse reply(*pendingRewardList);
   pendingRewardList.reset();
-  RewardModel::ProcessRewards(reply, "Unknown", "", "", "reward_list", true, std::move(onComplete));
+  RewardModel::ProcessRewards(reply, "Unknown", "", "", "reward_list", true, std::move(onComplete),
+                              pendingRewardSyncs);
 }

@@ -135,6 +135,7 @@ class SoloRaidModel final : public Singleton<SoloRaidModel>, public IServerSave 
   std::map<int, RewardClass> FarmingRewards;
   int BonusXpPool = 0;
   std::optional<platform::Json> pendingRewardList;
+  int pendingRewardSyncs = -1;
 
   // ---- documents ----
   void ParseLevelInfo(const InfoDoc& doc);
@@ -182,7 +183,9 @@ class SoloRaidModel final : public Singleton<SoloRaidModel>, public IServerSave 
   void CreateSoloRaidDowntimePanel();
   void InvalidateCurrentCache() { currentCacheInvalidated = true; }
   void InvalidateLeaderboardCache() { leaderboardCacheInvalidated = true; }
-  void SetupPendingRewardAnimation(const platform::Json& dict) { pendingRewardList = dict; }
+  // Kept with the wallet's count of diamond syncs as the server grants it: a sync before the
+  // reward is shown has counted its diamonds.
+  void SetupPendingRewardAnimation(const platform::Json& dict);
   void DisplayPendingRewardAnimations(std::function<void()> onComplete);
   void SetHighestCompletedWorldId(int worldId);
 

@@ -574,6 +574,17 @@ void AchievementModel::FetchDailyAchievementProgressFromServer(bool showErrorPan
         raidTicketsCollected =
             ZVTool::GetValueOrDefault<int>("daily_raid_tickets", data, raidTicketsCollected);
         UpdateAchievementProgressFromServerResponse(data["daily_achievements"]);
+        // The server counts the day's diamond and perk fairies: a device that lost its count
+        // (a save loaded from the server) would draw fairies the server no longer pays.
+        FairyController* fairies = FairyController::instance();
+        for (const platform::Json& entry : data["daily_achievements"]) {
+          if (!fairies || !entry.is_object() || !entry.contains("accomplished")) continue;
+          const std::string name =
+              ZVTool::GetValueOrDefault<std::string>("daily_achievement", entry, "");
+          const int done = ZVTool::GetValueOrDefault<int>("accomplished", entry, 0);
+          if (name == "DiamondFairies") fairies->SetNumDailyDiamondFairiesCollected(done);
+          if (name == "PerkFairy") fairies->SetNumDailyPerkFairiesCollected(done);
+        }
       },
       this);
 }

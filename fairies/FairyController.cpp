@@ -311,6 +311,14 @@ void FairyController::ResetDailyCounts() {
   counters.ResetDaily(Caps(), false);
 }
 
+void FairyController::SetNumDailyDiamondFairiesCollected(int n) {
+  counters.SetDiamonds(n, Caps(), neuralNet.IsNoLimitRewardGroup());
+}
+
+void FairyController::SetNumDailyPerkFairiesCollected(int n) {
+  counters.SetPerks(n, Caps());
+}
+
 FairyCaps FairyController::Caps() const {
   return {ServerVarsModel::fairyDiamondMaxDailyCount, ServerVarsModel::fairyPerkMaxDailyCount,
           ServerVarsModel::fairyRareEquipmentMaxDailyCount};

@@ -88,6 +88,9 @@ class FairyController : public Singleton<FairyController>,
   void RemoveFairyScript(FairyScript* fairy);
   void PrestigeHandler();
   void ResetDailyCounts();
+  // The day's counts as the server knows them (capped as the device counts them).
+  void SetNumDailyDiamondFairiesCollected(int n);
+  void SetNumDailyPerkFairiesCollected(int n);
   void CollectDiamondFairy(int diamonds, int collectedAmount);
   // Announces a paid reward in a fairy reward bar (the screens' slot).
   void ShowRewardBar(FairyReward reward, const ZVDouble& amount, ActiveSkillID skill);

@@ -16,6 +16,7 @@
 #include "battle/swordmaster/PlayerController.h"
 #include "data/LocalizationModel.h"
 #include "fairies/FairyController.h"
+#include "fairies/FairyDraw.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
@@ -265,6 +266,41 @@ TEST_F(AchievementWiringTest, AMilestoneCollectGoesOutAndItsReplyInstallsTheNext
   EXPECT_EQ(milestones->CurrentMilestone()->Index(), 2);
   EXPECT_EQ(milestones->AdvancedStart, 5);
   EXPECT_EQ(milestones->collectedCount, 1);
+}
+
+// The day's progress from the server carries its counts of diamond and perk fairies: a device
+// that lost its own (a save from the server loaded) draws no fat fairy past the day's cap.
+TEST_F(AchievementWiringTest, TheDaysProgressGivesTheFairiesTheServersCounts) {
+  FairyController* fairies = FairyController::instance();
+  ASSERT_NE(fairies, nullptr);
+  struct Case {
+    const char* why;
+    const char* list;
+    int perks, diamonds;
+    bool fatDrawn;
+  };
+  const Case cases[] = {
+      {"today's perk fairy caught",
+       R"([{"daily_achievement":"PerkFairy","accomplished":1},
+           {"daily_achievement":"DiamondFairies","accomplished":3}])",
+       ServerVarsModel::fairyPerkMaxDailyCount, 3, false},
+      {"a new day", R"([{"daily_achievement":"PerkFairy","accomplished":0},
+                        {"daily_achievement":"DiamondFairies","accomplished":0}])",
+       0, 0, true},
+      {"no fairy entries keep the counts", R"([{"daily_achievement":"Tap","accomplished":3}])", 0,
+       0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    transport->pending.clear();
+    achievements->FetchDailyAchievementProgressFromServer(false, false);
+    ASSERT_TRUE(transport->Answer("/rewards/daily_achievement/progress", 200,
+                                  std::string(R"({"daily_achievements":)") + c.list + "}"));
+    EXPECT_EQ(fairies->counters.Perks(), c.perks);
+    EXPECT_EQ(fairies->counters.Diamonds(), c.diamonds);
+    EXPECT_EQ(FairyDraw::ChoosePath(0.0, fairies->RollFacts(false)) == FairyPath::Fat,
+              c.fatDrawn);
+  }
 }
 
 TEST_F(AchievementWiringTest, TheDailyCollectibleRowsCountTodaysFairiesUpToTheirCap) {

@@ -30,8 +30,10 @@ namespace {
 
 constexpr const char* kUiCollection = "UICollection";
 
+// On the plain white frame, so the tint is the colour drawn.
 platform::Sprite* AddBox(GameObject* object, Vector2 size, platform::Color tint, bool showName) {
   auto* sprite = object->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get(kUiCollection), "white");
   sprite->size = size;
   sprite->color = tint;
   sprite->showName = showName;

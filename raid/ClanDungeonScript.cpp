@@ -25,6 +25,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Button.h"
@@ -323,6 +324,7 @@ void ClanDungeonScript::BuildBackground() {
     platform::GameObject* fade = platform::GameObject::Create("MonsterBackgroundFade", container);
     fade->transform()->SetLocalPosition({0, 0, -1});
     auto* sprite = fade->AddComponent<platform::Sprite>();
+    sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
     sprite->size = {12, 21};
     sprite->color = areas->GetRaidAreaOverlayColor(raidData_->Area);
     sprite->showName = false;

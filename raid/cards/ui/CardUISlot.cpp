@@ -446,7 +446,7 @@ CardUISlot* CardUISlotTemplate::Build(GameObject* parent, const std::string& nam
   GameObject* frame = Child(root, "Frame", {0, 0, 0});
   slot->stretchedParts = frame;
   GameObject* back = Child(frame, "Backdrop", {0, 0, 0.02f});
-  Box(back, "RaidCardCollection", "CardBackdrop", {size.x * 1.05f, size.y * 1.05f}, {0.15f, 0.15f, 0.2f, 1});
+  Box(back, "UICollection", "white", {size.x * 1.05f, size.y * 1.05f}, {0.15f, 0.15f, 0.2f, 1});
   slot->backdrop = back;
   GameObject* picture = Child(frame, "Picture", {0, 0, 0});
   slot->cardImage = Box(picture, "RaidCardCollection", "EmptyCardSlot", size, platform::Color::White());
@@ -464,18 +464,21 @@ CardUISlot* CardUISlotTemplate::Build(GameObject* parent, const std::string& nam
   slot->cardLevelHolderParent = level;
   slot->cardLevelHolderParentSizeDelta = {0.8f, 0.15f};
   GameObject* boost = Child(level, "BoostHighlight", {0, 0, 0.01f});
-  Box(boost, "RaidCardCollection", "LevelBoostHighlight", {size.x * 0.85f, size.y * 0.16f}, {0.2f, 0.8f, 0.4f, 0.5f});
+  Box(boost, "UICollection", "white", {size.x * 0.85f, size.y * 0.16f}, {0.2f, 0.8f, 0.4f, 0.5f});
   slot->levelBoostHighlight = boost;
   GameObject* bar = Child(frame, "ProgressBar", {0, -size.y * 0.42f, -0.02f});
-  Box(bar, "RaidCardCollection", "CardBarBack", {size.x * 0.9f, size.y * 0.1f}, {0.1f, 0.1f, 0.1f, 1});
+  Box(bar, "UICollection", "white", {size.x * 0.9f, size.y * 0.1f}, {0.1f, 0.1f, 0.1f, 1});
   GameObject* wild = Child(bar, "Wildcards", {0, 0, -0.005f});
-  slot->wildcardProgressBarSlider = Box(wild, "RaidCardCollection", "CardBarWildcards", {size.x * 0.9f, size.y * 0.1f},
+  slot->wildcardProgressBarSlider = Box(wild, "UICollection", "white", {size.x * 0.9f, size.y * 0.1f},
                                         {0.9f, 0.8f, 0.3f, 0.6f});
   GameObject* fill = Child(bar, "Filler", {0, 0, -0.01f});
-  slot->progressBarFillerSprite = Box(fill, "RaidCardCollection", "CardBar", {size.x * 0.9f, size.y * 0.1f},
+  slot->progressBarFillerSprite = Box(fill, "UICollection", "white", {size.x * 0.9f, size.y * 0.1f},
                                       platform::Color::White());
   slot->collectedCardsText = Text(bar, "Copies", {0, 0, -0.02f}, {size.x * 0.9f, size.y * 0.1f}, size.y * 0.07f,
                                   platform::TextAnchor::MiddleCenter);
+  // Plain boxes in their own colours; the two bars fill from the left by their share.
+  slot->wildcardProgressBarSlider->type = platform::SpriteType::Filled;
+  slot->progressBarFillerSprite->type = platform::SpriteType::Filled;
   slot->progressBarHolder = bar;
   GameObject* used = Child(root, "Used", {0, 0, -0.03f});
   slot->cardUsedHolder = used;

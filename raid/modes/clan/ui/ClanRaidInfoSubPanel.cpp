@@ -67,6 +67,14 @@ platform::Sprite* AddSprite(GameObject* parent, const std::string& name, platfor
   return sprite;
 }
 
+// A plain box in the colour it is given.
+platform::Sprite* AddPlate(GameObject* parent, const std::string& name, platform::Vector3 at,
+                           platform::Vector2 size) {
+  platform::Sprite* sprite = AddSprite(parent, name, at, size);
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
+  return sprite;
+}
+
 // A picture of the page's sheets; a name they lack is logged and leaves the picture as it was.
 void ShowArt(platform::Sprite* sprite, const char* collection, const std::string& name) {
   if (sprite && !sprite->SetSprite(platform::SpriteCollection::Get(collection), name)) {
@@ -128,7 +136,7 @@ RaidData* Data() {
 RaidBonusListItem* RaidBonusListItem::Build(GameObject* parent, float width) {
   GameObject* go = AddGroup(parent, "RaidBonusListItem");
   auto* row = go->AddComponent<RaidBonusListItem>();
-  row->backgroundSprite = AddSprite(go, "Background", {0, 0, 0}, {width, 0.42f});
+  row->backgroundSprite = AddPlate(go, "Background", {0, 0, 0}, {width, 0.42f});
   row->icon = AddSprite(go, "Icon", {-width / 2 + 0.25f, 0, -0.05f}, {0.34f, 0.34f});
   row->titleText = AddText(go, "Title", {-width / 2 + 1.5f, 0.08f, -0.05f}, {2.3f, 0.2f}, 0.11f);
   row->bonusText = AddText(go, "Bonus", {-width / 2 + 1.5f, -0.1f, -0.05f}, {2.3f, 0.2f}, 0.1f);
@@ -191,7 +199,7 @@ GorakLordListItem* GorakLordListItem::Build(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* go = AddGroup(parent, "GorakLordListItem");
   auto* card = go->AddComponent<GorakLordListItem>();
-  card->frame_ = AddSprite(go, "Frame", {0, -1.2f, 0.02f}, {kPageWidth, 2.4f});
+  card->frame_ = AddPlate(go, "Frame", {0, -1.2f, 0.02f}, {kPageWidth, 2.4f});
   card->frame_.Get()->color = {0.14f, 0.14f, 0.2f, 1};
   GameObject* portrait = PanelTemplates::AddButton(go, "Portrait", {-1.9f, -0.6f, -0.05f}, {1.0f, 1.0f},
                                                    {0.2f, 0.2f, 0.26f, 1});
@@ -300,7 +308,7 @@ void GorakLordListItem::AddStat(GameObject* holder, const std::string& title, do
   const float y = -kRowScale * static_cast<float>(holder->transform()->childCount());
   GameObject* go = AddGroup(holder, "Stat" + std::to_string(holder->transform()->childCount()), {0, y, 0});
   auto* row = go->AddComponent<StatsListItemNewScript>();
-  row->background = AddSprite(go, "Background", {0, 0, 0}, {2.3f, kRowScale - 0.02f});
+  row->background = AddPlate(go, "Background", {0, 0, 0}, {2.3f, kRowScale - 0.02f});
   row->titleText = AddText(go, "Title", {-0.5f, 0, -0.05f}, {1.2f, 0.24f}, 0.12f);
   row->valueText = AddText(go, "Value", {0.6f, 0, -0.05f}, {1.0f, 0.24f}, 0.12f);
   row->Init(title, RoundStat(value));
@@ -404,7 +412,7 @@ void GorakLordListItem::PortraitButtonClicked() {
 GorakLordSequenceItem* GorakLordSequenceItem::Build(GameObject* parent) {
   GameObject* go = AddGroup(parent, "GorakLordSequenceItem");
   auto* item = go->AddComponent<GorakLordSequenceItem>();
-  item->background = AddSprite(go, "Background", {0, 0, 0}, {0.55f, 0.7f});
+  item->background = AddPlate(go, "Background", {0, 0, 0}, {0.55f, 0.7f});
   item->enemyIcon = AddSprite(go, "EnemyIcon", {0, 0.08f, -0.05f}, {0.42f, 0.42f});
   item->numberText = AddText(go, "Number", {0, -0.25f, -0.05f}, {0.5f, 0.2f}, 0.13f);
   GameObject* check = AddGroup(go, "Checkmark", {0.18f, 0.22f, -0.1f});

@@ -156,6 +156,7 @@ namespace {
 platform::Sprite* AddBar(GameObject* parent, const std::string& name, platform::Vector3 at,
                          platform::Color colour) {
   platform::Sprite* bar = AddIcon(parent, name, at, {3.0f, 0.12f});
+  bar->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   bar->type = platform::SpriteType::Filled;
   bar->fillMethod = platform::FillMethod::Horizontal;
   bar->showName = false;

@@ -621,6 +621,7 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
     GameObject* line =
         PanelKit::AddGroup(body, "RewardLine" + std::to_string(i), {-2.28f, y - 0.36f, -0.12f});
     auto* bar = line->AddComponent<platform::Sprite>();
+    bar->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
     bar->size = {0.08f, 0.2f};
     bar->color = {0.96f, 0.78f, 0.28f, 1};
     bar->showName = false;

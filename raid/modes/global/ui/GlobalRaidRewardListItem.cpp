@@ -68,7 +68,9 @@ GlobalRaidRewardListItem* GlobalRaidRewardListItem::Create(GameObject* parent,
   platform::Sprite* border = PanelSprite(line, "Border", {0, 0, 0.02f}, kRowSize);
   Slice(border, "rewardRowFrame", kRowSize);
   row->borderSprite = border;
-  PanelSprite(line, "Back", {0, 0, 0.03f}, kRowSize)->color = {0.1f, 0.12f, 0.2f, 1};
+  platform::Sprite* back = PanelSprite(line, "Back", {0, 0, 0.03f}, kRowSize);
+  back->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
+  back->color = {0.1f, 0.12f, 0.2f, 1};
   platform::Sprite* picture = PanelSprite(line, "MainImage", {-2.28f, 0, -0.02f}, {0.56f, 0.56f});
   row->mainImage = picture;
   row->goalText = AddText(line, "Goal", {-0.6f, 0.16f, -0.02f}, {2.7f, 0.3f}, 0.16f);

@@ -27,6 +27,7 @@ platform::Sprite* AddBox(GameObject* parent, const char* name, platform::Vector2
                          float depth) {
   GameObject* go = PanelKit::AddGroup(parent, name, {0, 0, depth});
   auto* box = go->AddComponent<platform::Sprite>();
+  box->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   box->size = size;
   box->color = color;
   box->showName = false;

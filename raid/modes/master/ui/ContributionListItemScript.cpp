@@ -5,6 +5,7 @@
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "platform/ui/RichText.h"
 #include "ui/PanelKit.h"
@@ -41,6 +42,7 @@ ContributionListItemScript* ContributionListItemScript::Build(platform::GameObje
     const float w = width * shares[i];
     platform::GameObject* cell = PanelKit::AddGroup(go, "Cell" + std::to_string(i), {x + w / 2, 0, 0});
     auto* sprite = cell->AddComponent<platform::Sprite>();
+    sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
     sprite->size = {w, kHeight};
     sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
     sprite->showName = false;
@@ -55,6 +57,7 @@ ContributionListItemScript* ContributionListItemScript::Build(platform::GameObje
   row->infoButton = platform::Handle<platform::Button>(info->GetComponent<platform::Button>());
   platform::GameObject* border = PanelKit::AddGroup(go, "PlayerBorder", {shift, 0, -0.01f});
   auto* frame = border->AddComponent<platform::Sprite>();
+  frame->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   frame->size = {width + 0.06f, kHeight + 0.06f};
   frame->color = {1, 0.85f, 0.3f, 1};
   frame->sortingOrder = PanelTemplates::kPanelSortingOrder;

@@ -194,6 +194,7 @@ GameObject* BuildPrizes(GameObject* parent) {
     GameObject* glow = GameObject::Create("Glow", row);
     glow->transform()->SetLocalPosition({0, 0, 0.03f});
     auto* shine = glow->AddComponent<platform::Sprite>();
+    shine->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
     shine->size = {kPrizeRowSize.x + 0.16f, kPrizeRowSize.y + 0.16f};
     shine->color = {1, 0.95f, 0.7f, 0.22f};
     shine->showName = false;

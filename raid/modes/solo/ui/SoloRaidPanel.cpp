@@ -897,7 +897,10 @@ LeaderboardButton* LeaderboardButton::Attach(platform::Button* b) {
   if (auto* caption = go->GetComponentInChildren<RichTextLabel>()) self->buttonText = caption;
   const auto* face = go->GetComponent<platform::Sprite>();
   auto look = [&](const char* name, platform::Color tint) {
+    // The button's face in the tab's colour.
     auto* sprite = PanelKit::AddGroup(go, name, {0, 0, -0.02f})->AddComponent<platform::Sprite>();
+    sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "buttonTint");
+    sprite->sliceFrame = true;
     sprite->size = b->hitSize;
     sprite->color = tint;
     sprite->showName = false;

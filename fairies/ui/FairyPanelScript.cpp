@@ -402,9 +402,11 @@ GameObject* BuildEquipmentCard(GameObject* parent) {
   GameObject* root = GameObject::Create("FairyPanelEquipmentReward", parent);
   auto* card = root->AddComponent<FairyPanelEquipmentReward>();
   if (platform::Sprite* strip = Box(root, "Background", {0, 0, 0.01f}, {4.4f, 0.88f})) {
+    strip->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
     strip->color = {0.09f, 0.09f, 0.2f, 1};
   }
   if (platform::Sprite* frame = Box(root, "IconFrame", {-1.72f, 0, 0.005f}, {0.74f, 0.74f})) {
+    frame->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
     frame->color = {0.24f, 0.24f, 0.34f, 1};
   }
   card->mainIcon = Box(root, "MainIcon", {-1.72f, 0, -0.01f}, {0.64f, 0.64f});

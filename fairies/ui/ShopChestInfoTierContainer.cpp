@@ -116,6 +116,7 @@ ShopChestInfoTierContainer* ShopChestInfoTierContainer::Build(platform::GameObje
     label->sortingOrder = PanelTemplates::kPanelSortingOrder;
   }
   auto* overlay = platform::GameObject::Create("Overlay", root)->AddComponent<platform::Sprite>();
+  overlay->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   overlay->transform()->SetLocalPosition({0, 0, -0.8f});
   overlay->size = {1.4f, 1.6f};
   overlay->showName = false;
@@ -123,6 +124,7 @@ ShopChestInfoTierContainer* ShopChestInfoTierContainer::Build(platform::GameObje
   box->overlayMask = overlay;
   auto* highlight =
       platform::GameObject::Create("Highlight", root)->AddComponent<platform::Sprite>();
+  highlight->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   highlight->size = {1.5f, 1.7f};
   highlight->showName = false;
   highlight->color = {1, 0.85f, 0.2f, 0.6f};

@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
 #include "rewards/ui/RewardListItem.h"
 #include "shop/ShopModel.h"
@@ -26,6 +27,7 @@ platform::GameObject* SelectionSlotChoiceListItem::AddTileObject(platform::GameO
   if (platform::Transform* caption = go->transform()->Find("Text")) caption->gameObject()->SetActive(false);
   platform::GameObject* border = PanelKit::AddGroup(go, "SelectedBorder", {0, 0, 0.05f});
   auto* frame = border->AddComponent<platform::Sprite>();
+  frame->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   frame->size = {size.x + kBorder, size.y + kBorder};
   frame->color = {1.0f, 0.82f, 0.2f, 1};
   frame->showName = false;

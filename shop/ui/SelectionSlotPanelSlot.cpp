@@ -7,6 +7,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
 #include "rewards/ui/RewardListItem.h"
 #include "shop/ShopModel.h"
@@ -23,6 +24,7 @@ platform::Sprite* Plate(platform::GameObject* parent, const char* name, platform
                         platform::Color color, int order) {
   platform::GameObject* go = PanelKit::AddGroup(parent, name, at);
   auto* sprite = go->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   sprite->size = size;
   sprite->color = color;
   sprite->showName = false;

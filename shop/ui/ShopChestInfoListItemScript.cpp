@@ -28,6 +28,7 @@ GameObject* BuildRow(GameObject* parent) {
   if (parent != nullptr) go->SetLayer(parent->layer());
   auto* row = go->AddComponent<ShopChestInfoListItemScript>();
   auto* bg = go->AddComponent<platform::Sprite>();
+  bg->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   bg->size = {kWidth, kHeight - 0.05f};
   bg->color = {0.2f, 0.22f, 0.3f, 0.8f};
   bg->showName = false;

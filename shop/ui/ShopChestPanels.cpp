@@ -74,6 +74,7 @@ GameObject* BuildChestPanel(GameObject* parent) {
   };
   GameObject* glow = PanelKit::AddGroup(chest, "ChestGlow", {0, 0.1f, 0.02f});
   auto* shine = glow->AddComponent<platform::Sprite>();
+  shine->SetSprite(platform::SpriteCollection::Get("RewardRevealCollection"), "glow");
   shine->size = {1.6f, 1.2f};
   shine->showName = false;
   shine->color = {1, 0.9f, 0.4f, 0.35f};

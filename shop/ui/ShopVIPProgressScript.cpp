@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "shop/VIPModel.h"
@@ -33,6 +34,7 @@ platform::Sprite* Bar(const char* name, platform::GameObject* parent, platform::
   go->SetLayer(parent->layer());
   go->transform()->SetLocalPosition(at);
   auto* sprite = go->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   sprite->size = size;
   sprite->anchor = anchor;
   sprite->color = color;

@@ -203,6 +203,7 @@ Product* BuildRow(GameObject* parent, float height) {
   GameObject* go = root->gameObject();
   auto* product = go->AddComponent<Product>();
   auto* background = go->AddComponent<platform::Sprite>();
+  background->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   background->size = {kWidth, height};
   background->color = {0.16f, 0.18f, 0.26f, 1};
   background->showName = false;
@@ -648,7 +649,9 @@ platform::Sprite* Picture(const char* name, GameObject* parent, platform::Vector
                           platform::Vector3 at, platform::Color color) {
   GameObject* go = platform::GameObject::Create(name, parent);
   go->transform()->SetLocalPosition(at);
+  // A plain plate in its colour until a caller gives it a picture.
   auto* sprite = go->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   sprite->size = size;
   sprite->color = color;
   sprite->showName = false;

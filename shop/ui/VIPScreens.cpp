@@ -94,6 +94,7 @@ GameObject* BuildProgressPanel(GameObject* parent) {
   auto bar = [&](const char* name, platform::Color color, float z) {
     GameObject* go = PanelKit::AddGroup(box, name, {-2.35f, kTop, z});
     auto* sprite = go->AddComponent<platform::Sprite>();
+    sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
     sprite->anchor = {0.5f, 1.0f};
     sprite->size = {0.14f, kTop - kBottom};
     sprite->showName = false;
@@ -219,8 +220,8 @@ VIPTierItem* VIPTierItem::Build(GameObject* parent, int tier, platform::Vector3 
   // The mark sits on the track at the panel's left edge.
   item->markBorder = Plate(go, "MarkBorder", {-2.57f, 0, -0.01f}, {0.3f, 0.3f}, "circle");
   item->markBackground = Plate(go, "MarkBackground", {-2.57f, 0, -0.02f}, {0.22f, 0.22f}, "circle");
-  item->tierBorder = Plate(go, "TierBorder", {-1.75f, 0, 0}, {0.95f, 0.7f});
-  item->tierBackground = Plate(go, "TierBackground", {-1.75f, 0, -0.01f}, {0.87f, 0.62f});
+  item->tierBorder = Plate(go, "TierBorder", {-1.75f, 0, 0}, {0.95f, 0.7f}, "white");
+  item->tierBackground = Plate(go, "TierBackground", {-1.75f, 0, -0.01f}, {0.87f, 0.62f}, "white");
   item->badgeIcon = Plate(go, "BadgeIcon", {-1.75f, 0.09f, -0.02f}, {0.38f, 0.38f});
   item->tierLevelText = PanelKit::AddText(go, "TierLevel", {-1.75f, -0.21f, -0.03f}, {0.9f, 0.22f}, 0.12f);
   item->pointsToTier = PanelKit::AddText(go, "PointsToTier", {-0.8f, 0, -0.02f}, {0.8f, 0.3f}, 0.13f);

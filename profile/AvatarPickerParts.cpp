@@ -36,6 +36,7 @@ platform::Sprite* AddBox(platform::GameObject* parent, const std::string& name,
                          platform::Vector3 position, platform::Vector2 size, platform::Color colour) {
   platform::GameObject* go = Child(parent, name, position);
   auto* sprite = go->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   sprite->size = size;
   sprite->SetColor(colour);
   sprite->sortingOrder = SortingOrder();

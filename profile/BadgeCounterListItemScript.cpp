@@ -3,6 +3,7 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "profile/ProfileSeasonHooks.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
@@ -40,6 +41,7 @@ BadgeCounterListItemScript* BadgeCounterListItemScript::Build(platform::GameObje
   fade->SetLayer(go->layer());
   fade->transform()->SetLocalPosition({0, 0, -0.03f});
   auto* cover = fade->AddComponent<platform::Sprite>();
+  cover->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   cover->size = {0.9f, 0.45f};
   cover->showName = false;
   cover->sortingOrder = PanelTemplates::kPanelSortingOrder;

@@ -14,6 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichText.h"
@@ -92,6 +93,8 @@ void ChallengeTournamentClanMemberInfoPanel::Init(const ClanMember& clanMember,
     }
   }
   if (platform::Sprite* sprite = playerBackground.Get(); sprite && playerBackgroundTexture) {
+    // The picture takes the plain frame's place.
+    sprite->ClearSprite();
     sprite->texture = std::move(playerBackgroundTexture);
     sprite->SetColor(platform::Color::White());
   }
@@ -215,6 +218,7 @@ GameObject* BuildPanel(GameObject* parent) {
   backgroundAt->SetLayer(box->layer());
   backgroundAt->transform()->SetLocalPosition({0, 2.0f, -0.02f});
   auto* sprite = backgroundAt->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   sprite->size = {5.2f, 1.6f};
   sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   sprite->SetColor({0.2f, 0.24f, 0.32f, 1});

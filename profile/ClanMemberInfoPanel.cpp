@@ -24,6 +24,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichText.h"
@@ -639,6 +640,8 @@ void ClanMemberInfoPanel::InitProfileBackground(int type, const TexturePtr& text
                                  ? playerBackground.Get()
                                  : nullptr;
   if (!sprite) return;
+  // The picture takes the plain frame's place.
+  sprite->ClearSprite();
   sprite->texture = texture;
   sprite->SetColor(platform::Color::White());
 }
@@ -691,6 +694,7 @@ GameObject* Group(GameObject* parent, const char* name, platform::Vector3 at = {
 platform::Sprite* Box(GameObject* parent, const char* name, platform::Vector3 at,
                       platform::Vector2 size, platform::Color colour, int order) {
   auto* sprite = Group(parent, name, at)->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   sprite->size = size;
   sprite->showName = false;
   sprite->sortingOrder = order;
@@ -732,7 +736,10 @@ void BuildHeader(ClanMemberInfoPanel* panel, GameObject* header) {
   GameObject* nameAt = Group(header, "NameHolder", {0.6f, 3.95f, -0.05f});
   panel->playerName = PlayerNameDisplay::Build(nameAt, 3.4f, 0.3f);
   panel->supportCode = Label(header, "SupportCode", {0.4f, 3.18f, -0.05f}, {2.8f, 0.3f}, 0.18f);
-  panel->flagSprite = Box(header, "Flag", {2.2f, 3.18f, -0.05f}, {0.42f, 0.28f}, platform::Color::White(), order);
+  // The flag is a picture of the flags' sheet, not a plain box.
+  platform::Sprite* flag = Box(header, "Flag", {2.2f, 3.18f, -0.05f}, {0.42f, 0.28f}, platform::Color::White(), order);
+  flag->ClearSprite();
+  panel->flagSprite = flag;
   panel->clanPlayer = ClanMemberFigure::Build(header, {-0.5f, 2.45f, -0.06f}, 1.2f, order);
   // The figure's glow stands behind him and his looks before him by depth as well.
   if (ClanMemberFigure* figure = panel->clanPlayer.Get()) {

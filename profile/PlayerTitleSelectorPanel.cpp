@@ -8,6 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
@@ -128,6 +129,7 @@ PlayerTitleSelectorPanelListItem* PlayerTitleSelectorPanel::AddEntry(int titleID
   marker->SetLayer(go->layer());
   marker->transform()->SetLocalPosition({0, 0, 0.01f});
   auto* outline = marker->AddComponent<platform::Sprite>();
+  outline->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   outline->size = {kEntryWidth + 0.08f, kEntryHeight + 0.08f};
   outline->sortingOrder = PanelTemplates::kPanelSortingOrder;
   outline->SetColor({0.95f, 0.8f, 0.3f, 1});

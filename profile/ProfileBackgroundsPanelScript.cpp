@@ -8,6 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
@@ -135,6 +136,7 @@ ProfileBackgroundListItem* ProfileBackgroundsPanelScript::CreateListItem(
   item->sprite = pictureSprite;
   GameObject* border = child("SelectionBorder", {0, 0, 0.01f});
   auto* outline = border->AddComponent<platform::Sprite>();
+  outline->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   outline->size = {kEntryWidth + 0.1f, kEntryHeight + 0.1f};
   outline->sortingOrder = PanelTemplates::kPanelSortingOrder;
   outline->SetColor({0.95f, 0.8f, 0.3f, 1});

@@ -84,8 +84,11 @@ void ClanMemberFigure::Dress(const platform::Json& equipment) {
     platform::Sprite* sprite = looks[i].Get();
     if (!sprite) continue;
     sprite->SetSprite(set, look);
-    // The aura is a glow behind him, not a plate.
-    if (i == 0) sprite->SetColor({1, 1, 1, 0.45f});
+    // The aura is a glow behind him, not a plate; one who wears none has none.
+    if (i == 0) {
+      sprite->SetColor({1, 1, 1, 0.45f});
+      sprite->SetEnabled(look != "AuraDefault");
+    }
   }
 }
 

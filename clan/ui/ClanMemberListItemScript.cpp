@@ -45,6 +45,7 @@ int Characters(const std::string& text) {
 platform::Sprite* Cell(GameObject* row, const std::string& name, int i) {
   GameObject* go = AddGroup(row, name, {ClanMemberListItemScript::kCellX[i], 0, 0});
   auto* box = go->AddComponent<platform::Sprite>();
+  box->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   box->size = {ClanMemberListItemScript::kCellWidth[i] - 0.04f,
                ClanMemberListItemScript::kHeight - 0.04f};
   box->showName = false;

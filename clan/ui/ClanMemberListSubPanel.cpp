@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/PanelKit.h"
@@ -47,6 +48,8 @@ ClanMemberListSubPanel* ClanMemberListSubPanel::Build(GameObject* parent, float 
   GameObject* indicator =
       AddGroup(root, "ScrollIndicator", {kWidth / 2 + 0.12f, viewTop - 0.2f, -0.1f});
   auto* look = indicator->AddComponent<platform::Sprite>();
+  look->SetSprite(platform::SpriteCollection::Get("UICollection"), "scrollBarHandle");
+  look->sliceFrame = true;
   look->size = {0.08f, 0.4f};
   look->showName = false;
   look->sortingOrder = PanelTemplates::kPanelSortingOrder;

@@ -191,7 +191,7 @@ class PresentationWiring : public platform::Component {
     auto bar = [&](const char* name, platform::Color color) {
       platform::GameObject* go = platform::GameObject::Create(name, container);
       auto* sprite = go->AddComponent<platform::Sprite>();
-      sprite->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "None");
+      sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
       sprite->showName = false;
       sprite->size = {0.04f, 0.01f};
       sprite->color = color;

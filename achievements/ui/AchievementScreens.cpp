@@ -1443,6 +1443,7 @@ void AddCollectibleRow(GameObject* parent, int index, const std::string& icon) {
   auto* row = go->AddComponent<Row>();
   platform::Sprite* background = Kit::AddIcon(go, {0, 0, 0}, 1);
   if (background) {
+    background->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
     background->size = {6.0f, 0.72f};
     background->color = row->inProgressBackgroundColor;
   }
@@ -1534,6 +1535,7 @@ GameObject* BuildAchievementPanel(GameObject* parent) {
     platform::DeferAwakeScope defer;
     GameObject* group = Child(dailyList, "MoraleRewardGroup", {0, -kCollectiblesTop, -0.1f});
     if (platform::Sprite* back = Kit::AddIcon(group, {0, 0, 0}, 1)) {
+      back->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
       back->size = {6.0f, 0.72f};
       back->color = {0.16f, 0.2f, 0.36f, 1};
     }

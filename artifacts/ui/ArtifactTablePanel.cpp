@@ -54,6 +54,7 @@ ArtifactTableSlot* ArtifactTableSlot::Create(GameObject* parent) {
   GameObject* mark = GameObject::Create("Salvaged", go);
   mark->transform()->SetLocalPosition({0, 0, -0.3f});
   auto* bar = mark->AddComponent<platform::Sprite>();
+  bar->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   bar->size = {kSize - 0.04f, 0.08f};
   bar->color = {0.85f, 0.2f, 0.2f, 0.9f};
   bar->showName = false;
@@ -210,6 +211,7 @@ ArtifactTableSection& ArtifactTablePanel::CreateSection(const std::string& key,
   GameObject* root = GameObject::Create("Section" + key, spawner);
   section.root = root;
   auto* background = root->AddComponent<platform::Sprite>();
+  background->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   background->color = sectionColor;
   background->showName = false;
   background->sortingOrder = PanelTemplates::kPanelSortingOrder;

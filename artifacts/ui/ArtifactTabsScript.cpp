@@ -4,6 +4,7 @@
 #include "artifacts/ui/ArtifactUiKit.h"
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "server/ServerLoadState.h"
 
 namespace Kit = ArtifactUiKit;
@@ -25,6 +26,7 @@ void ArtifactTabsScript::BuildWidgets() {
   barGO->SetLayer(go->layer());
   barGO->transform()->SetLocalPosition(startPosition);
   auto* sprite = barGO->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   sprite->size = {2.5f, 0.08f};
   sprite->showName = false;
   bar = sprite;

@@ -5,6 +5,8 @@
 #include "foundation/ZVConst.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/CurrencyAccount.h"
@@ -116,6 +118,7 @@ ZVDouble SalvagedArtifactListItemScript::NextCost() const {
 void SalvagedArtifactListItemScript::BuildWidgets() {
   GameObject* go = gameObject();
   auto* box = go->AddComponent<platform::Sprite>();
+  box->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   box->size = {5.2f, kHeight - 0.1f};
   box->color = {0.22f, 0.24f, 0.32f, 1};
   box->showName = false;

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Drawable.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "ui/OptionsController.h"
@@ -54,7 +55,10 @@ platform::Button* TopButton(const char* name, GameObject* parent, platform::Vect
                             platform::Vector2 size, platform::Handle<platform::Sprite>* sprite,
                             platform::Handle<RichTextLabel>* caption) {
   platform::RectTransform* rect = TopArea(name, parent, position, size);
+  // The interface's button face in the button's colour.
   auto* tint = rect->gameObject()->AddComponent<platform::Sprite>();
+  tint->SetSprite(platform::SpriteCollection::Get("UICollection"), "buttonTint");
+  tint->sliceFrame = true;
   tint->size = size;
   tint->color = Kit::ButtonTint("grayButtonBig");
   tint->showName = false;

@@ -75,7 +75,10 @@ RichTextLabel* CentredText(const char* name, platform::GameObject* parent, platf
 platform::Button* MakeButton(const char* name, platform::GameObject* parent, platform::Vector2 size,
                              platform::Vector2 position, const std::string& caption) {
   platform::RectTransform* rect = Centred(name, parent, size, position);
+  // The interface's button face in the button's colour.
   auto* tint = rect->gameObject()->AddComponent<platform::Sprite>();
+  tint->SetSprite(platform::SpriteCollection::Get("UICollection"), "buttonTint");
+  tint->sliceFrame = true;
   tint->size = size;
   tint->color = {0.35f, 0.62f, 0.25f, 1};
   tint->showName = false;
@@ -400,6 +403,7 @@ void EquipmentTabScript::Rebuild() {
     row.higher = IsHigher(*item);
     // Positions below are from the row's top, as the boxes are placed.
     auto* background = go->AddComponent<platform::Sprite>();
+    background->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
     background->size = {kWidth - 0.1f, kRowHeight - 0.08f};
     background->color = row.equipped ? equippedColor : nonEquippedColor;
     background->showName = false;

@@ -795,6 +795,7 @@ AnnouncementListItem* BuildItem(GameObject* parent, const std::shared_ptr<Announ
   item->rewardsListItemParent = rows;
   GameObject* fade = GameObject::Create("CollectedFade", rewards);
   platform::Sprite* shade = Art(fade, "", {4.3f, 1.0f});
+  shade->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
   shade->color = {0.1f, 0.1f, 0.15f, 0.55f};
   // Over the reward rows by depth (Layout puts it in front of them).
   shade->sortingOrder = PanelTemplates::kPanelSortingOrder;

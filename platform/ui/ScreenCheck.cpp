@@ -365,10 +365,11 @@ class FrameCheck {
   // A picture drawn wholly within an opaque box of an object it sits in (its panel's box) and
   // under it: the parts of a panel stand in front of it, so one drawn first is lost behind it. A
   // frame or glow that shows around its box is drawn behind it on purpose.
-  // A picture whose art never came stands as a plain box in a colour made from its name; one
-  // tinted on purpose (a dark screen, a bar) is a box by design. Its sheet is loaded (the frame is
-  // missing), or it has none while others are (its frame was found in no sheet); without any art
-  // every picture is a box.
+  // A picture whose art never came stands as a plain box in a colour made from its name, times
+  // its tint, and drawn whole whatever its fill: a tinted one is as wrong as a white one, save a
+  // tint near black (a dark screen), which comes out black whatever the name. Its sheet is loaded
+  // (the frame is missing), or it has none while others are (its frame was found in no sheet);
+  // without any art every picture is a box.
   void CheckPicturesWithoutArt() {
     if (!SpriteCollection::AnyWithArt()) return;
     const bool inlineArt = InlineSprites::AllLoaded();
@@ -384,7 +385,8 @@ class FrameCheck {
       if (sprite == nullptr || sprite->frame() != nullptr || sprite->texture) continue;
       const SpriteCollection* sheet = sprite->collection();
       if (sheet == nullptr || (!sheet->atlas() && sheet != SpriteCollection::Default())) continue;
-      if (sprite->color != Color::White() || options_.isFleeting(sprite->gameObject())) continue;
+      const Color& tint = sprite->color;
+      if (std::max({tint.r, tint.g, tint.b}) < 0.1f || options_.isFleeting(sprite->gameObject())) continue;
       const PixelRect screen{0, 0, static_cast<float>(renderer_.Width()),
                              static_cast<float>(renderer_.Height())};
       if (Area(Visible(c).Intersect(screen)) < 64) continue;

@@ -246,12 +246,57 @@ TEST_F(ScreenCheckTest, EachFaultOfAScreenIsFoundAndAFinishedOneHasNone) {
          look->showName = false;
        },
        "", ""},
-      {"a box drawn by a picture tinted on purpose",
+      {"a dark screen tinted black comes out black whatever its name",
        [](GameObject* p) {
          auto* dark = GameObject::Create("DarkScreen", p)->AddComponent<Sprite>();
          dark->size = {3, 3};
          dark->showName = false;
          dark->color = {0, 0, 0, 0.7f};
+       },
+       "", ""},
+      {"a dark screen tinted nearly black",
+       [](GameObject* p) {
+         auto* dark = GameObject::Create("Shade", p)->AddComponent<Sprite>();
+         dark->SetCollection(ArtSheet());
+         dark->size = {3, 3};
+         dark->showName = false;
+         dark->color = {0.05f, 0.04f, 0.08f, 0.85f};
+       },
+       "", ""},
+      {"a bar tinted green without its art is drawn whole in its name's colour",
+       [](GameObject* p) {
+         auto* bar = GameObject::Create("Bar", p)->AddComponent<Sprite>();
+         bar->SetCollection(ArtSheet());
+         bar->type = SpriteType::Filled;
+         bar->fillAmount = 0.3f;
+         bar->size = {3, 0.3f};
+         bar->showName = false;
+         bar->color = {0.2f, 0.8f, 0.3f, 1};
+       },
+       "raw-text;", "Screen/Panel/Bar"},
+      {"a box tinted a dark grey and half seen through is still its name's colour",
+       [](GameObject* p) {
+         auto* box = GameObject::Create("Backing", p)->AddComponent<Sprite>();
+         box->size = {2, 1};
+         box->showName = false;
+         box->color = {0.15f, 0.15f, 0.2f, 0.5f};
+       },
+       "raw-text;", "Screen/Panel/Backing"},
+      {"a tinted box on a plain white frame is its tint",
+       [](GameObject* p) {
+         auto* box = GameObject::Create("Backing", p)->AddComponent<Sprite>();
+         box->SetSprite(ArtSheet(), "dot");
+         box->size = {2, 1};
+         box->color = {0.6f, 0.2f, 0.2f, 1};
+       },
+       "", ""},
+      {"a tinted picture too small to see",
+       [](GameObject* p) {
+         auto* dot = GameObject::Create("Dot", p)->AddComponent<Sprite>();
+         dot->SetCollection(ArtSheet());
+         dot->size = {0.05f, 0.05f};
+         dot->showName = false;
+         dot->color = {0.9f, 0.7f, 0.2f, 1};
        },
        "", ""},
       {"a button hanging past the side of its panel's box",

@@ -126,7 +126,8 @@ void BuildFrame(GameObject* root, PanelScript* panel, const Parts& parts) {
     panel->bigCloseButton = big;
   }
   GameObject* box = Child(root, "Panel", {0, 0, 0});
-  AddBox(box, parts.size, {0.16f, 0.2f, 0.3f, 1}, false);
+  // The game's deep night blue, under white words.
+  AddBox(box, parts.size, {0.047f, 0.047f, 0.24f, 1}, false);
   box->AddComponent<platform::Selectable>()->hitSize = parts.size;  // taps on the box stay here
   panel->panelGO = box;
   float w = parts.size.x, h = parts.size.y;

@@ -34,11 +34,7 @@ class EndgameMilestonesWiringTest : public startup_test::StartupTest {
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
-    ASSERT_TRUE(transport->Answer("/player/register", 200,
-                                  R"({"player_id":"player-ms-1","auth_token":"tok","player_code":"MS1"})"));
-    engine.Step();
-    ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
-    engine.Step();
+    ASSERT_TRUE(SignIn("player-ms-1", "MS1"));
     EndgameModel* endgame = EndgameModel::instance();
     ASSERT_NE(endgame, nullptr);
     // A season three days old that the player joined.

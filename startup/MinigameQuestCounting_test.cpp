@@ -37,11 +37,7 @@ class MinigameQuestCountingTest : public startup_test::StartupTest {
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
-    ASSERT_TRUE(transport->Answer("/player/register", 200,
-                                  R"({"player_id":"player-count-1","auth_token":"tok","player_code":"QC"})"));
-    engine.Step();
-    ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
-    engine.Step();
+    ASSERT_TRUE(SignIn("player-count-1", "QC"));
     quests = QuestsMinigameModel::instance();
     ASSERT_NE(quests, nullptr);
     // Every quest of the document active at its first rung, with nothing counted.

@@ -32,11 +32,7 @@ class MinigameScreensWiringTest : public startup_test::StartupTest {
     platform::UiLayout::Install();  // laid out as drawn
     ASSERT_TRUE(LoadRealScenes());
     // Signed in: until the server takes the new player, the game holds the screen.
-    ASSERT_TRUE(transport->Answer("/player/register", 200,
-                                  R"({"player_id":"player-quests-1","auth_token":"tok","player_code":"QU"})"));
-    engine.Step();
-    ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
-    engine.Step();
+    ASSERT_TRUE(SignIn("player-quests-1", "QU"));
     MinigamesModel* minigames = MinigamesModel::instance();
     ASSERT_NE(minigames, nullptr);
     const DateTime now = ZVTime::currentTimeUTC();

@@ -162,6 +162,21 @@ class StartupTest : public ::testing::Test {
     if (!keepGameIntro) SkipGameIntro();
     return GameController::isGameLoaded();
   }
+  // The server takes the new player and answers its first sync, as a game signed in starts.
+  ::testing::AssertionResult SignIn(const std::string& playerId, const std::string& playerCode) {
+    const std::string registered = R"({"player_id":")" + playerId +
+                                   R"(","auth_token":"tok","player_code":")" + playerCode + R"("})";
+    if (!transport->Answer("/player/register", 200, registered)) {
+      return ::testing::AssertionFailure() << "the game asked no registration";
+    }
+    engine.Step();
+    if (!transport->Answer("/player/sync", 200, "{}")) {
+      return ::testing::AssertionFailure() << "the game sent no first sync";
+    }
+    engine.Step();
+    return ::testing::AssertionSuccess();
+  }
+
   // A new game's intro holds the battle for a while; a test of something else starts at once.
   // So is the name panel that the intro's end opens.
   static void SkipGameIntro() {

@@ -224,6 +224,10 @@ class FrameCheck {
     findings_.push_back({kind, path, otherPath, Shorten(text), std::move(detail)});
   }
 
+  PixelRect Screen() const {
+    return {0, 0, static_cast<float>(renderer_.Width()), static_cast<float>(renderer_.Height())};
+  }
+
   void CheckText(const TextGroup& g) {
     // A picture without its art stands as a box with its name: the name is no text for a person.
     if (dynamic_cast<const Sprite*>(g.drawable) != nullptr) {
@@ -307,7 +311,7 @@ class FrameCheck {
     }
     const PixelRect& text = g.visible;
     // A button parked past the edge (sliding in) is the edge check's concern.
-    const PixelRect screen{0, 0, static_cast<float>(renderer_.Width()), static_cast<float>(renderer_.Height())};
+    const PixelRect screen = Screen();
     if (Area(text.Intersect(screen)) < Area(text) * 0.99f) return;
     // A label beside or under its button, or a count or timer on its rim, is no caption: a
     // caption sits across the face's middle.
@@ -328,8 +332,7 @@ class FrameCheck {
 
   void CheckOffScreen(const TextGroup& g) {
     if (!IsUiObject(g.drawable->gameObject())) return;
-    const PixelRect screen{0, 0, static_cast<float>(renderer_.Width()),
-                           static_cast<float>(renderer_.Height())};
+    const PixelRect screen = Screen();
     const PixelRect& t = g.visible;
     const float slack = 2;
     if (t.x >= -slack && t.y >= -slack && t.x + t.w <= screen.w + slack && t.y + t.h <= screen.h + slack) {
@@ -362,9 +365,6 @@ class FrameCheck {
     }
   }
 
-  // A picture drawn wholly within an opaque box of an object it sits in (its panel's box) and
-  // under it: the parts of a panel stand in front of it, so one drawn first is lost behind it. A
-  // frame or glow that shows around its box is drawn behind it on purpose.
   // A picture whose art never came stands as a plain box in a colour made from its name, times
   // its tint, and drawn whole whatever its fill: a tinted one is as wrong as a white one, save a
   // tint near black (a dark screen), which comes out black whatever the name. Its sheet is loaded
@@ -373,6 +373,7 @@ class FrameCheck {
   void CheckPicturesWithoutArt() {
     if (!SpriteCollection::AnyWithArt()) return;
     const bool inlineArt = InlineSprites::AllLoaded();
+    const PixelRect screen = Screen();
     for (const DrawCommand& c : commands_) {
       if (c.kind != DrawCommand::Kind::Fill) continue;
       // A text draws boxes only for the icons it names that no sheet of icons holds.
@@ -387,14 +388,15 @@ class FrameCheck {
       if (sheet == nullptr || (!sheet->atlas() && sheet != SpriteCollection::Default())) continue;
       const Color& tint = sprite->color;
       if (std::max({tint.r, tint.g, tint.b}) < 0.1f || options_.isFleeting(sprite->gameObject())) continue;
-      const PixelRect screen{0, 0, static_cast<float>(renderer_.Width()),
-                             static_cast<float>(renderer_.Height())};
       if (Area(Visible(c).Intersect(screen)) < 64) continue;
       Add(ScreenFindingKind::RawText, c.drawable, nullptr, sprite->spriteName(),
           "a picture without its art, standing as a plain box");
     }
   }
 
+  // A picture drawn wholly within an opaque box of an object it sits in (its panel's box) and
+  // under it: the parts of a panel stand in front of it, so one drawn first is lost behind it. A
+  // frame or glow that shows around its box is drawn behind it on purpose.
   void CheckPicturesUnderTheirBox() {
     std::set<const GameObject*> reported;
     for (size_t i = 0; i < commands_.size(); ++i) {

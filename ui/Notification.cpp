@@ -4,6 +4,7 @@
 
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
+#include "ui/PanelTemplates.h"
 
 void Notification::InitWithText(const std::string& message, float destroyTime) {
   RichTextLabel* label = text.Get();
@@ -27,9 +28,7 @@ void Notification::InitWithText(const std::string& message, float destroyTime) {
   // on two lines in a smaller size rather than past the frame.
   platform::Label* box = label->label();
   box->size = {std::max(width - height_ * 0.9f, width * 0.6f), height_ * 0.7f};
-  if (!box->enableAutoSizing) box->fontSizeMax = box->fontSize;
-  box->fontSizeMin = std::min(0.15f, box->fontSizeMax);
-  box->enableAutoSizing = true;
+  PanelTemplates::ShrinkToFit(box, 0.15f);
 }
 
 void Notification::SetText(const std::string& message) {

@@ -108,7 +108,10 @@ void FitCaption(GameObject* button, float smallest) {
     // wider than its measure.
     label->size = {std::max((size.x - size.y * 0.6f) * 0.94f, size.x * 0.6f), size.y * 0.9f};
   }
-  // Grows no bigger than the size it was given, which a caller may set before or after.
+  ShrinkToFit(label, smallest);
+}
+
+void ShrinkToFit(platform::Label* label, float smallest) {
   if (!label->enableAutoSizing) label->fontSizeMax = label->fontSize;
   label->fontSizeMin = std::min(smallest, label->fontSizeMax);
   label->enableAutoSizing = true;

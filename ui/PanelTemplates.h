@@ -9,6 +9,9 @@
 
 class PanelScript;
 class ZVInputFieldScript;
+namespace platform {
+class Label;
+}  // namespace platform
 
 namespace PanelTemplates {
 
@@ -45,6 +48,9 @@ platform::GameObject* AddButton(platform::GameObject* parent, const std::string&
 // Fits a template button's caption to its face, clear of the rounded ends: it shrinks (down to
 // `smallest`) rather than run past the face when a language's words are long.
 void FitCaption(platform::GameObject* button, float smallest = 0.1f);
+// A label that shrinks its text to its box, down to `smallest`, and grows no bigger than the size
+// it was given, which a caller may set before or after.
+void ShrinkToFit(platform::Label* label, float smallest);
 // A caption over a framed field to type in (masked for a password), named `name`.
 ZVInputFieldScript* AddInputField(platform::GameObject* parent, const std::string& name,
                                   platform::Vector3 position, bool password);

@@ -2097,6 +2097,28 @@ void GorakResearchSubPanel::RefreshUIButtonAvailability() {
 
 // ---- the upgrade summary ----
 
+namespace {
+
+// The card's full-colour figure on `sprite`, `height` high and no wider than `widest`, in its own
+// shape; false, the sprite left on the card sheet, when the sheet has no figure of it.
+bool ShowCardFigure(platform::Sprite* sprite, GorakCardId card, float height, float widest) {
+  const std::string own(EnumName(card));
+  platform::SpriteCollection* sheet = platform::SpriteCollection::Get(kGorakCardCollection);
+  const platform::SpriteFrame* frame =
+      sheet->HasFrame(own) ? sheet->Frame(sheet->GetSpriteIdByName(own)) : nullptr;
+  sprite->size = frame && frame->width > 0 && frame->height > 0
+                     ? platform::Vector2{std::min(widest, height * static_cast<float>(frame->width) /
+                                                               static_cast<float>(frame->height)),
+                                         height}
+                     : platform::Vector2{height, height};
+  if (sprite->SetSprite(sheet, own)) return true;
+  sprite->SetCollection(sheet);
+  return false;
+}
+
+}  // namespace
+
+
 std::vector<GorakCardUpgradeSummaryPanel::Row> GorakCardUpgradeSummaryPanel::Summarise(
     const std::map<GorakCardId, int>& oldLevels, const std::vector<GorakCardId>& upgradedCards) {
   std::vector<Row> rows;
@@ -2182,18 +2204,9 @@ GorakCardUpgradeSummaryListItemIcon* GorakCardUpgradeSummaryListItemIcon::Create
 void GorakCardUpgradeSummaryListItemIcon::Init(GorakCardId card) {
   cardId = card;
   platform::Sprite* sprite = icon.Get();
-  if (sprite == nullptr) return;
-  const std::string own(EnumName(card));
-  platform::SpriteCollection* sheet = platform::SpriteCollection::Get(kGorakCardCollection);
-  // The figure keeps its own shape within the line's height.
-  const platform::SpriteFrame* frame =
-      sheet->HasFrame(own) ? sheet->Frame(sheet->GetSpriteIdByName(own)) : nullptr;
-  sprite->size = frame && frame->width > 0 && frame->height > 0
-                     ? platform::Vector2{std::min(kSize, kSize * static_cast<float>(frame->width) /
-                                                             static_cast<float>(frame->height)),
-                                         kSize}
-                     : platform::Vector2{kSize, kSize};
-  if (!sprite->SetSprite(sheet, own)) platform::LogError(kLog, "no card figure " + own);
+  if (sprite != nullptr && !ShowCardFigure(sprite, card, kSize, kSize)) {
+    platform::LogError(kLog, "no card figure " + std::string(EnumName(card)));
+  }
 }
 
 GorakCardUpgradeSummaryListItem* GorakCardUpgradeSummaryListItem::Create(GameObject* parent) {
@@ -2463,19 +2476,7 @@ GorakCardRateItem* GorakCardRateItem::Create(GameObject* parent) {
 
 void GorakCardRateItem::Init(GorakCardId card, float dropRate) {
   gorakCardId = card;
-  if (platform::Sprite* sprite = gorakCardIcon.Get()) {
-    const std::string own(EnumName(card));
-    platform::SpriteCollection* sheet = platform::SpriteCollection::Get(kGorakCardCollection);
-    // The figure keeps its own shape within the cell's height.
-    const platform::SpriteFrame* frame = sheet->HasFrame(own) ? sheet->Frame(sheet->GetSpriteIdByName(own)) : nullptr;
-    constexpr float kIcon = 0.45f;
-    sprite->size = frame && frame->height > 0 && frame->width > 0
-                       ? platform::Vector2{std::min(kWidth - 0.1f, kIcon * static_cast<float>(frame->width) /
-                                                                        static_cast<float>(frame->height)),
-                                           kIcon}
-                       : platform::Vector2{kIcon, kIcon};
-    if (!sprite->SetSprite(sheet, own)) sprite->SetCollection(sheet);
-  }
+  if (platform::Sprite* sprite = gorakCardIcon.Get()) ShowCardFigure(sprite, card, 0.45f, kWidth - 0.1f);
   UpdateDropRate(dropRate);
 }
 

@@ -54,6 +54,8 @@ TEST_P(HeroCollectionTest, GrantsAreSummedListedAndSurviveARestart) {
   store.AddToCollection(playerId_, PlayerStore::Collection::HelperWeapons, "H02", 1);
   store.AddToCollection(playerId_, PlayerStore::Collection::HelperWeapons, "H10", 4);
   store.AddToCollection(playerId_, PlayerStore::Collection::ClanScrolls, "ScrollId5", 6);
+  // The ship's leap is paid by the weapon and scroll levels together, as on the device.
+  EXPECT_EQ(store.PassiveSkillTotals(playerId_, 1).at("TotalHelperMasteries"), 13);
   RestartServer();
   std::string token = client_->token;
   client_ = std::make_unique<ProtocolTestClient>(Client());

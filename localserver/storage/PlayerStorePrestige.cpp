@@ -46,7 +46,8 @@ namespace {
 
 // The account totals the passive skills are paid by, as the server keeps them: the skill points
 // received, the equipment shards and card copies and wildcards spent, the pets' levels from their
-// experience, the card levels, the Gorak points and the highest stage.
+// experience, the card levels, the hero weapon and clan scroll levels, the Gorak points and the
+// highest stage.
 StageBound::AccountTotals PassiveTotals(SqlSession& session, std::string_view playerId,
                                         double petXpPerLevel) {
   const std::map<std::string, double> counters = PlayerStoreCounters::All(session, playerId);
@@ -66,6 +67,10 @@ StageBound::AccountTotals PassiveTotals(SqlSession& session, std::string_view pl
     totals["TotalCardFragmentsSpent"] = cards.ColumnInt(1);
   }
   totals["TotalCardFragmentsSpent"] += counter("raid_wildcards_spent");
+  SqlStatement masteries = session.Use(
+      "SELECT (SELECT COALESCE(SUM(level), 0) FROM helper_weapons WHERE player_id = ?1) + "
+      "(SELECT COALESCE(SUM(level), 0) FROM clan_scrolls WHERE player_id = ?1)");
+  if (masteries.Bind(1, playerId).Step()) totals["TotalHelperMasteries"] = masteries.ColumnInt(0);
   SqlStatement pets = session.Use("SELECT pet_id, xp FROM player_pets WHERE player_id = ?1");
   pets.Bind(1, playerId);
   int64_t petLevels = 0;

@@ -169,6 +169,26 @@ TEST_F(PassiveSkillModelTest, BuiltInRowsArePaidByTheTotalTheirRowsFollow) {
     wallet.gorakPoints = c.bySkillPoints ? first : 0;
     EXPECT_FALSE(passives->CanUpgrade(c.id));
   }
+  // Each row redraws on the events of one total; the document pays it by that total, or the
+  // row would stand still while its total moves.
+  struct Follows {
+    PassiveSkillID id;
+    PassiveSkillUpgradeType paidBy;
+  } follows[] = {
+      {PassiveSkillID::RaidCardPower, PassiveSkillUpgradeType::TotalCardLevels},
+      {PassiveSkillID::PetSplashSkip, PassiveSkillUpgradeType::TotalPetLevels},
+      {PassiveSkillID::ClanShipSplashSkip, PassiveSkillUpgradeType::TotalHelperMasteries},
+      {PassiveSkillID::SorcererSplashSkip, PassiveSkillUpgradeType::TotalGorakPoints},
+      {PassiveSkillID::LessMonsters, PassiveSkillUpgradeType::TotalSkillPoints},
+      {PassiveSkillID::SilentMarch, PassiveSkillUpgradeType::MaxStageReached},
+      {PassiveSkillID::DaggerSplashSkip, PassiveSkillUpgradeType::TotalCraftingShardsSpent},
+      {PassiveSkillID::AlchemistSplashSkip, PassiveSkillUpgradeType::TotalPassiveLevels}};
+  for (const Follows& f : follows) {
+    SCOPED_TRACE(std::string(EnumName(f.id)));
+    const PassiveSkillInfo* info = passives->GetPassiveSkillInfo(f.id);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->passiveSkillUpgradeType, f.paidBy);
+  }
 }
 
 }  // namespace

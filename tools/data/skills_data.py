@@ -94,7 +94,7 @@ PERKS = [
 PASSIVES = [
     ("RaidCardPower", "TotalCardLevels", "RaidBaseDamage", 20, 10, 1.25, 0.02),
     ("PetSplashSkip", "TotalPetLevels", "PetAttackStageSkip", 10, 25, 1.4, 1),
-    ("ClanShipSplashSkip", "TotalCardFragmentsSpent", "ClanShipStageSkip", 10, 50, 1.4, 1),
+    ("ClanShipSplashSkip", "TotalHelperMasteries", "ClanShipStageSkip", 10, 10, 1.4, 1),
     ("SorcererSplashSkip", "TotalGorakPoints", "SorcererStageSkipMult", 10, 20, 1.35, None),
     ("LessMonsters", "TotalSkillPoints", "MonsterCountPerStage", 4, 100, 2.0, 1),
     ("SilentMarch", "MaxStageReached", "InactiveAdvance", 10, 100, 1.5, 0.05),

@@ -10,6 +10,7 @@
 #include "localserver/events/HolidayServer.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerCommandLine.h"
+#include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // A line a request: written a batch at a time rather than a write each. Its thread starts
+  // after the stop signals are blocked, so it never takes one.
+  platform::Log::SetStderrBatched(true);
 
   try {
     GameServer server(*options);
@@ -48,6 +52,7 @@ int main(int argc, char** argv) {
                 << " started" << std::endl;
     }
     if (!server.Bind()) {
+      platform::Log::Flush();
       std::cerr << "skyrend-server: cannot listen on " << options->host << ":" << options->port
                 << "\n";
       return 1;
@@ -64,6 +69,7 @@ int main(int argc, char** argv) {
     waiter.join();
     return served ? 0 : 1;
   } catch (const std::exception& error) {
+    platform::Log::Flush();
     std::cerr << "skyrend-server: " << error.what() << "\n";
     return 1;
   }

@@ -33,6 +33,13 @@ class Log {
 
   // The built-in stderr sink; on by default.
   static void SetStderrEnabled(bool enabled);
+
+  // Off by default. On, stderr lines are gathered and written a batch at a time by a thread of
+  // their own, a few milliseconds late: for a server that writes a line a request. Every line is
+  // kept and in order; an error line writes out everything before it and itself at once, and so
+  // do Flush, turning it off and the end of the process.
+  static void SetStderrBatched(bool batched);
+  static void Flush();
 };
 
 inline void LogDebug(std::string_view category, std::string_view message) {

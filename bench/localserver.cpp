@@ -6,9 +6,17 @@
 // and 4 skyrend-server processes behind HAProxy (tools/cluster/cluster), then prints the figures
 // side by side with `pgbench -N` on the same cluster as the database's own anchor.
 //
+// The "pgN" rows share the machine: servers, PostgreSQL, HAProxy and the clients take any core,
+// so what 4 servers add over one is bounded by the cores one server's run leaves idle. The
+// "pinned pgN" rows run the same loads with each server on 2 cores of its own (0-1, 2-3, ...) and
+// PostgreSQL, HAProxy and the clients on the cores after the 8 the servers may have, the same
+// ones whatever the number of servers: as if each server were a machine of its own, they measure
+// how the servers scale rather than how the machine is shared.
+//
 // Goals: on PostgreSQL 4 servers serve at least 3 times what one does at 64 clients; one server
 // serves at least 10,000 syncs a second at 16 clients on SQLite and on PostgreSQL; at 64 clients
-// on 4 servers the 99th percentile of a sync and of the mixed load stays under 10 ms.
+// on 4 servers the 99th percentile of a sync and of the mixed load stays under 10 ms. The ratio
+// of the pinned runs is printed beside the shared one's, against the same bound.
 //
 // Beside each run it prints the cores each part took while it ran (the bench's clients, the
 // servers, PostgreSQL, HAProxy) and how busy the whole machine was, so that a run bound by the
@@ -26,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <sched.h>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -45,6 +54,9 @@ constexpr auto kRunTime = std::chrono::seconds(3);
 enum Workload { kSync = 0, kMixedWrites = 1 };
 // Connections each PostgreSQL server keeps.
 constexpr int kPoolSize = 16;
+// The pinned runs: cores a server, servers at most; the rest of the machine is the others'.
+constexpr int kCoresPerPinnedServer = 2;
+constexpr int kMostPinnedServers = 4;
 
 // Cores each part of a run took on average while it ran.
 struct CpuUse {
@@ -316,30 +328,114 @@ void BM_SqliteKeptAlive(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
-// The cluster of the last PostgreSQL run, kept while the next asks for as many servers.
+// The cluster of the last PostgreSQL run, kept while the next asks for as many servers pinned
+// alike.
 std::unique_ptr<testing_support::PostgresTestCluster>& Cluster() {
   static std::unique_ptr<testing_support::PostgresTestCluster> cluster;
   return cluster;
 }
+bool& ClusterPinned() {
+  static bool pinned = false;
+  return pinned;
+}
+
+// The cores of the pinned runs other than the servers' ("8-14" on 15 cores); empty when the
+// machine has too few beside the servers' for PostgreSQL, HAProxy and the clients.
+std::string OtherCores() {
+  const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+  const int first = kCoresPerPinnedServer * kMostPinnedServers;
+  if (cores < first + 4) return "";
+  return std::to_string(first) + "-" + std::to_string(cores - 1);
+}
+
+// Keeps the calling thread, and the threads it starts, on `cores` ("8-14") meanwhile.
+class PinnedHere {
+ public:
+  explicit PinnedHere(const std::string& cores) {
+    pinned_ = sched_getaffinity(0, sizeof before_, &before_) == 0;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int from = 0;
+    int to = 0;
+    if (std::sscanf(cores.c_str(), "%d-%d", &from, &to) != 2) from = to = -1;
+    for (int core = from; core >= 0 && core <= to; ++core) CPU_SET(core, &set);
+    pinned_ = pinned_ && from >= 0 && sched_setaffinity(0, sizeof set, &set) == 0;
+  }
+  ~PinnedHere() {
+    if (pinned_) sched_setaffinity(0, sizeof before_, &before_);
+  }
+  PinnedHere(const PinnedHere&) = delete;
+  PinnedHere& operator=(const PinnedHere&) = delete;
+  bool Pinned() const { return pinned_; }
+
+ private:
+  cpu_set_t before_{};
+  bool pinned_ = false;
+};
+
+// The cluster of `servers` servers, pinned or not, started when the last is another.
+testing_support::PostgresTestCluster* ClusterFor(int servers, bool pinned, std::string* why) {
+  auto& cluster = Cluster();
+  if (cluster && static_cast<int>(cluster->ServerPorts().size()) == servers &&
+      ClusterPinned() == pinned) {
+    return cluster.get();
+  }
+  cluster.reset();
+  std::string args = "--pool " + std::to_string(kPoolSize);
+  if (pinned) {
+    std::string lists;
+    for (int i = 0; i < servers; ++i) {
+      const int first = i * kCoresPerPinnedServer;
+      lists += (i ? "/" : "") + std::to_string(first) + "-" +
+               std::to_string(first + kCoresPerPinnedServer - 1);
+    }
+    args += " --server-cpus " + lists + " --other-cpus " + OtherCores();
+  }
+  cluster = testing_support::PostgresTestCluster::Start(servers, why, args);
+  ClusterPinned() = pinned;
+  return cluster.get();
+}
 
 // args: servers, clients, workload. Each server a skyrend-server process on one PostgreSQL
-// database, HAProxy in front; the clients talk to HAProxy.
+// database, HAProxy in front; the clients talk to HAProxy. Every process on any core.
 void BM_PostgreSQLBehindHAProxy(benchmark::State& state) {
   const int servers = static_cast<int>(state.range(0));
-  auto& cluster = Cluster();
-  if (!cluster || static_cast<int>(cluster->ServerPorts().size()) != servers) {
-    cluster.reset();
-    std::string why;
-    cluster = testing_support::PostgresTestCluster::Start(servers, &why,
-                                                          "--pool " + std::to_string(kPoolSize));
-    if (!cluster) {
-      state.SkipWithError(why.c_str());
-      return;
-    }
+  std::string why;
+  auto* cluster = ClusterFor(servers, false, &why);
+  if (!cluster) {
+    state.SkipWithError(why.c_str());
+    return;
   }
   Drive(state, cluster->BalancerPort(), static_cast<int>(state.range(1)),
         static_cast<Workload>(state.range(2)),
         RunName("pg" + std::to_string(servers), static_cast<int>(state.range(1)),
+                static_cast<int>(state.range(2))),
+        cluster->Dir().string());
+}
+
+// args: servers, clients, workload. As above, each server on cores of its own and the rest
+// (PostgreSQL, HAProxy, these clients) on the others.
+void BM_PostgreSQLPinnedServers(benchmark::State& state) {
+  const int servers = static_cast<int>(state.range(0));
+  const std::string others = OtherCores();
+  if (others.empty()) {
+    state.SkipWithError("too few cores to give each server cores of its own");
+    return;
+  }
+  std::string why;
+  auto* cluster = ClusterFor(servers, true, &why);
+  if (!cluster) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  PinnedHere clients(others);
+  if (!clients.Pinned()) {
+    state.SkipWithError("the bench could not keep its clients on their cores");
+    return;
+  }
+  Drive(state, cluster->BalancerPort(), static_cast<int>(state.range(1)),
+        static_cast<Workload>(state.range(2)),
+        RunName("pinned pg" + std::to_string(servers), static_cast<int>(state.range(1)),
                 static_cast<int>(state.range(2))),
         cluster->Dir().string());
 }
@@ -382,9 +478,11 @@ void BM_Goals(benchmark::State& state) {
   double pgbench16 = 0;
   double pgbench64 = 0;
   for (auto _ : state) {
-    if (Cluster()) {
-      pgbench16 = PgbenchTps(*Cluster(), 16);
-      pgbench64 = PgbenchTps(*Cluster(), 64);
+    // On a cluster of the shared runs, the database on any core as there.
+    std::string why;
+    if (auto* cluster = ClusterFor(1, false, &why)) {
+      pgbench16 = PgbenchTps(*cluster, 16);
+      pgbench64 = PgbenchTps(*cluster, 64);
     }
   }
   auto at = [&](const std::string& name) {
@@ -404,6 +502,11 @@ void BM_Goals(benchmark::State& state) {
               "pgbench -N 64 clients", pgbench64);
   auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
   const double scaling = ratio(at("pg4 64 sync").perSecond, at("pg1 64 sync").perSecond);
+  const double pinnedScaling =
+      ratio(at("pinned pg4 64 sync").perSecond, at("pinned pg1 64 sync").perSecond);
+  std::printf("4 servers / 1 server, 64 clients sync: sharing the machine %.2f, each server on "
+              "%d cores of its own %.2f (others on cores %s)\n",
+              scaling, kCoresPerPinnedServer, pinnedScaling, OtherCores().c_str());
   std::printf("sync / pgbench tps: 1 server 16 clients %.3f, 4 servers 64 clients %.3f\n",
               ratio(at("pg1 16 sync").perSecond, pgbench16),
               ratio(at("pg4 64 sync").perSecond, pgbench64));
@@ -415,6 +518,7 @@ void BM_Goals(benchmark::State& state) {
   };
   const Goal goals[] = {
       {"PostgreSQL 4 servers / 1 server, 64 clients", scaling, 3, true},
+      {"the same, each server on 2 cores of its own", pinnedScaling, 3, true},
       {"SQLite 1 server 16 clients, syncs/s", at("sqlite 16 sync").perSecond, 10000, true},
       {"PostgreSQL 1 server 16 clients, syncs/s", at("pg1 16 sync").perSecond, 10000, true},
       {"PostgreSQL 4 servers 64 clients, sync p99 ms", at("pg4 64 sync").p99, 10, false},
@@ -428,6 +532,7 @@ void BM_Goals(benchmark::State& state) {
   state.counters["pgbench_N_16"] = pgbench16;
   state.counters["pgbench_N_64"] = pgbench64;
   state.counters["pg_4_over_1_at_64"] = scaling;
+  state.counters["pinned_pg_4_over_1_at_64"] = pinnedScaling;
   Cluster().reset();
 }
 
@@ -442,6 +547,19 @@ BENCHMARK(BM_SqliteKeptAlive)
 
 // Server counts outermost, so each cluster serves all its runs before the next starts.
 BENCHMARK(BM_PostgreSQLBehindHAProxy)
+    ->ArgNames({"servers", "clients", "mixed"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int servers : {1, 2, 4}) {
+        for (int clients : {16, 64}) {
+          for (int workload : {kSync, kMixedWrites}) b->Args({servers, clients, workload});
+        }
+      }
+    })
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_PostgreSQLPinnedServers)
     ->ArgNames({"servers", "clients", "mixed"})
     ->Apply([](benchmark::internal::Benchmark* b) {
       for (int servers : {1, 2, 4}) {

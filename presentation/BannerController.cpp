@@ -102,10 +102,12 @@ void BannerController::StopBossTextAnim() {
 }
 
 void BannerController::PlaceBars(float topX, float botX) {
-  for (auto [bar, x] : {std::pair{topBar.Get(), topX}, std::pair{botBar.Get(), botX}}) {
-    if (bar == nullptr) continue;
-    platform::Vector3 p = bar->transform()->position();
-    bar->transform()->SetPosition({x, p.y, p.z});
+  // Each word rides on its bar: left behind, it stood over the whole fight once the bars had gone.
+  for (auto [go, x] : {std::pair{topBar.Get(), topX}, std::pair{topText.Get(), topX},
+                       std::pair{botBar.Get(), botX}, std::pair{botText.Get(), botX}}) {
+    if (go == nullptr) continue;
+    platform::Vector3 p = go->transform()->position();
+    go->transform()->SetPosition({x, p.y, p.z});
   }
 }
 

@@ -19,6 +19,8 @@ class BannerControllerTest : public ::testing::Test {
     banners->bossTextContainer = container;
     banners->topBar = platform::GameObject::Create("TopBar", container);
     banners->botBar = platform::GameObject::Create("BotBar", container);
+    banners->topText = platform::GameObject::Create("TopText", container);
+    banners->botText = platform::GameObject::Create("BotText", container);
     container->SetActive(false);
   }
   void TearDown() override { LocalizationModel::currentLanguage = savedLanguage; }
@@ -60,12 +62,16 @@ TEST_F(BannerControllerTest, TheBarsSlideInDriftAndOutAndASecondBossRestarts) {
   engine.RunFor(0.52);
   EXPECT_NEAR(banners->topBar->transform()->position().x, -0.25f, 0.05f);
   EXPECT_NEAR(banners->botBar->transform()->position().x, 0.25f, 0.05f);
+  EXPECT_NEAR(banners->topText->transform()->position().x, -0.25f, 0.05f) << "on its bar";
+  EXPECT_NEAR(banners->botText->transform()->position().x, 0.25f, 0.05f);
   banners->PlayBossTextEnterAnimation(false);  // from the entry again
   EXPECT_FLOAT_EQ(banners->topBar->transform()->position().x, -20);
   engine.RunFor(4.1);
   EXPECT_FALSE(banners->isBossTextRunning());
   EXPECT_FLOAT_EQ(banners->topBar->transform()->position().x, 20);
   EXPECT_TRUE(container->activeSelf()) << "shown, bars off screen, until stopped";
+  EXPECT_FLOAT_EQ(banners->topText->transform()->position().x, 20) << "the words leave too";
+  EXPECT_FLOAT_EQ(banners->botText->transform()->position().x, -20);
   banners->StopBossTextAnim();
   EXPECT_FALSE(container->activeSelf());
 }

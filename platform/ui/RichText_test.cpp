@@ -147,6 +147,52 @@ TEST(TextLayoutTest, WrapsAtWordsAndDropsTheBreakingSpace) {
   EXPECT_FLOAT_EQ(r.height, 2 * TextLayout::kLineHeight);
 }
 
+// Only a space is a place to break: an icon and the number after it, a word whose letters change
+// colour or size, a number and its unit, go down to the next line together, and the line they
+// leave keeps its own height.
+TEST(TextLayoutTest, WrapsOnlyAtSpaces) {
+  struct Case {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;  // the items' texts of each line, joined
+    std::vector<float> widths;
+    std::vector<float> heights;
+  };
+  const float h = TextLayout::kLineHeight;
+  const Case cases[] = {
+      {"get <sprite name=diamond>25!", 5, {"get", "diamond25!"}, {3, 4}, {h, h}},
+      {"aa<b>bb</b> cc", 5, {"aabb", "cc"}, {4, 2}, {h, h}},
+      {"x <size=200%>y</size>z", 3, {"x", "yz"}, {1, 3}, {h, 2 * h}},
+      // A group longer than the line stays whole and overflows it.
+      {"<sprite name=coin>1234", 3, {"coin1234"}, {5}, {h}},
+      {"a <color=red>b</color>cd<sprite name=coin> e",
+       4,
+       {"a", "bcdcoin", "e"},
+       {1, 4, 1},
+       {h, h, h}},
+      // A spacing tag joins a number to its unit as a space would not.
+      {"x 5<space=1em>HP", 4, {"x", "5HP"}, {1, 4}, {h, h}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextLayoutResult r = TextLayout::Layout(RichText::Parse(c.text, 1), c.width, UnitMeasure);
+    ASSERT_EQ(r.lines.size(), c.lines.size());
+    for (size_t i = 0; i < r.lines.size(); ++i) {
+      SCOPED_TRACE(i);
+      std::string joined;
+      float x = r.lines[i].items.empty() ? 0 : r.lines[i].items.front().x;
+      for (const PlacedRun& item : r.lines[i].items) {
+        joined += item.text;
+        EXPECT_FLOAT_EQ(item.x, x);  // each item follows the one before
+        x += item.width;
+      }
+      EXPECT_EQ(joined, c.lines[i]);
+      EXPECT_FLOAT_EQ(r.lines[i].width, c.widths[i]);
+      EXPECT_FLOAT_EQ(r.lines[i].height, c.heights[i]);
+    }
+  }
+}
+
 TEST(TextLayoutTest, NoWrapWidthIsTheWidestLineAndIconsAreSquare) {
   auto runs = RichText::Parse("ab<sprite name=coin>\n<size=200%>x", 1);
   TextLayoutResult r = TextLayout::Layout(runs, 0, UnitMeasure);

@@ -35,8 +35,9 @@ class Builder {
  public:
   // Lays out into out, reusing its lines and their item lists, so a label whose text changes
   // every frame keeps its buffers.
-  Builder(float maxWidth, const TextMeasureFn& measure, TextLayoutResult& out)
-      : max_(maxWidth), measure_(measure), result_(out) {
+  Builder(const std::vector<RichTextRun>& runs, float maxWidth, const TextMeasureFn& measure,
+          TextLayoutResult& out)
+      : runs_(runs), max_(maxWidth), measure_(measure), result_(out) {
     result_.width = 0;
     result_.height = 0;
     StartLine();
@@ -87,6 +88,7 @@ class Builder {
     Grow(run.fontSize, run.lineHeight);
     StartLine();
     Line().width = run.indent;
+    glueFrom_ = 0;
   }
 
   void Grow(float fontSize, float lineHeight) {
@@ -96,31 +98,58 @@ class Builder {
 
   void Place(size_t index, std::string_view text, float width, bool isSpace,
              const RichTextRun& run) {
-    bool lineHasContent = !Line().items.empty();
-    if (max_ > 0 && lineHasContent && Line().width + width > max_ && !isSpace) {
-      TrimTrailingSpace();
-      NewLine(run);
-    }
+    // Only a space breaks a line: an icon and the number after it, a word whose runs differ in
+    // colour, or a number and its unit joined by a <space> gap go down together. A group that
+    // fills the line alone overflows it.
+    if (max_ > 0 && !isSpace && glueFrom_ > 0 && Line().width + width > max_) WrapGroup(run);
     if (isSpace && Line().items.empty() && used_ > 1) return;  // no leading gap
     if (Line().items.empty()) Line().width = std::max(Line().width, run.indent);
     Line().items.push_back({index, std::string(text), Line().width, width});
     Line().width += width;
     Grow(run.fontSize, run.lineHeight);
+    if (isSpace) glueFrom_ = Line().items.size();
   }
 
-  void TrimTrailingSpace() {
-    auto& items = Line().items;
-    if (!items.empty() && !items.back().text.empty() && items.back().text.front() == ' ') {
-      Line().width -= items.back().width;
-      items.pop_back();
+  // Starts a new line with the items placed since the last break opportunity.
+  void WrapGroup(const RichTextRun& run) {
+    StartLine();
+    LayoutLine& prev = result_.lines[used_ - 2];
+    LayoutLine& line = Line();
+    auto first = prev.items.begin() + static_cast<std::ptrdiff_t>(glueFrom_);
+    if (first == prev.items.end()) {
+      line.width = run.indent;
+    } else {
+      const float from = first->x;
+      line.width = runs_[first->run].indent;
+      for (auto it = first; it != prev.items.end(); ++it) {
+        line.items.push_back(
+            {it->run, std::move(it->text), line.width + (it->x - from), it->width});
+        line.height = std::max(line.height, HeightOf(*it));
+      }
+      line.width += prev.items.back().x + prev.items.back().width - from;
     }
+    prev.items.erase(first, prev.items.end());
+    const PlacedRun* last = prev.items.empty() ? nullptr : &prev.items.back();
+    if (last != nullptr && !last->text.empty() && last->text.front() == ' ') prev.items.pop_back();
+    prev.width = prev.items.empty() ? 0 : prev.items.back().x + prev.items.back().width;
+    // The line left behind is as tall as what stays on it.
+    prev.height = 0;
+    for (const PlacedRun& item : prev.items) prev.height = std::max(prev.height, HeightOf(item));
+    glueFrom_ = 0;
   }
 
+  float HeightOf(const PlacedRun& item) const {
+    const RichTextRun& run = runs_[item.run];
+    return run.fontSize * TextLayout::kLineHeight * run.lineHeight;
+  }
+
+  const std::vector<RichTextRun>& runs_;
   float max_;
   const TextMeasureFn& measure_;
   float lastSize_ = 0;
   TextLayoutResult& result_;
-  size_t used_ = 0;  // lines of result_ in use
+  size_t used_ = 0;      // lines of result_ in use
+  size_t glueFrom_ = 0;  // the current line's first item after its last break opportunity
 };
 
 }  // namespace
@@ -140,7 +169,7 @@ void TextLayout::Layout(const std::vector<RichTextRun>& runs, float maxWidth,
     out.height = 0;
     return;
   }
-  Builder builder(maxWidth, measure, out);
+  Builder builder(runs, maxWidth, measure, out);
   for (size_t i = 0; i < runs.size(); ++i) builder.Add(i, runs[i]);
   builder.Finish();
 }

@@ -8,6 +8,7 @@
 #include "clan/ui/ClanInfoPanels.h"
 #include "clan/ui/ClanMessageText.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "server/ServerVarsModel.h"
@@ -38,6 +39,39 @@ platform::Button* AddButton(GameObject* parent, const std::string& name, platfor
   clan_ui::FitCaption(go);
   if (RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText(caption);
   return go->GetComponent<platform::Button>();
+}
+
+// A row's three cells (rank, icon and name, highest raid) left of its info button, as centres and
+// widths, and the span they cover together.
+constexpr float kCellX[3] = {-2.3f, -0.4f, 1.6f};
+constexpr float kCellWidth[3] = {0.7f, 3.1f, 0.9f};
+constexpr float kCellsX = -0.3f;
+constexpr float kCellsWidth = 4.7f;
+
+constexpr platform::Color Bytes(int r, int g, int b) {
+  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+          static_cast<float>(b) / 255.0f, 1};
+}
+
+constexpr platform::Color kCellColor = Bytes(66, 65, 85);
+constexpr platform::Color kAltColors[3] = {Bytes(50, 50, 64), Bytes(57, 56, 73), Bytes(50, 50, 64)};
+constexpr platform::Color kBorderColor{0.95f, 0.8f, 0.3f, 1};
+constexpr platform::Color kRuleColor{0.55f, 0.55f, 0.66f, 1};
+
+// A plain box at the panels' order on the white frame, so its tint is its colour.
+platform::Sprite* Plate(GameObject* go, platform::Vector2 size, platform::Color color) {
+  auto* box = go->AddComponent<platform::Sprite>();
+  box->SetSprite(platform::SpriteCollection::Get("UICollection"), "white");
+  box->size = size;
+  box->showName = false;
+  box->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  box->SetColor(color);
+  return box;
+}
+
+platform::Sprite* Cell(GameObject* row, const std::string& name, int i) {
+  return Plate(AddGroup(row, name, {kCellX[i], 0, 0}),
+               {kCellWidth[i] - 0.04f, ClanLeaderboardScript::kRowHeight - 0.04f}, kCellColor);
 }
 
 void Tint(const platform::Handle<platform::Button>& b, bool selected) {
@@ -105,14 +139,19 @@ const platform::TemplateRegistration kBoard(ClanGlobalMonthlyLeaderboardPanel::k
 ClanLeaderboardListItem* ClanLeaderboardListItem::Create(GameObject* parent, platform::Vector3 at) {
   GameObject* go = AddGroup(parent, "ClanRow", at);
   auto* row = go->AddComponent<ClanLeaderboardListItem>();
-  row->rankText = AddText(go, "Rank", {-2.3f, 0, 0}, {0.7f, 0.38f}, 0.15f);
-  row->clanIconText = AddText(go, "Icon", {-1.75f, 0, 0}, {0.4f, 0.38f}, 0.15f);
-  row->clanNameText = AddText(go, "Name", {-0.2f, 0, 0}, {2.6f, 0.38f}, 0.15f);
-  row->clanQuestText = AddText(go, "Raid", {1.6f, 0, 0}, {0.9f, 0.38f}, 0.15f);
-  row->infoButton = AddButton(go, "Info", {2.4f, 0, 0}, {0.4f, 0.36f}, kGray, "i");
-  GameObject* border = AddGroup(go, "MyClanBorder");
-  AddText(border, "Mark", {-2.75f, 0, 0}, {0.2f, 0.38f}, 0.15f)->SetText("*");
+  // The player's clan is outlined: a gold plate just larger than the cells, behind them.
+  GameObject* border = AddGroup(go, "MyClanBorder", {kCellsX, 0, 0.01f});
+  Plate(border, {kCellsWidth + 0.06f, ClanLeaderboardScript::kRowHeight + 0.02f}, kBorderColor);
   row->myClanBorder = border;
+  row->rankBG = Cell(go, "RankBG", 0);
+  row->clanBG = Cell(go, "ClanBG", 1);
+  row->clanQuestBG = Cell(go, "RaidBG", 2);
+  const float z = -0.05f;
+  row->rankText = AddText(go, "Rank", {-2.3f, 0, z}, {0.6f, 0.34f}, 0.15f);
+  row->clanIconText = AddText(go, "Icon", {-1.75f, 0, z}, {0.34f, 0.34f}, 0.24f);
+  row->clanNameText = AddText(go, "Name", {-0.2f, 0, z}, {2.6f, 0.34f}, 0.15f);
+  row->clanQuestText = AddText(go, "Raid", {1.6f, 0, z}, {0.84f, 0.34f}, 0.15f);
+  row->infoButton = AddButton(go, "Info", {2.4f, 0, 0}, {0.4f, 0.36f}, kGray, "i");
   return row;
 }
 
@@ -127,6 +166,11 @@ void ClanLeaderboardListItem::OnDestroy() {
 void ClanLeaderboardListItem::Init(const Clan& shown, bool changeBG, bool) {
   clan = shown;
   alternate = changeBG;
+  const platform::Handle<platform::Sprite>* cells[3] = {&rankBG, &clanBG, &clanQuestBG};
+  for (int i = 0; i < 3; ++i) {
+    platform::Sprite* box = cells[i]->Get();
+    if (box != nullptr) box->SetColor(changeBG ? kAltColors[i] : kCellColor);
+  }
   SetText(rankText, clan.rank < 1 ? L("NOT_APPLICABLE") : std::to_string(clan.rank));
   SetText(clanNameText, ClanMessageText::Verbatim(clan.name));
   SetText(clanQuestText, ClanHighestRaidLabel(clan, true));
@@ -157,8 +201,11 @@ ClanLeaderboardScript* ClanLeaderboardScript::Create(GameObject* parent, const s
   // ran on under them.
   PanelKit::ScrollList rows = PanelKit::AddVerticalScrollList(go, "Rows", {0, -0.02f, -0.1f}, {5.6f, 5.36f});
   list->scrollListContent = rows.content;
-  list->bottomListItemsCanvas = AddGroup(go, "Bottom", {0, -3.0f, -0.1f});
-  list->clankRank1Text = AddText(go, "Rank1", {0, -3.0f, -0.1f}, {4.6f, 0.35f}, 0.15f);
+  // A rule sets the player's clan and its neighbours apart from the list: they repeat rows of
+  // the board, and without it they read as its continuation.
+  Plate(AddGroup(go, "BottomRule", {0, -2.8f, -0.1f}), {5.4f, 0.025f}, kRuleColor);
+  list->bottomListItemsCanvas = AddGroup(go, "Bottom", {0, -3.08f, -0.1f});
+  list->clankRank1Text = AddText(go, "Rank1", {0, -3.08f, -0.1f}, {4.6f, 0.35f}, 0.15f);
   list->clankRank1Text.Get()->SetText(L("CLAN_LEADERBOARD_RANK_1"));
   list->clankRank1Text.Get()->gameObject()->SetActive(false);
   return list;

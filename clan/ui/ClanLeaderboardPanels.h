@@ -11,6 +11,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
@@ -22,6 +23,8 @@ class ClanLeaderboardListItem : public platform::Component {
   platform::Handle<RichTextLabel> rankText, clanNameText, clanQuestText, clanIconText;
   platform::Handle<platform::Button> infoButton;
   platform::Handle<platform::GameObject> myClanBorder;
+  // The cells' backgrounds, in their alternate colours on every second row.
+  platform::Handle<platform::Sprite> rankBG, clanBG, clanQuestBG;
   Clan clan;
   bool alternate = false;
 

@@ -15,6 +15,7 @@
 #include "fairies/ui/ShopProductAdChestFreeInfoPanel.h"
 #include "foundation/ZVTime.h"
 #include "platform/net/Json.h"
+#include "player/model/PlayerModel.h"
 #include "ui/ScreenCases.h"
 
 namespace {
@@ -49,7 +50,15 @@ bool OpenFairy(FairyReward reward) {
 
 SKYREND_SCREEN_CASE(fairies, "fairies-offer-gold", [] { return OpenFairy(FairyReward::VideoAdsCoins); });
 SKYREND_SCREEN_CASE(fairies, "fairies-offer-diamonds", [] { return OpenFairy(FairyReward::VideoAdsDiamonds); });
-SKYREND_SCREEN_CASE(fairies, "fairies-offer-mana", [] { return OpenFairy(FairyReward::VideoAdsManaRefill); });
+// The mana fairy comes to a player whose spells hold a pool past the offer's least and who has
+// spent most of it: a new game has no mana, and its "0/0" is never offered.
+SKYREND_SCREEN_CASE(fairies, "fairies-offer-mana", [] {
+  PlayerModel* player = PlayerModel::instance();
+  if (player == nullptr) return false;
+  player->mana().currentManaCap = 145;
+  player->mana().SetCurrentMana(38);
+  return OpenFairy(FairyReward::VideoAdsManaRefill);
+});
 SKYREND_SCREEN_CASE(fairies, "fairies-offer-all-skills",
                     [] { return OpenFairy(FairyReward::VideoAdsActivateAllSkills); });
 SKYREND_SCREEN_CASE(fairies, "fairies-offer-cheaper-gold",

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "prestige/InactiveAdvancementInfo.h"
+#include "prestige/InactiveGameplayModel.h"
 #include "prestige/PrestigeModel.h"
 #include "prestige/ui/PrestigeInfoPanel.h"
 #include "prestige/ui/PrestigePanelScript.h"
@@ -166,8 +167,19 @@ SKYREND_SCREEN_CASE(prestige, "prestige-welcome-back", [] {
   InactiveAdvancementInfo video = walk;
   video.StageReached = 275;
   video.SneakCount = 290;
-  return PanelFactory::CreateWelcomeBackPanel(walk, video) != nullptr;
-}, kSettle, Restore);
+  // The gold of both walks waits as the return stored it: the welcome back opens only with some.
+  InactiveGameplayModel* away = InactiveGameplayModel::instance();
+  if (away == nullptr) return false;
+  away->uncollectedInactiveGold = away->GetSilentMarchGold(walk.StageReached);
+  away->uncollectedInactiveGoldVideo = away->GetSilentMarchGold(video.StageReached);
+  return away->uncollectedInactiveGold > ZVDouble::Zero &&
+         PanelFactory::CreateWelcomeBackPanel(walk, video) != nullptr;
+}, kSettle, [] {
+  if (InactiveGameplayModel* away = InactiveGameplayModel::instance()) {
+    away->uncollectedInactiveGold = away->uncollectedInactiveGoldVideo = ZVDouble::Zero;
+  }
+  Restore();
+});
 SKYREND_SCREEN_CASE(prestige, "prestige-welcome-back-no-progress", [] {
   Fill();
   return PanelFactory::CreateWelcomeBackNoProgressPanel() != nullptr;

@@ -210,7 +210,10 @@ void AchievementModel::FillHooks() {
   }));
   fills_.push_back(FillSlot(&ServerGameState::syncedAchievements, [self] {
     AchievementModel* m = self();
-    return m ? m->SaveJson() : platform::Json();
+    if (!m) return platform::Json();
+    // This sync claims the tiers collected so far: no other is owed for them.
+    m->CancelInvoke(kSyncTimer);
+    return m->SaveJson();
   }));
   // Any change the player tab's badge follows.
   connections_.push_back(UpdatedAchievementDelegate.Connect([this](AchievementType) {

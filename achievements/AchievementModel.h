@@ -57,6 +57,9 @@ class AchievementModel final : public Singleton<AchievementModel>,
   void SetStatus(AchievementType type, AchievementStatus status);
   void SetTier(AchievementType type, int tier);
   int CollectAchievement(AchievementType type);
+  // Whether tiers were collected that no sync has claimed yet: their diamonds are the device's
+  // alone until one does.
+  bool HasTiersAwaitingSync() const { return IsInvoking(kSyncTimer); }
   ZVDouble GetCurrentTierRequirement(AchievementType type);
   int GetCurrentTierDiamondReward(AchievementType type);
   std::vector<AchievementType> GetAllTypes() const;

@@ -32,6 +32,7 @@ void ServerAPI::ClanCreate(const std::string& name, const std::string& descripti
                            const std::optional<Names>& clanTags, Callback cb, Sender sender) {
   Call("/clan/create")
       .AccountIds()
+      .SpendsDiamonds()
       .DiamondCounters()
       .CurrentStage()
       .Add("name", name)
@@ -65,7 +66,11 @@ void ServerAPI::ClanConfigure(const std::string& description, int stageReq, int 
       .Send(cb, sender);
 }
 void ServerAPI::ClanNameChange(const std::string& newName, Callback cb, Sender sender) {
-  Call("/clan/update_name").AccountIds().Add("clan_name", newName).Send(cb, sender);
+  Call("/clan/update_name")
+      .AccountIds()
+      .SpendsDiamonds()
+      .Add("clan_name", newName)
+      .Send(cb, sender);
 }
 void ServerAPI::ClanList(Callback cb, Sender sender, const std::optional<Names>& clanTags,
                          int minMembers, int tier, int level, const OptText& countryCode) {
@@ -174,6 +179,6 @@ void ServerAPI::DungeonContributions(Callback cb, Sender sender) {
 void ServerAPI::DungeonContribute(int contribution, bool useDiamonds, Callback cb, Sender sender) {
   Call call("/dungeon/contribute");
   call.AccountIds().Add("contribution", contribution).Add("use_diamonds", useDiamonds);
-  if (useDiamonds) call.DiamondCounters();
+  if (useDiamonds) call.SpendsDiamonds().DiamondCounters();
   call.Send(cb, sender);
 }

@@ -90,7 +90,7 @@ void ServerAPI::BombGameEventOpen(int index, Callback cb, Sender sender) {
   Call("/bomb_game/open").AccountIds().Add("open_index", index).Send(cb, sender);
 }
 void ServerAPI::BombGameEventPurchaseCurrency(Callback cb, Sender sender) {
-  Call("/bomb_game/purchase_currency").AccountIds().Send(cb, sender);
+  Call("/bomb_game/purchase_currency").AccountIds().SpendsDiamonds().Send(cb, sender);
 }
 void ServerAPI::BombGameEventLeaderboard(Callback cb, Sender sender) {
   Call("/bomb_game/leaderboard").Ids().Send(cb, sender);
@@ -157,6 +157,7 @@ void ServerAPI::ChallengeTournamentShopPurchase(const std::string& sectionId,
       .AccountIds()
       .Add("product_id", productId)
       .Add("section_id", sectionId)
+      .SpendsDiamonds()
       .DiamondCounters()
       .Send(cb, sender);
 }

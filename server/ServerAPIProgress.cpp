@@ -86,7 +86,7 @@ void SendArtifactChange(const std::string& action, const std::string& artifactID
   bool challenge = InChallenge();
   Call call((challenge ? "/challenge_tournament" : "") + ("/" + urlPath + "/" + action));
   call.Ids().Add("artifact_id", artifactID).CurrentStage();
-  if (!challenge) call.DiamondCounters();
+  if (!challenge) call.SpendsDiamonds().DiamondCounters();
   call.Send(cb, sender);
 }
 }  // namespace
@@ -154,6 +154,7 @@ void ServerAPI::RerollPetQuests(Callback cb, Sender sender) {
   Call("/pet/quests/refresh")
       .Ids()
       .Add("pet_quest_level", ServerGameState::Get().petQuestLevel())
+      .SpendsDiamonds()
       .DiamondCounters()
       .CurrentStage()
       .Send(cb, sender);
@@ -186,12 +187,13 @@ void ServerAPI::GorakCardsUpgradeAll(Callback cb, Sender sender) {
 }
 void ServerAPI::SummonGacha(const std::string& banner, int summonAmount, bool useGorakSouls,
                             Callback cb, Sender sender) {
-  Call("/gorak_cards/gacha")
-      .AccountIds()
+  Call call("/gorak_cards/gacha");
+  call.AccountIds()
       .Add("banner", banner)
       .Add("num_summons", summonAmount)
-      .Add("use_gorak_souls", useGorakSouls)
-      .Send(cb, sender);
+      .Add("use_gorak_souls", useGorakSouls);
+  if (!useGorakSouls) call.SpendsDiamonds();
+  call.Send(cb, sender);
 }
 void ServerAPI::GorakResearchTreeList(Callback cb, Sender sender) {
   Call("/research_tree/list").Ids().Send(cb, sender);

@@ -72,5 +72,5 @@ void ServerAPI::ClanForum(Callback cb, Sender sender) {
   Call("/clan/forum/board").Ids().Send(cb, sender);
 }
 void ServerAPI::ClanMakeItRain(Callback cb, Sender sender) {
-  Call("/clan/perks/make_it_rain").Ids().DiamondCounters().Send(cb, sender);
+  Call("/clan/perks/make_it_rain").Ids().SpendsDiamonds().DiamondCounters().Send(cb, sender);
 }

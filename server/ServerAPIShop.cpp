@@ -55,6 +55,7 @@ void ServerAPI::ShopUpdateStage(int stage, Callback cb, Sender sender) {
 void ServerAPI::ShopPurchaseItem(const std::string& shopID, Callback cb, Sender sender) {
   Call("/shop/purchase")
       .AccountIds()
+      .SpendsDiamonds()
       .DiamondCounters()
       .CurrentStage()
       .Add("shop_id", shopID)
@@ -62,7 +63,7 @@ void ServerAPI::ShopPurchaseItem(const std::string& shopID, Callback cb, Sender 
       .Send(cb, sender);
 }
 void ServerAPI::ShopPurchaseGoldenEgg(Callback cb, Sender sender) {
-  Call("/shop/purchase_egg").AccountIds().DiamondCounters().Send(cb, sender);
+  Call("/shop/purchase_egg").AccountIds().SpendsDiamonds().DiamondCounters().Send(cb, sender);
 }
 void ServerAPI::ShopAdChest(const std::string& chestType, const DateTime& timestampUTC, Callback cb,
                             Sender sender) {
@@ -133,6 +134,6 @@ void ServerAPI::ActivatePerk(const std::string& perkID, Callback cb, Sender send
   bool challenge = ZVConst::IsInChallengeMode();
   Call call(challenge ? "/challenge_tournament/perks/activate" : "/perks/activate");
   call.AccountIds().Add("perk_id", perkID);
-  if (!challenge) call.DiamondCounters().CurrentStage();
+  if (!challenge) call.SpendsDiamonds().DiamondCounters().CurrentStage();
   call.Send(cb, sender);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "server/ServerAPI.h"
 #include "server/ServerGameState.h"
@@ -55,12 +56,27 @@ ServerApiCall& ServerApiCall::IgnoreTeapot() {
   return *this;
 }
 
+ServerApiCall& ServerApiCall::SpendsDiamonds() {
+  spendsDiamonds_ = true;
+  return *this;
+}
+
 void ServerApiCall::Send(RequestFinishedDelegate callback, ServerSender sender) {
-  request_.Send(std::move(callback), std::move(sender), true);
+  if (!spendsDiamonds_) {
+    request_.Send(std::move(callback), std::move(sender), true);
+    return;
+  }
+  // The body's diamond counters are the device's own, which the sync does not change; the
+  // request goes as built, its headers written when it leaves.
+  auto request = std::make_shared<ServerRequest>(std::move(request_));
+  ServerGameState::Get().afterDiamondsReported(
+      [request, callback = std::move(callback), sender = std::move(sender)]() mutable {
+        request->Send(std::move(callback), std::move(sender), true);
+      });
 }
 
 void ServerApiCall::SendWithoutSender(RequestFinishedDelegate callback) {
-  request_.Send(std::move(callback), true);
+  Send(std::move(callback), ServerSender());
 }
 
 namespace ServerApiValues {

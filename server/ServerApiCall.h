@@ -22,6 +22,9 @@ class ServerApiCall {
   // `seconds` is the endpoint's cache-time server variable, read when the builder runs.
   ServerApiCall& Cache(double seconds, bool forced);
   ServerApiCall& IgnoreTeapot();
+  // The server pays this request from the diamonds it has been told of: it waits for a sync
+  // the device owes (ServerGameState::afterDiamondsReported).
+  ServerApiCall& SpendsDiamonds();
 
   void Send(RequestFinishedDelegate callback, ServerSender sender);
   void SendWithoutSender(RequestFinishedDelegate callback);
@@ -30,6 +33,7 @@ class ServerApiCall {
 
  private:
   ServerRequest request_;
+  bool spendsDiamonds_ = false;
 };
 
 namespace ServerApiValues {

@@ -15,6 +15,10 @@ struct ServerGameState : HookSlots<ServerGameState> {
   SKYREND_SLOT(player, diamondReceivedLocal, std::function<int()>) = [] { return 0; };
   SKYREND_SLOT(player, diamondReceivedAchievement, std::function<int()>) = [] { return 0; };
   SKYREND_SLOT(player, diamondSpentLocal, std::function<int()>) = [] { return 0; };
+  // Runs `send` once the server has heard of every diamond the device holds: a request that
+  // spends diamonds goes after the sync that reports freshly collected ones, not before it.
+  SKYREND_SLOT(startup, afterDiamondsReported, std::function<void(std::function<void()> send)>) =
+      [](std::function<void()> send) { send(); };
   // The achievements' dictionary the periodic sync carries (tiers and lifetime counters), which
   // the server bounds; null sends none.
   SKYREND_SLOT(achievements, syncedAchievements, std::function<platform::Json()>) = [] {

@@ -3,20 +3,29 @@
 // objectives are met is refused and stays the server's milestone; a claim of an ad chest the
 // server has spent is refused and shows the chest spent; a shop purchase answered after the
 // shop's wait is still granted, and one whose answer is lost is neither given back nor lost: the
-// account is synced and holds the server's diamonds.
+// account is synced and holds the server's diamonds. A perk bought right after tiers were
+// collected is paid by the server from their diamonds, whether or not a sync was already out.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "achievements/AchievementModel.h"
 #include "achievements/MilestoneModel.h"
+#include "achievements/ui/AchievementScreens.h"
 #include "fairies/ShopAdChestTierModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiEventSystem.h"
+#include "player/screens/PlayerScreensHooks.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerAPI.h"
 #include "server/ServerApiCall.h"
@@ -29,14 +38,17 @@
 #include "server/api/SessionAPI.h"
 #include "server/api/ShopAPI.h"
 #include "shop/ShopModel.h"
+#include "skills/perks/PerkModel.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
 #include "telemetry/analytics/AnalyticsController.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -294,6 +306,106 @@ TEST_F(RefusedAndLateAnswersTest, AShopPurchaseWhoseAnswerIsLostResyncsTheAccoun
   // The account asks the server what it holds.
   Pump([&] { return !AccountModel::instance()->IsRequestInFlight(); });
   ExpectTheServersDiamonds(before - cost);
+}
+
+// Tiers pay their diamonds on the device at their collect, and on the server with the sync that
+// claims them a few seconds later. A perk bought in between is paid from them: its request waits
+// for that sync's answer, also when a sync built before the collect is out; and the device then
+// holds what the server does.
+TEST_F(RefusedAndLateAnswersTest, APerkBoughtRightAfterCollectedTiersIsPaidFromTheirDiamonds) {
+  const struct {
+    const char* name;
+    bool syncOut;  // a sync built before the collect is waiting for its answer
+  } cases[] = {{"nothing out", false}, {"a sync out", true}};
+  const platform::Connection fingers = platform::UiEventSystem::Attach(engine.engine());
+  PlayerModel* player = PlayerModel::instance();
+  PerkModel* perks = PerkModel::instance();
+  AchievementModel* achievements = AchievementModel::instance();
+  ASSERT_TRUE(player && perks && achievements);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SyncAccount();
+    // The next tier of taps and of critical hits, which the server takes of the stages played.
+    const AchievementType types[] = {AchievementType::TapCount, AchievementType::CriticalCount};
+    for (AchievementType type : types) {
+      achievements->SetProgress(type, achievements->GetCurrentTierRequirement(type), false);
+    }
+    const int tiers = achievements->GetCurrentTierDiamondReward(types[0]) +
+                      achievements->GetCurrentTierDiamondReward(types[1]);
+    // A perk the diamonds held cannot pay and the tiers' diamonds can; the community pages
+    // raise what is held until one is.
+    std::optional<PerkID> perk;
+    const char* pages[] = {"facebook", "twitter", "instagram", "reddit", "discord"};
+    for (size_t page = 0; !perk; ++page) {
+      const int held = player->wallet().Diamonds();
+      for (PerkID id : {PerkID::PowerOfSwipe, PerkID::ManaPotion, PerkID::DoubleDamage,
+                        PerkID::MakeItRain, PerkID::Doom}) {
+        const int cost = perks->GetPerkCost(id);
+        if (perks->GetPerkCredits(id) == 0 && held < cost && cost <= held + tiers) perk = id;
+      }
+      if (perk) break;
+      ASSERT_LT(page, std::size(pages)) << "no perk costs between " << held << " and "
+                                        << held + tiers;
+      Post("/shop/social_reward", {{"social_id", pages[page]}});
+      SyncAccount();
+    }
+    // The sync's answer is held until the perk has been asked for.
+    std::optional<bool> synced;
+    std::shared_ptr<AnswerHoldingTransport> held;
+    if (c.syncOut) {
+      held = std::make_shared<AnswerHoldingTransport>(real_, "/player/sync", false);
+      ServerRequest::SetTransport(held);
+      AccountModel::instance()->SyncPlayer(true, [&](bool ok) { synced = ok; });
+      Pump([&] { return held->Answered(); });
+      ASSERT_TRUE(held->Answered());
+    }
+
+    ScreenBlocker::Reset();
+    PlayerScreensHooks::Get().openAchievementPanel(-1);
+    AchievementPanelScript* panel = nullptr;
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* found = dynamic_cast<AchievementPanelScript*>(handle.Get())) panel = found;
+    }
+    ASSERT_NE(panel, nullptr);
+    const int before = player->wallet().Diamonds();
+    for (AchievementType type : types) {
+      AchievementListItem* row = panel->allAchievementItems[type].Get();
+      ASSERT_NE(row, nullptr);
+      // Scrolled down the list until the row's button shows.
+      auto* view = row->GetComponentInParent<platform::ScrollView>();
+      ASSERT_NE(view, nullptr);
+      for (float at = 1; at >= 0 && !testing_support::Pressable(row->collectButton.Get());
+           at -= 0.02f) {
+        view->SetVerticalNormalizedPosition(at);
+        engine.Step();
+      }
+      ASSERT_PRESS(engine, row->collectButton.Get());
+    }
+    // The flying diamonds land, before the tiers' sync goes.
+    for (int frame = 0; frame < 25 && player->wallet().Diamonds() != before + tiers; ++frame) {
+      engine.RunFor(0.1, 0.1);
+    }
+    ASSERT_EQ(player->wallet().Diamonds(), before + tiers) << "each collect pays its tier";
+    ASSERT_TRUE(achievements->HasTiersAwaitingSync()) << "no sync has claimed the tiers yet";
+    panel->DestroyPanel(true);
+
+    const int alerts = Alerts();
+    std::optional<bool> bought;
+    perks->TryActivatePerk(*perk, [&](bool ok) { bought = ok; });
+    if (held) {
+      ServerRequest::SetTransport(real_);
+      engine.Step();
+      EXPECT_FALSE(bought.has_value()) << "the perk waits for the sync";
+      held->Release();
+    }
+    Pump([&] { return bought.has_value(); });
+    EXPECT_EQ(bought, std::optional<bool>(true));
+    EXPECT_EQ(Alerts(), alerts) << "no refusal shown";
+    if (c.syncOut) {
+      EXPECT_EQ(synced, std::optional<bool>(true));
+    }
+    ExpectTheServersDiamonds(before + tiers - perks->GetPerkCost(*perk));
+  }
 }
 
 }  // namespace

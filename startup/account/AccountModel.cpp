@@ -1,7 +1,9 @@
 #include "startup/account/AccountModel.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "achievements/AchievementModel.h"
 #include "data/LocalizationModel.h"
 #include "data/SaveModel.h"
 #include "foundation/DateTime.h"
@@ -82,6 +84,11 @@ void AccountModel::OnDestroy() {
   connections_.clear();
   stageChanged_.Disconnect();
   CancelInvoke();
+  // No reply will release them now: they go as they would without an account.
+  syncOwedAfterReply_ = false;
+  std::vector<std::function<void()>> sends;
+  sends.swap(diamondSends_);
+  for (auto& send : sends) send();
 }
 
 void AccountModel::SetupAdID() {
@@ -149,17 +156,20 @@ void AccountModel::SendRegister(BoolCallback callback) {
           ZVDebug::LogWarning("Dropped a register reply for an older identity");
           ScreenBlocker::Remove(registerFailedRetryBlockerId_);
           Report(TakeWaiting(), false);
+          ReleaseDiamondSends();
           return;
         }
         std::vector<BoolCallback> callbacks = TakeWaiting();
         RegisterCallBack(response);
         Report(std::move(callbacks), response.IsSuccess);
+        ReleaseDiamondSends();
       },
       this);
 }
 
 void AccountModel::SendSync(BoolCallback callback) {
   inFlight_ = Request::Sync;
+  claimOut_ = TiersAwaitSync();
   if (callback) waiting_.push_back(std::move(callback));
   platform::LogInfo("account", "syncing the player");
   int generation = identityGeneration_;
@@ -168,11 +178,13 @@ void AccountModel::SendSync(BoolCallback callback) {
         if (generation != identityGeneration_) {
           ZVDebug::LogWarning("Dropped a sync reply for an older identity");
           Report(TakeWaiting(), false);
+          ReleaseDiamondSends();
           return;
         }
         std::vector<BoolCallback> callbacks = TakeWaiting();
         SyncCallBack(response, false);
         Report(std::move(callbacks), response.IsSuccess);
+        ReleaseDiamondSends();
       },
       this);
 }
@@ -181,6 +193,7 @@ void AccountModel::SendSync(BoolCallback callback) {
 // and keeps its own callbacks instead of receiving this reply's outcome.
 std::vector<AccountModel::BoolCallback> AccountModel::TakeWaiting() {
   inFlight_ = Request::None;
+  claimOut_ = false;
   std::vector<BoolCallback> callbacks;
   callbacks.swap(waiting_);
   return callbacks;
@@ -188,6 +201,41 @@ std::vector<AccountModel::BoolCallback> AccountModel::TakeWaiting() {
 
 void AccountModel::Report(std::vector<BoolCallback> callbacks, bool success) {
   for (auto& callback : callbacks) callback(success);
+}
+
+bool AccountModel::TiersAwaitSync() {
+  // Collected tiers pay their diamonds on the device at once and on the server with the sync
+  // that claims them; a challenge run's tiers are not the main account's.
+  AchievementModel* achievements = AchievementModel::instance();
+  return achievements && achievements->HasTiersAwaitingSync() && !InChallenge();
+}
+
+void AccountModel::AfterDiamondsReported(std::function<void()> send) {
+  const bool owed = TiersAwaitSync();
+  if (!owed && !claimOut_) {
+    send();
+    return;
+  }
+  diamondSends_.push_back(std::move(send));
+  if (!owed) return;  // the sync out claims the tiers: its answer first
+  if (IsRequestInFlight()) {
+    // Built before the tiers were collected: it does not claim them.
+    syncOwedAfterReply_ = true;
+    return;
+  }
+  SyncPlayer(true, nullptr);
+  if (!IsRequestInFlight()) ReleaseDiamondSends();
+}
+
+void AccountModel::ReleaseDiamondSends() {
+  if (IsRequestInFlight()) return;  // the reply's own handling sent another
+  if (std::exchange(syncOwedAfterReply_, false)) {
+    SyncPlayer(true, nullptr);
+    if (IsRequestInFlight()) return;
+  }
+  std::vector<std::function<void()>> sends;
+  sends.swap(diamondSends_);
+  for (auto& send : sends) send();
 }
 
 void AccountModel::RegisterCallBack(const ServerResponse& response) {

@@ -105,6 +105,9 @@ class AccountModel : public Singleton<AccountModel>,
   std::string GetMainAccountCode() const;
   // Whether a register or sync request is waiting for its reply.
   bool IsRequestInFlight() const { return inFlight_ != Request::None; }
+  // Runs `send` once the server has heard of the diamonds the device holds: at once, or after
+  // the answer of the sync out or of the one the collected tiers are owed.
+  void AfterDiamondsReported(std::function<void()> send);
 
   // Re-login and import.
   void OnNeedToLogin();
@@ -221,6 +224,10 @@ class AccountModel : public Singleton<AccountModel>,
   void SendRegister(BoolCallback callback);
   void SendSync(BoolCallback callback);
   std::vector<BoolCallback> TakeWaiting();
+  // After a register or sync reply: the spends waiting for it go, unless a sync still owes.
+  void ReleaseDiamondSends();
+  // Whether tiers were collected that no sync has claimed yet.
+  static bool TiersAwaitSync();
   static void Report(std::vector<BoolCallback> callbacks, bool success);
   void RegisterCallBack(const ServerResponse& response);
   void SyncCallBack(const ServerResponse& response, bool isChallengeRegistration);
@@ -246,6 +253,12 @@ class AccountModel : public Singleton<AccountModel>,
   // Bumped whenever the identity is replaced, so that an older reply is dropped.
   int identityGeneration_ = 0;
   std::vector<BoolCallback> waiting_;
+  // Requests that spend diamonds, held until the sync they wait for is answered.
+  std::vector<std::function<void()>> diamondSends_;
+  // Tiers were collected after the request out had been built: one more sync is owed.
+  bool syncOwedAfterReply_ = false;
+  // The sync out claims collected tiers.
+  bool claimOut_ = false;
   std::vector<platform::Connection> connections_;
   platform::Connection stageChanged_;
   std::vector<SlotFill> hookFills_;

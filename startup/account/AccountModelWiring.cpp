@@ -4,6 +4,7 @@
 // documents, the name the profile screens show and change).
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "artifacts/ArtifactHooks.h"
 #include "clan/ClanHooks.h"
@@ -60,6 +61,14 @@ AccountModel::AccountModel() {
   hookFills_.push_back(FillSlot(&ShopHooks::resyncAccount, [] {
     if (AccountModel* account = instance()) account->SyncPlayerExplicit();
   }));
+  hookFills_.push_back(
+      FillSlot(&ServerGameState::afterDiamondsReported, [](std::function<void()> send) {
+        if (AccountModel* account = instance()) {
+          account->AfterDiamondsReported(std::move(send));
+        } else {
+          send();
+        }
+      }));
   hookFills_.push_back(FillSlot(&ServerRequestIdentity::accountAdID,
                                 [] { return AccountField(&AccountModel::adID); }));
   hookFills_.push_back(FillSlot(&ServerRequestIdentity::accountPlayerID,

@@ -44,6 +44,7 @@
 #include "server/EnforcingInfodocsController.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
+#include "server/ServerRequestIdentity.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/PrestigeAPI.h"
 #include "skills/SkillHooks.h"
@@ -134,6 +135,10 @@ PrestigeModel::PrestigeModel() {
     return self ? self->GetPrestigeCount() : 0;
   }));
   hookFills_.push_back(FillSlot(&GameFacts::isPrestigeInProgress, [] { return isPrestiging; }));
+  hookFills_.push_back(FillSlot(&ServerRequestIdentity::newRunStartStage, [] {
+    PrestigeModel* self = instance();
+    return self ? self->StartStageOfNewRun() : std::optional<int>();
+  }));
   hookFills_.push_back(FillSlot(&PlayerHooks::maxPrestigeStageServer, [] {
     PrestigeModel* self = instance();
     return self ? self->maxPrestigeStageServer : 0;

@@ -133,7 +133,7 @@ platform::Json GeneralTextList(const std::vector<DateTime>& times) {
 }
 
 int BattleStage() {
-  return ServerRequestIdentity::Get().battleCurrentStage().value_or(0);
+  return ServerRequestIdentity::Get().PlayerStage().value_or(0);
 }
 
 }  // namespace ServerApiValues

@@ -51,7 +51,7 @@ std::string IsoUtc(const DateTime& time);
 // The invariant general form "MM/dd/yyyy HH:mm:ss".
 std::string GeneralText(const DateTime& time);
 platform::Json GeneralTextList(const std::vector<DateTime>& times);
-// The current battle stage, 0 without a battle.
+// The stage the player is in (ServerRequestIdentity::PlayerStage), 0 without a battle.
 int BattleStage();
 
 }  // namespace ServerApiValues

@@ -202,7 +202,7 @@ ServerHttpRequest ServerRequest::BuildHttpRequest() const {
   request.headers.emplace_back("X-Skr-Vendor-Id", platform::DeviceUniqueIdentifier());
   request.headers.emplace_back("Accept", "application/vnd.zorvik.vdx4-v1.0+json");
   request.headers.emplace_back("Authorization", "token " + State().authToken);
-  if (std::optional<int> stage = hooks.battleCurrentStage()) {
+  if (std::optional<int> stage = hooks.PlayerStage()) {
     request.headers.emplace_back("X-Skr-Current-Stage", std::to_string(*stage));
   } else if (int stored = hooks.storedCurrentStage(); stored >= 1) {
     request.headers.emplace_back("X-Skr-Current-Stage", std::to_string(stored));

@@ -24,6 +24,11 @@ struct ServerRequestIdentity : HookSlots<ServerRequestIdentity> {
   SKYREND_SLOT(battle, battleCurrentStage, std::function<std::optional<int>()>) = [] {
     return std::optional<int>();
   };
+  // While a prestige the server accepted completes, the stage its new run starts at: the
+  // prestige's listeners run before the battle leaves the finished run's stage.
+  SKYREND_SLOT(prestige, newRunStartStage, std::function<std::optional<int>()>) = [] {
+    return std::optional<int>();
+  };
   // The stage the session keeps in the preferences, 0 when none.
   SKYREND_SLOT(telemetry, storedCurrentStage, std::function<int()>) = [] { return 0; };
   // The debug switch: whether requests and replies are written to the log.
@@ -39,4 +44,10 @@ struct ServerRequestIdentity : HookSlots<ServerRequestIdentity> {
   SKYREND_SLOT(startup, accountAuthToken, std::function<std::string()>) = [] {
     return std::string();
   };
+
+  // The stage the player is in: the new run's while a prestige completes, else the battle's.
+  std::optional<int> PlayerStage() const {
+    if (std::optional<int> stage = newRunStartStage()) return stage;
+    return battleCurrentStage();
+  }
 };

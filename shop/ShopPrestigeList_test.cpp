@@ -1,8 +1,10 @@
-// The shop list asked on a prestige reports the stage of the run the prestige starts.
+// The shop list asked on a prestige reports the stage of the run the prestige starts, in its
+// body and in the stage header every request carries.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -37,6 +39,19 @@ class ShopPrestigeListTest : public prestige_test::PrestigeFixture {
     }
     return stages;
   }
+  // The stage header of each shop list sent.
+  std::vector<std::string> HeaderStages() const {
+    std::vector<std::string> stages;
+    for (const ServerHttpRequest& r : transport->requests) {
+      if (r.url.find("/shop/list") == std::string::npos) continue;
+      std::string stage = "none";
+      for (const auto& [name, value] : r.headers) {
+        if (name == "X-Skr-Current-Stage") stage = value;
+      }
+      stages.push_back(stage);
+    }
+    return stages;
+  }
 
   server_test::ClientStateGuard client;
   std::shared_ptr<server_test::RecordingTransport> transport;
@@ -64,6 +79,7 @@ TEST_F(ShopPrestigeListTest, TheListAskedOnAPrestigeReportsTheNewRunsStartStage)
     prestige->HandlePrestigeResult(754, response);
     engine_.Step();
     EXPECT_EQ(ListStages(), std::vector<int>{c.expected});
+    EXPECT_EQ(HeaderStages(), std::vector<std::string>{std::to_string(c.expected)});
     EXPECT_FALSE(prestige->StartStageOfNewRun().has_value());
   }
   // Any other time the list reports the stage played.
@@ -72,6 +88,7 @@ TEST_F(ShopPrestigeListTest, TheListAskedOnAPrestigeReportsTheNewRunsStartStage)
   stages->currentStage = 120;
   layout->SyncNow();
   EXPECT_EQ(ListStages(), std::vector<int>{120});
+  EXPECT_EQ(HeaderStages(), std::vector<std::string>{"120"});
 }
 
 }  // namespace

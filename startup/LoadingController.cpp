@@ -14,6 +14,7 @@
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::Last().After("ServerSave"), LoadingController);
 
 void LoadingController::Awake() {
+  if (LoadingScene* scene = LoadingScene::instance()) scene->BringScreenToFront();
   if (GameController* controller = GameController::instance()) {
     gameLoaded_ = controller->GameLoadedDelegate.Connect([this] { DelayDestroyLoadingScene(); });
   }

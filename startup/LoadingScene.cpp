@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/Camera.h"
 #include "platform/io/Preferences.h"
 #include "platform/services/Services.h"
 #include "server/InfoDocsUpdater.h"
@@ -24,6 +25,7 @@
 #include "startup/ZVDebug.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
+#include "ui/ZVToolTransform.h"
 
 using platform::Preferences;
 
@@ -266,6 +268,21 @@ void LoadingScene::ShowErrorPanel(const std::string& description, const std::str
   alert->ShowSmallCloseButton(false);
   alert->bigCloseButtonNeedToDestroyPanel = false;
   alert->SetYesButtonText(yesButtonText);
+}
+
+void LoadingScene::BringScreenToFront() {
+  platform::GameObject* panel = LoadingScenePanel.Get();
+  platform::Camera* main = platform::Camera::main();
+  if (panel == nullptr || main == nullptr || frontCamera_.Get() != nullptr) return;
+  platform::GameObject* go = platform::GameObject::Create("LoadingScreenCamera", gameObject());
+  go->transform()->SetPosition(main->transform()->position());
+  auto* camera = go->AddComponent<platform::Camera>();
+  camera->orthographicSize = main->orthographicSize;
+  camera->depth = kFrontCameraDepth;
+  camera->cullingMask = 1 << kFrontLayer;
+  camera->clearBackground = false;
+  ZVTool::SetLayerRecursively(panel, kFrontLayer);
+  frontCamera_ = camera;
 }
 
 void LoadingScene::ReloadScene(PanelScript*) {

@@ -11,6 +11,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
+#include "platform/gfx/Camera.h"
 #include "startup/LoadItem.h"
 
 class LoadingScenePanelScript;
@@ -45,6 +46,12 @@ class LoadingScene : public Singleton<LoadingScene> {
   static void ShowErrorPanel(const std::string& description, const std::string& yesButtonText,
                              std::function<void(PanelScript*)> yesButtonAction);
   void ReloadScene(PanelScript* panel);
+  // From the play scene's creation on, the screen is drawn by a camera of its own after every
+  // other, so the scene that builds itself behind it (its HUD included) stays hidden until the
+  // screen goes. Before that the loading scene's alerts must stand over it.
+  void BringScreenToFront();
+  static constexpr int kFrontLayer = 9;
+  static constexpr float kFrontCameraDepth = 1000;
 
   // Whether a finished document sync lets the game start (with the documents it has).
   static bool SyncPassed(bool isSuccess, bool syncedBefore, const std::string& errorCode);
@@ -65,4 +72,6 @@ class LoadingScene : public Singleton<LoadingScene> {
   void Init();
   void UpdateInfodocs();
   platform::Routine LoadPlayScene();
+
+  platform::Handle<platform::Camera> frontCamera_;
 };

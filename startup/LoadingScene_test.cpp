@@ -6,6 +6,7 @@
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
@@ -116,6 +117,46 @@ TEST_F(LoadingSceneTest, TheRetryPanelIsDrawnOverTheLoadingScreen) {
     }
   }
   EXPECT_GT(firstPanelFill, loadingWord);
+}
+
+// The play scene builds itself behind the loading screen: nothing of it, its HUD least of all,
+// may be drawn over the screen while it is there.
+TEST_F(LoadingSceneTest, ThePlaySceneBuildingBehindTheLoadingScreenStaysUnderIt) {
+  RegisterStartupScenes();
+  ASSERT_TRUE(platform::SceneManager::LoadScene("LoadingScene"));
+  for (int i = 0; i < 3; ++i) engine.Step();
+  ASSERT_TRUE(platform::SceneManager::LoadScene("PlayScene"));
+  engine.Step();
+  LoadingScene* loading = LoadingScene::instance();
+  ASSERT_NE(loading, nullptr);
+  GameObject* screen = loading->LoadingScenePanel.Get();
+  ASSERT_NE(screen, nullptr);
+  auto onScreen = [screen](const platform::DrawCommand& c) {
+    if (c.drawable == nullptr) return false;
+    for (const platform::Transform* t = c.drawable->gameObject()->transform(); t; t = t->parent()) {
+      if (t->gameObject() == screen) return true;
+    }
+    return false;
+  };
+  platform::NullRenderer renderer;
+  platform::SceneRenderer::Render(renderer);
+  const auto& drawn = renderer.Commands();
+  long lastBackground = -1, hudCommands = 0;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    if (drawn[i].drawable && drawn[i].drawable->gameObject()->name() == "MainBackground") {
+      lastBackground = static_cast<long>(i);
+    }
+    if (drawn[i].camera && drawn[i].camera->cullingMask == (1 << ZVConst::LAYER_HUD)) ++hudCommands;
+  }
+  ASSERT_GT(hudCommands, 0) << "the HUD is drawn already";
+  ASSERT_GE(lastBackground, 0);
+  std::string over;
+  for (size_t i = static_cast<size_t>(lastBackground); i < drawn.size(); ++i) {
+    if (!onScreen(drawn[i]) && over.size() < 200) {
+      over += (drawn[i].drawable ? drawn[i].drawable->gameObject()->name() : "?") + " ";
+    }
+  }
+  EXPECT_EQ(over, "") << "drawn over the loading screen";
 }
 
 TEST_F(LoadingSceneTest, FirstActivationHoldsAPhoneUpright) {

@@ -491,8 +491,10 @@ TEST_F(FairiesWiringTest, TheOfferNamesEachRewardWithItsIconAndAmount) {
       {FairyReward::VideoAdsCoins, "Amount: ", "VideoAdsGold"},
       {FairyReward::VideoAdsDiamonds, "Amount: ", "VideoAdsDiamonds"},
       {FairyReward::VideoAdsActivateAllSkills, "Varies", "VideoAdsAllSkills"},
-      {FairyReward::VideoAdsAllDamage, "", "iconDPSAttack"},
-      {FairyReward::VideoAdsAllGold, "", "VideoAdsGold"},
+      // The timed skills' amounts as their bonuses show them.
+      {FairyReward::VideoAdsAllDamage, "Damage x2 for", "iconDPSAttack"},
+      {FairyReward::VideoAdsAllGold, "Gold x2 for", "VideoAdsGold"},
+      {FairyReward::VideoAdsReduceGoldCosts, "cost 25% less", "VideoAdsGold"},
       {FairyReward::VideoAdsEquipment, "", "shopOfferIcon"},
       {FairyReward::DropCoins, "", ""},
   };

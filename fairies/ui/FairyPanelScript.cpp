@@ -93,14 +93,22 @@ FairyPanelScript::Texts FairyPanelScript::TextsOf(FairyReward reward, const ZVDo
       const ActiveSkillID skill = SkillOf(reward);
       double amount = 0;
       double seconds = 30;
+      BonusType type = BonusType::None;
       if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
         amount = skills->GetSkillAmount(skill, false);
+        type = skills->GetBonusType(skill, true);
         if (const SkillParsedInfo* info = skills->GetSkillParsedInfo(skill)) {
           seconds = info->duration;
         }
       }
+      // The amount as its bonus shows it, without the sign: the cheaper upgrades' 0.25 is "25%".
+      const BonusModel* bonuses = BonusModel::instance();
+      const std::string shown =
+          bonuses != nullptr && type != BonusType::None
+              ? bonuses->GetBonusDisplayStringPrefix(ZVDouble(amount), type, "", false)
+              : ZVTool::ShowDoubleInShortString(amount);
       t = {L(RewardId(reward, "_TITLE")),
-           ZVTool::Format(L(RewardId(reward)), ZVTool::ShowDoubleInShortString(amount),
+           ZVTool::Format(L(RewardId(reward)), shown,
                           ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(seconds))),
            reward == FairyReward::VideoAdsAllDamage ? "iconDPSAttack" : "VideoAdsGold"};
       break;

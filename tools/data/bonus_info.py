@@ -293,6 +293,10 @@ SPECIAL_DESCRIPTIONS = {
                          "(best stage: {0})",
     "DamagePerATParticipation": "All damage for each tournament you took part in",
 }
+# Names a player reads that the words of the type's name put wrongly.
+SPECIAL_NAMES = {
+    "OnlyPrestigeRelic": "Relics from Prestige",
+}
 EXTRA_TEXTS = [
     ("BONUS_DESC_DamagePerATParticipation_CHALLENGE_TOURNAMENT",
      "All damage for each challenge tournament you took part in"),
@@ -449,7 +453,7 @@ def render_document(rows):
 def render_texts(rows):
     out = [BEGIN]
     for row in rows:
-        out.append("BONUS_%s\t%s\n" % (row.name, words(row.name)))
+        out.append("BONUS_%s\t%s\n" % (row.name, SPECIAL_NAMES.get(row.name, words(row.name))))
         out.append("BONUS_DESC_%s\t%s\n" % (row.name, description(row)))
     for key, text in EXTRA_TEXTS:
         out.append("%s\t%s\n" % (key, text))

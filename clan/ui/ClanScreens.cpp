@@ -415,9 +415,11 @@ GameObject* BuildMemberPanel(GameObject* parent) {
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   panel->nameText = AddText(box, "Name", {0, 1.1f, -0.1f}, {4.6f, 0.4f}, 0.22f);
-  panel->promoteButton = Button(box, "Promote", {-1.5f, -1.0f, -0.1f}, {1.3f, 0.5f}, kBlue, "+");
-  panel->demoteButton = Button(box, "Demote", {0, -1.0f, -0.1f}, {1.3f, 0.5f}, kGray, "-");
-  panel->kickButton = Button(box, "Kick", {1.5f, -1.0f, -0.1f}, {1.3f, 0.5f}, kRed, "x");
+  panel->promoteButton =
+      Button(box, "Promote", {-1.5f, -1.0f, -0.1f}, {1.3f, 0.5f}, kBlue, L("CLAN_PROMOTE"));
+  panel->demoteButton =
+      Button(box, "Demote", {0, -1.0f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_DEMOTE"));
+  panel->kickButton = Button(box, "Kick", {1.5f, -1.0f, -0.1f}, {1.3f, 0.5f}, kRed, L("CLAN_KICK"));
   return root;
 }
 

@@ -203,7 +203,8 @@ void EquipmentSalvagePanel::LockStatusChange() {
   SetText(lockText, L(locked ? "LOCKED" : "UNLOCKED"));
   if (platform::Button* b = salvageButton.Get()) b->interactable = !locked;
   if (platform::Sprite* s = salvageButtonSprite.Get()) {
-    s->color = locked ? platform::Color{0.5f, 0.5f, 0.5f, 1} : platform::Color{1, 1, 1, 1};
+    s->color =
+        locked ? salvageButtonColor * platform::Color{0.5f, 0.5f, 0.5f, 1} : salvageButtonColor;
   }
   Show(lockedText, locked);
   if (locked) SetText(lockedText, L("LOCKED"));
@@ -362,6 +363,8 @@ GameObject* BuildSalvagePanel(GameObject* parent) {
                                 {0.8f, 0.45f, 0.2f, 1}, panel->salvageText);
   if (platform::Button* b = panel->salvageButton.Get()) {
     panel->salvageButtonSprite = b->gameObject()->GetComponent<platform::Sprite>();
+    platform::Sprite* face = panel->salvageButtonSprite.Get();
+    if (face != nullptr) panel->salvageButtonColor = face->color;
   }
   if (RichTextLabel* price = panel->salvageText.Get()) panel->salvageCostGO = price->gameObject();
   // A worn item has the looks button where the equip button was and "Equipped" where the

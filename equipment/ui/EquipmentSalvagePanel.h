@@ -25,6 +25,8 @@ class EquipmentSalvagePanel : public PanelScript {
   platform::Handle<platform::Button> morphButton;  // the look selector of a worn item's slot
   platform::Handle<RichTextLabel> equipText, lockText, salvageText, lockedText;
   platform::Handle<platform::Sprite> lockIcon, salvageButtonSprite;
+  // The salvage button's own face colour: the lock greys it, the unlock gives it back.
+  platform::Color salvageButtonColor = platform::Color::White();
   platform::Handle<platform::GameObject> salvageCostGO;
   platform::Handle<RichTextLabel> equipSetNameText, equipSetProgressText;
   platform::Handle<platform::GameObject> scrollRectContent;

@@ -9,6 +9,7 @@
 #include "equipment/EquipmentTestFixture.h"
 #include "data/LocalizationModel.h"
 #include "equipment/ui/EquipmentTabScript.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "player/model/PlayerModel.h"
 #include "ui/PanelModel.h"
@@ -121,12 +122,18 @@ TEST_F(EquipmentSalvagePanelTest, ARareSellsAtOnceALegendaryAsksFirstALockedOneN
   EXPECT_TRUE(panel->markForDestroy);
 
   panel = PanelFactory::CreateEquipmentSalvagePanel(legendary);
+  // The sell button's face is its own colour, greyed while locked: a white face left its white
+  // price unreadable.
+  const platform::Color face = panel->salvageButtonSprite.Get()->color;
+  EXPECT_LT(face.b, 0.5f);
   panel->LockHandler();
   EXPECT_TRUE(legendary->Locked);
   EXPECT_FALSE(panel->salvageButton.Get()->interactable);
   EXPECT_EQ(panel->lockText.Get()->GetText(), "Locked");
+  EXPECT_LT(panel->salvageButtonSprite.Get()->color.r, face.r);
   panel->LockHandler();
   EXPECT_TRUE(panel->salvageButton.Get()->interactable);
+  EXPECT_EQ(panel->salvageButtonSprite.Get()->color, face);
   const size_t open = OpenPanels();
   panel->SalvageHandler();
   ASSERT_EQ(OpenPanels(), open + 1);  // the question

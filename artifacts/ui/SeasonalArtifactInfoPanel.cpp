@@ -71,8 +71,32 @@ void SeasonalArtifactInfoPanel::SetUpDelayedDisenchantOrSalvage(PrestigePanelTyp
 }
 
 long long SeasonalArtifactInfoPanel::TrackedCount(BonusType type) {
+  return Counted(type).value_or(0);
+}
+
+std::optional<long long> SeasonalArtifactInfoPanel::Counted(BonusType type) {
   StatsTrackedBonusModel* stats = StatsTrackedBonusModel::instance();
-  if (!stats) return 0;
+  switch (type) {
+    case BonusType::AllDamagePerSeasonDay:
+    case BonusType::CritDamagePerSeasonDay:
+    case BonusType::JackpotGoldPerSeasonDay:
+    case BonusType::UltraDaggerDamagePerSeasonDay:
+    case BonusType::CannonDamagePerSeasonGorak:
+    case BonusType::ClanShipDamagePerSeasonGorak:
+    case BonusType::DamagePerMaxStage:
+    case BonusType::GoldAllPerPrestigeRadeduvoze:
+    case BonusType::GoldAllPerPrestigeSecond:
+    case BonusType::GoldAllPerSeasonRadeduvoze:
+    case BonusType::GoldAllPerSeasonPrestige:
+    case BonusType::TapDamagePerSeasonPrestige:
+    case BonusType::JackpotGoldPerPrestigeFairy:
+    case BonusType::PetDamagePerPrestigeTap:
+    case BonusType::TwilightBoostPerSeasonFairy:
+      if (!stats) return 0;
+      break;
+    default:
+      return std::nullopt;
+  }
   switch (type) {
     case BonusType::AllDamagePerSeasonDay:
     case BonusType::CritDamagePerSeasonDay:
@@ -106,11 +130,13 @@ long long SeasonalArtifactInfoPanel::TrackedCount(BonusType type) {
 
 std::string SeasonalArtifactInfoPanel::GetBonusEffectString() const {
   if (!artifactInfo) return "";
+  // A monument of a plain bonus counts nothing: its line names the bonus, as a regular
+  // artifact's does, where the count's 0 read "Multiplies 0".
+  const std::optional<long long> count = Counted(artifactInfo->bonusType);
+  if (!count) return ArtifactInfoPanel::GetBonusEffectString();
   const std::string type(EnumName(artifactInfo->bonusType));
   return LocalizationModel::GetLocalizedStringFormat(
-      "BONUS_DESC_" + type,
-      ZVTool::ShowDoubleInShortString(
-          ZVDouble(static_cast<double>(TrackedCount(artifactInfo->bonusType)))));
+      "BONUS_DESC_" + type, ZVTool::ShowDoubleInShortString(ZVDouble(static_cast<double>(*count))));
 }
 
 void SeasonalArtifactInfoPanel::Initialize(ArtifactID artifactID, bool preview) {

@@ -2,6 +2,7 @@
 // The info panel of one owned monument: the artifact info panel on the seasonal model, in
 // seasonal relics, with the category as its subtitle and the category's colours in place of the
 // tier badge. Its effect text counts what the season or the run has tracked for its bonus.
+#include <optional>
 #include <string>
 
 #include "artifacts/ui/ArtifactInfoPanel.h"
@@ -39,6 +40,9 @@ class SeasonalArtifactInfoPanel : public ArtifactInfoPanel {
 
   // The tracked count that fills the effect description of a bonus type; 0 for the others.
   static long long TrackedCount(BonusType type);
+  // The count of a bonus type that counts something (0 without the counting model); none for a
+  // plain bonus.
+  static std::optional<long long> Counted(BonusType type);
 };
 
 namespace PanelFactory {

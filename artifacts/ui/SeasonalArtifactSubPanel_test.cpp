@@ -195,8 +195,18 @@ TEST_F(MonumentsTest, TheInfoPanelTakesTheCategoryAndCountsWhatItsBonusTracks) {
   EXPECT_EQ(panel->tierIconSprite, "");
   EXPECT_EQ(panel->emblemSprite, "iconSeasonalArtifactCatagory" +
                                      std::string(EnumName(active[0]->CategoryID)));
-  // A bonus type outside the tracked ones counts 0.
+  // A bonus type outside the tracked ones counts 0, and its effect line names the bonus as a
+  // regular artifact's does rather than a count.
   EXPECT_EQ(SeasonalArtifactInfoPanel::TrackedCount(BonusType::AllDamage), 0);
+  EXPECT_FALSE(SeasonalArtifactInfoPanel::Counted(BonusType::AllDamage).has_value());
+  EXPECT_EQ(SeasonalArtifactInfoPanel::Counted(BonusType::DamagePerMaxStage).has_value(), true);
+  // The first shipped monument has a plain bonus.
+  const std::string type(EnumName(active[0]->bonusType));
+  ASSERT_FALSE(SeasonalArtifactInfoPanel::Counted(active[0]->bonusType).has_value()) << type;
+  EXPECT_EQ(panel->GetBonusEffectString(),
+            LocalizationModel::GetLocalizedStringFormat(
+                "BONUS_DESC_" + type, LocalizationModel::GetLocalizedString("BONUS_" + type)));
+  EXPECT_EQ(panel->GetBonusEffectString().find(" 0"), std::string::npos);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "events/holiday/ui/ShippedHolidayEvent.h"
 #include "foundation/ZVTime.h"
 #include "platform/net/Json.h"
+#include "prestige/InactiveGameplayModel.h"
 #include "prestige/ui/welcome/WelcomeBackPanelScript.h"
 #include "shop/EventShopModel.h"
 #include "shop/ui/EventShopScreenCase.h"
@@ -72,8 +73,19 @@ SKYREND_SCREEN_CASE(events, "holiday-welcome-back-season-pass", [] {
   walk.TimeElapsed = 8 * 3600;
   InactiveAdvancementInfo video = walk;
   video.StageReached = 275;
-  return PanelFactory::CreateWelcomeBackPanel(walk, video) != nullptr;
-}, 0.7, Close);
+  // The gold of both walks waits as the return stored it: the welcome back opens only with some.
+  InactiveGameplayModel* away = InactiveGameplayModel::instance();
+  if (away == nullptr) return false;
+  away->uncollectedInactiveGold = away->GetSilentMarchGold(walk.StageReached);
+  away->uncollectedInactiveGoldVideo = away->GetSilentMarchGold(video.StageReached);
+  return away->uncollectedInactiveGold > ZVDouble::Zero &&
+         PanelFactory::CreateWelcomeBackPanel(walk, video) != nullptr;
+}, 0.7, [] {
+  if (InactiveGameplayModel* away = InactiveGameplayModel::instance()) {
+    away->uncollectedInactiveGold = away->uncollectedInactiveGoldVideo = ZVDouble::Zero;
+  }
+  Close();
+});
 // The event's bundles as its shop lists them: the gift and the three bundles.
 SKYREND_SCREEN_CASE(events, "holiday-bundles", [] {
   HolidayEventModel* model = HolidayEventModel::instance();

@@ -35,6 +35,9 @@ using platform::GameObject;
 namespace {
 
 constexpr Color kGreyPortrait{83 / 255.0f, 84 / 255.0f, 83 / 255.0f, 1};
+// The levels bar fills green toward the next boost and yellow at the last: its white art left
+// the white count on it unreadable.
+constexpr Color kFillColor{0.35f, 0.8f, 0.3f, 1};
 
 std::string Loc(std::string_view id) {
   return LocalizationModel::GetLocalizedString(id);
@@ -199,6 +202,7 @@ void HelperInfoPanel::Initialize(HelperID heroId, int ascension) {
         ZVTool::Format(Loc("HELPER_DPS_AMOUNT_AT_LEVEL"), ZVTool::ShowDoubleInShortString(b, true),
                        std::string(ZVConst::COLORHEX_LEVEL) + std::to_string(r) + "</color>"));
     SetProgressBarText(info->level, r);
+    if (fill) fill->color = kFillColor;
     const float scale =
         r - p > 0 ? std::clamp(static_cast<float>(info->level - p) / static_cast<float>(r - p),
                                0.0f, 1.0f)

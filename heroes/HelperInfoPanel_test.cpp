@@ -2,6 +2,7 @@
 #include "heroes/HelperInfoPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/LocalizationModel.h"
@@ -139,6 +140,19 @@ TEST_F(HelperInfoPanelTest, EveryImprovementReachedGivesAFullYellowBarWithMax) {
   EXPECT_EQ(panel->fillBar->transform()->localScale().x, 1);
   EXPECT_EQ(panel->fillBar->color.g, 235 / 255.0f);
   EXPECT_TRUE(Contains(panel->levelRequirementOnBar->GetText(), "Max"));
+}
+
+// The white count on the bar reads on its fill: the fill's white art stood under it untinted.
+TEST_F(HelperInfoPanelTest, ABarShortOfItsNextBoostFillsInAColourItsCountReadsOn) {
+  Buy(HelperID::H01, 5);
+  HelperInfoPanel* panel = Open(HelperID::H01, 0);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_GT(panel->fillBar->transform()->localScale().x, 0);
+  const platform::Color fill = panel->fillBar->color;
+  const platform::Color text = panel->levelRequirementOnBar->label()->color;
+  const float apart =
+      std::fabs(fill.r - text.r) + std::fabs(fill.g - text.g) + std::fabs(fill.b - text.b);
+  EXPECT_GT(apart, 0.6f);
 }
 
 TEST_F(HelperInfoPanelTest, AMissingRecordLeavesOnlyTheHeading) {

@@ -648,17 +648,20 @@ GameObject* BuildStatsPanel(GameObject* parent) {
   auto* panel = root->AddComponent<StatsPanelScript>();
   PanelTemplates::Parts parts;
   parts.noButton = false;
-  parts.size = {6.2f, 11.0f};
+  // As tall as the screen holds without shrinking: at 11 units the panel was drawn at little
+  // more than half its size, its rows' texts too small to read on a phone.
+  parts.size = {6.0f, 9.6f};
   parts.yesButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   if (RichTextLabel* description = panel->description.Get()) {
-    description->transform()->SetLocalPosition({0, 4.55f, -0.1f});
-    description->label()->size = {5.8f, 0.5f};
+    description->transform()->SetLocalPosition({0, 3.85f, -0.1f});
+    description->label()->size = {5.6f, 0.5f};
     description->label()->fontSize = 0.22f;
   }
   panel->scrollListParent =
-      PanelKit::AddVerticalScrollList(box, "Scroll", {0, -0.35f, -0.1f}, {kListWidth, 9.3f}, platform::ScrollView::MovementType::Elastic)
+      PanelKit::AddVerticalScrollList(box, "Scroll", {0, -0.5f, -0.1f}, {kListWidth, 8.1f},
+                                      platform::ScrollView::MovementType::Elastic)
           .content;
   return root;
 }

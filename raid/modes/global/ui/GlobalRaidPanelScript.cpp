@@ -55,6 +55,19 @@ std::string Grouped(int64_t value) {
   return ZVTool::Format("{0:N0}", value);
 }
 
+// A notification mark: the "!" on the red circle the game's badges stand on, where the mark
+// alone floated as a bare "!" beside what it marks.
+void NotificationDot(GameObject* holder) {
+  if (holder == nullptr) return;
+  GameObject* back = PanelKit::AddGroup(holder, "Circle", {0, 0, 0.01f});
+  auto* circle = back->AddComponent<platform::Sprite>();
+  circle->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "badgeCircle");
+  circle->size = {0.32f, 0.32f};
+  circle->showName = false;
+  circle->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  PanelKit::AddText(holder, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+}
+
 }  // namespace
 
 // ---- the panel ----
@@ -391,7 +404,7 @@ GlobalRaidButton* GlobalRaidButton::Attach(GameObject* go) {
   script->timerText = PanelKit::AddText(go, "Timer", {0, -0.32f, -0.1f}, {1.2f, 0.22f}, 0.13f);
   script->timerText.Get()->gameObject()->SetActive(false);
   GameObject* dot = PanelKit::AddGroup(go, "Notification", {0.4f, 0.4f, -0.1f});
-  PanelKit::AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  NotificationDot(dot);
   dot->SetActive(false);
   script->notificationIcon = dot;
   return script;
@@ -565,7 +578,7 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
   panel->fightButtonSprite = fight->GetComponent<platform::Sprite>();
   panel->attacksRemainingNotification = PanelKit::AddGroup(fight, "AttacksNotification", {1.0f, 0.3f, -0.1f});
   panel->holidayEventCurrencyStickerHolder = PanelKit::AddGroup(body, "CurrencyStickerHolder", {1.6f, 0.05f, -0.12f});
-  AddText(panel->attacksRemainingNotification.Get(), "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  NotificationDot(panel->attacksRemainingNotification.Get());
   GameObject* help = PanelTemplates::AddButton(body, "HelpButton", {2.35f, 3.2f, -0.1f}, {0.5f, 0.5f},
                                                platform::Color{0.32f, 0.56f, 0.86f, 1});
   if (auto* caption = help->GetComponentInChildren<RichTextLabel>()) caption->SetText("?");
@@ -611,7 +624,7 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
   panel->overlayText = AddText(overlay, "OverlayText", {0, 0, 0}, {4.6f, 0.6f}, 0.18f);
   panel->overlayGroup = overlay;
   panel->rewardsTabNotification = PanelKit::AddGroup(body, "RewardsNotification", {2.4f, -0.6f, -0.1f});
-  AddText(panel->rewardsTabNotification.Get(), "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  NotificationDot(panel->rewardsTabNotification.Get());
   for (int i = 0; i < 3; ++i) {
     const float y = -1.3f - 0.72f * static_cast<float>(i);
     panel->rewardRows[static_cast<size_t>(i)] =

@@ -8,13 +8,13 @@ namespace platform {
 
 void RecordingAnalytics::LogEvent(const std::string& name, const Json& params) {
   LogDebug(channelName_, "Event " + name);
-  entries_.push_back({name, params, 0.0, ""});
+  Keep({name, params, 0.0, ""});
 }
 
 void RecordingAnalytics::LogRevenue(double amount, const std::string& currency,
                                     const Json& params) {
   LogDebug(channelName_, "Revenue event in " + currency);
-  entries_.push_back({"revenue", params, amount, currency});
+  Keep({"revenue", params, amount, currency});
 }
 
 bool RecordingAnalytics::SetGlobalProperty(const std::string& key, const std::string& value,
@@ -32,7 +32,12 @@ void RecordingAnalytics::LogAdRevenue(const AdRevenueReport& report) {
   params["network"] = report.network;
   params["placement"] = report.placement;
   params["ad_type"] = report.adType;
-  entries_.push_back({"ad_revenue", std::move(params), report.revenue, report.currency});
+  Keep({"ad_revenue", std::move(params), report.revenue, report.currency});
+}
+
+void RecordingAnalytics::Keep(Entry entry) {
+  entries_.push_back(std::move(entry));
+  if (entries_.size() > kKeptEntries) entries_.pop_front();
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
-// Desktop analytics sink: keeps the events (tests read them back) and logs names only.
+// Desktop analytics sink: keeps the latest events (tests read them back) and logs names only.
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "platform/net/Json.h"
 #include "platform/services/IAnalytics.h"
@@ -28,7 +29,10 @@ class RecordingAnalytics : public IAnalytics {
   // Kept as an entry named "ad_revenue" whose params hold the report's texts.
   void LogAdRevenue(const AdRevenueReport& report) override;
 
-  const std::vector<Entry>& entries() const { return entries_; }
+  // The latest kKeptEntries, oldest first: a session sends a heartbeat a minute, and kept whole
+  // they grew the game's memory by about 9 MB in 30 hours.
+  static constexpr std::size_t kKeptEntries = 1000;
+  const std::deque<Entry>& entries() const { return entries_; }
   const std::string& userId() const { return userId_; }
   const std::map<std::string, std::string>& globalProperties() const { return properties_; }
   bool started() const { return started_; }
@@ -38,7 +42,9 @@ class RecordingAnalytics : public IAnalytics {
  private:
   std::string channelName_;
   std::string userId_;
-  std::vector<Entry> entries_;
+  void Keep(Entry entry);
+
+  std::deque<Entry> entries_;
   std::map<std::string, std::string> properties_;
   bool started_ = false;
   bool refuseProperties_ = false;

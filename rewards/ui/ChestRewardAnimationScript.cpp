@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/LocalizationModel.h"
 #include "foundation/ZVToolCollections.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -16,6 +17,7 @@
 #include "ui/CurrencyDisplay.h"
 #include "ui/HudLayout.h"
 #include "ui/PanelTemplates.h"
+#include "ui/RichTextLabel.h"
 #include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
@@ -44,6 +46,9 @@ void ChestRewardAnimationScript::Awake() {
   if (platform::Button* b = skipButton.Get()) {
     skip_ = b->onClick.Connect([this] { PerformAnimationSkip(); });
   }
+  // The caption of the reward screen's skip button, which follows this opening.
+  RevealKit::SetText(skipButtonText,
+                     LocalizationModel::GetLocalizedString("SKIP") + "<sprite name=fast_forward>");
 }
 
 void ChestRewardAnimationScript::OnDestroy() {
@@ -339,6 +344,7 @@ void ChestRewardAnimationScript::Dress(GameObject* root, ChestRewardAnimationScr
   auto* button = skip->AddComponent<platform::Button>();
   button->hitSize = {1.6f, 0.55f};
   chest->skipButton = button;
+  chest->skipButtonText = RevealKit::AddText(skip, "Text", {0, 0, -0.1f}, {1.5f, 0.5f}, 0.22f);
 }
 
 namespace {

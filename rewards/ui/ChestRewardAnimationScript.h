@@ -18,6 +18,7 @@ class Button;
 class GameObject;
 class Sprite;
 }  // namespace platform
+class RichTextLabel;
 
 class ChestRewardAnimationScript : public platform::Component {
  public:
@@ -34,6 +35,7 @@ class ChestRewardAnimationScript : public platform::Component {
   platform::Handle<platform::GameObject> flashStripContainer;
   std::vector<platform::Handle<platform::GameObject>> flashBeams;
   platform::Handle<platform::Button> skipButton;
+  platform::Handle<RichTextLabel> skipButtonText;
   platform::Vector3 closedPosition{0, 1.059f, -0.6f};
   platform::Vector3 openPosition{0, 2.39f, -0.1f};
   Action endChestAction;

@@ -6,6 +6,9 @@
 
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/SceneRenderer.h"
 #include "player/model/PlayerHooks.h"
 #include "rewards/ui/ChestRewardAnimationScript.h"
 #include "rewards/ui/DiamondRewardedPanelScript.h"
@@ -242,6 +245,26 @@ TEST_F(ChestTest, TheRewardCallbackRunsOnceWhateverTheWayOut) {
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(handle.Get(), nullptr);
   }
+}
+
+// The skip button says what it does, as the reward screen's after it: it wore its face alone.
+TEST_F(ChestTest, TheSkipButtonShowsItsCaption) {
+  ChestRewardAnimationScript* chest = Make();
+  chest->StartNormalChestSequence([this] { ++rewards; }, 2, false);
+  engine_.Step();
+  ASSERT_NE(chest->skipButton.Get(), nullptr);
+  const platform::Transform* button = chest->skipButton->transform();
+  platform::NullRenderer renderer;
+  platform::SceneRenderer::Render(renderer);
+  std::string caption;
+  for (const platform::DrawCommand& d : renderer.Commands()) {
+    if (d.kind != platform::DrawCommand::Kind::Text || d.drawable == nullptr) continue;
+    for (const platform::Transform* t = d.drawable->transform(); t != nullptr; t = t->parent()) {
+      if (t == button) caption += d.text;
+    }
+  }
+  EXPECT_NE(caption.find(LocalizationModel::GetLocalizedString("SKIP")), std::string::npos)
+      << "drawn on the button: \"" << caption << "\"";
 }
 
 TEST_F(ChestTest, ANormalChestWithoutTheFallPaysAtItsFlash) {

@@ -508,6 +508,9 @@ void MenuBar::ToggleMenuBar(bool isActive) {
   for (int i = 0; i < kTabCount; ++i) {
     if (platform::Button* button = TabButtonAt(i)) button->gameObject()->SetActive(isActive);
   }
+  // The open tab's outline goes with the bar: it stood alone at the foot of a new game's screen.
+  platform::Sprite* highlight = tabHighlight.Get();
+  if (highlight != nullptr) highlight->gameObject()->SetActive(isActive);
 }
 
 void MenuBar::EnableMenuBar(bool isActive) {

@@ -425,9 +425,12 @@ TEST_F(MenuBarTest, DisabledTabIsBlackTakesNoTapAndComesBack) {
   EXPECT_EQ(bar->activeTab, Tab::TabEquipment);
 
   // A hidden bar's buttons are not available; a locked shop takes no "new" badge.
+  // The open tab's outline hides and shows with it.
   bar->ToggleMenuBar(false);
   EXPECT_FALSE(bar->IsMenuButtonAvailable(Tab::TabPlayer));
+  EXPECT_FALSE(bar->tabHighlight->gameObject()->activeInHierarchy());
   bar->ToggleMenuBar(true);
+  EXPECT_TRUE(bar->tabHighlight->gameObject()->activeInHierarchy());
   bar->ToggleTab(Tab::TabPerk, false);
   bar->ShowShopNewBadge(true);
   EXPECT_FALSE(bar->shopNewBadge->activeSelf());

@@ -88,10 +88,16 @@ SKYREND_SCREEN_CASE(startup, "account-details", [] {
   Account()->ShowAccountPanel(false);
   return PanelModel::IsPanelOpen<AccountDetailsPanelScript>();
 }, 0.7, RestoreAccount);
+// The address waiting for its confirmation is the one the player typed: without it the panel
+// read "Verifying:" over nothing.
 SKYREND_SCREEN_CASE(startup, "account-verify", [] {
   if (!LinkAccount(AccountStatus::Verifying)) return false;
+  Account()->SetVerifyingEmail(Account()->email);
   return Account()->CreateAccountVerifyPanel(false) != nullptr;
-}, 0.7, RestoreAccount);
+}, 0.7, [] {
+  if (AccountModel* account = Account()) account->SetVerifyingEmail("");
+  RestoreAccount();
+});
 SKYREND_SCREEN_CASE(startup, "signin-login", [] { return LoginForm(LoginPanelType::Login); });
 SKYREND_SCREEN_CASE(startup, "signin-relogin", [] { return LoginForm(LoginPanelType::ReLogin); });
 SKYREND_SCREEN_CASE(startup, "signin-create-account",

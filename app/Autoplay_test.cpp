@@ -152,6 +152,30 @@ TEST(AutoplayTest, PrestigesPastTheThresholdAndSpendsTheRelicsOnArtifacts) {
   EXPECT_EQ(second.get(), first);
 }
 
+// The clan raid's attacks come back twelve hours after the raid started. A first hour founds the
+// clan, starts the raid and uses every card in its two attacks; the game then opens again twelve
+// hours on, before the reset, and the player attacks once it has passed. The raid as the game
+// read it before the reset, its cards all used, had held the player away from the raid tab for
+// good: two attacks in thirty game hours.
+TEST(AutoplayTest, AttacksTheClanRaidAgainOnceItsAttacksHaveReset) {
+  testing_support::TempDir dir;
+  testing_support::ServerProcess server(dir.path() / "server.db", {},
+                                        {"--seed", "7", "--follow-client-clock"});
+  ASSERT_GT(server.port(), 0) << server.firstLine();
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::string data = (dir.path() / "data").string();
+  const std::string first = Autoplay(server.port(), data, 3600, 7,
+                                     "--autoplay-prestige-stage 60 --clock-start " + std::to_string(now));
+  SCOPED_TRACE(first);
+  ASSERT_EQ(ResultNumber(first, "clanRaidsStarted"), 1);
+  ASSERT_EQ(ResultNumber(first, "clanRaidAttacks"), 2) << "the starter cards, two an attack, all used";
+  const std::string later = Autoplay(server.port(), data, 3600, 7,
+                                     "--autoplay-prestige-stage 60 --clock-start " + std::to_string(now + 12 * 3600));
+  SCOPED_TRACE(later);
+  EXPECT_GE(ResultNumber(later, "clanRaidAttacks"), 1) << "an attack after the reset";
+}
+
 // Against a server that keeps the machine's time, which a fast run's clock runs far ahead of, the
 // server believes a lower stage than the run's and refuses its prestige: the player plays on and
 // tries again now and then, longer after each refusal, not at once (each try is a prestige and a

@@ -488,7 +488,11 @@ bool RaidAutoplay::ClanRaidTurn() {
                           clanRaidsStarted_ < kMaxClanRaidStarts && clans->myClan->raidEntriesAvailable > 0;
   const bool wantsAttack = state == RaidState::Active && raid->CanPlayerAttack(false) && HasRaidDeck();
   const bool unknown = !raid->HasRefreshedRaidData;
-  if (!wantsStart && !wantsAttack && !unknown) {
+  // Past the attacks' reset the game still holds the raid as it was before it, every card used:
+  // the raid tab is opened again, whose page asks the server for the fresh attacks.
+  const bool attacksReset = state == RaidState::Active && raid->AttacksResetTime > DateTime::MinValue &&
+                            raid->SecondsUntilAttacksReset() <= 0;
+  if (!wantsStart && !wantsAttack && !unknown && !attacksReset) {
     clanRaidFighting_ = false;
     return false;
   }

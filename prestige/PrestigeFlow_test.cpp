@@ -9,6 +9,7 @@
 #include "foundation/SaveDict.h"
 #include "player/model/PlayerHooks.h"
 #include "prestige/PrestigeTestFixture.h"
+#include "server/ServerRequestIdentity.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "skills/talents/TalentHooks.h"
@@ -70,6 +71,37 @@ TEST_F(PrestigeFlowTest, TheTalentsHearTheMomentsBeforeAndDuringAPrestige) {
   // The game's signals are joined when the model is made, so they speak before later listeners.
   EXPECT_EQ(steps, (std::vector<std::string>{"talents pre", "pre 40", "talents", "prestige at 40",
                                              "save", "load"}));
+}
+
+// The server ends the run when it accepts the prestige: the stage requests report is the new
+// run's from then, while the prestige's listeners run and the battle still holds the old one.
+TEST_F(PrestigeFlowTest, RequestsReportTheNewRunsStageFromTheAcceptedReply) {
+  auto reported = [] { return ServerRequestIdentity::Get().PlayerStage().value_or(-1); };
+  std::vector<int> heard;
+  platform::Connection before =
+      prestige->prePrestigeDelegate.Connect([&](int) { heard.push_back(reported()); });
+  platform::Connection during =
+      prestige->prestigeDelegate.Connect([&] { heard.push_back(reported()); });
+  const struct {
+    const char* name;
+    const char* reply;
+    bool success;
+    std::vector<int> heard;
+    int after;
+  } cases[] = {
+      {"an advanced start", R"({"start_stage": 37})", true, {37, 37}, 37},
+      {"no start stage", "{}", true, {1, 1}, 1},
+      {"a refusal", "{}", false, {}, 250},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    heard.clear();
+    stages->currentStage = 250;
+    Run(c.reply, c.success, c.success ? "" : "406");
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_EQ(reported(), c.after) << "afterwards the battle's stage";
+    EXPECT_FALSE(prestige->StartStageOfNewRun().has_value());
+  }
 }
 
 TEST_F(PrestigeFlowTest, AReplyWithoutKeysStartsAtStageOne) {

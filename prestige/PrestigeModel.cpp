@@ -412,6 +412,8 @@ void PrestigeModel::HandlePrestigeResult(int prestigeStage, const ServerResponse
         self->HandleFailure(response);
         return;
       }
+      // The server's run is over: what is asked from here on is asked from the new one.
+      self->newRunStartStage_ = std::max(1, response.GetValueOrDefault<int>("start_stage", 1));
       if (MenuBar* menu = MenuBar::instance()) menu->CloseTab(true);
       ScreenBlocker::DoPrestigeAnimation();
       self->prePrestigeDelegate.Invoke(prestigeStage);
@@ -425,6 +427,7 @@ void PrestigeModel::HandlePrestigeResult(int prestigeStage, const ServerResponse
           model->CompletePrestige(prestigeStage, response);
         } catch (const std::exception& error) {
           isPrestiging = false;
+          model->newRunStartStage_.reset();
           platform::LogError(kLog, std::string("prestige failed while applying: ") + error.what());
         }
       };
@@ -438,6 +441,7 @@ void PrestigeModel::HandlePrestigeResult(int prestigeStage, const ServerResponse
       }
     } catch (const std::exception& error) {
       isPrestiging = false;
+      self->newRunStartStage_.reset();
       platform::LogError(kLog, std::string("prestige failed while starting: ") + error.what());
     }
   });
@@ -500,9 +504,7 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
   hooks.markProfileCacheInvalid();
 
   // Every subscriber resets its run state here.
-  newRunStartStage_ = std::max(1, response.GetValueOrDefault<int>("start_stage", 1));
   prestigeDelegate.Invoke();
-  newRunStartStage_.reset();
 
   startingStage = std::max(1, response.GetValueOrDefault<int>("start_stage", 1));
   maxPrestigeStageForSkillPoints = response.GetValueOrDefault<int>(
@@ -519,6 +521,7 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
     stages->currentStage = std::min(startingStage, MaxStage());
     stages->StageChangedDelegate.Invoke(StageType::Main);
   }
+  newRunStartStage_.reset();  // the battle is there now
   if (BackgroundModel* backgrounds = BackgroundModel::instance()) {
     backgrounds->SetBackgroundModelLockValue();
   }

@@ -74,8 +74,9 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
   bool CanPrestige() const;
   int GetAdvancedStartNextStage() const;
   int GetNextPrestigeStartingStage(bool& hasReachedCap) const;
-  // While the prestige event runs, the stage the run it starts begins at (its listeners hear
-  // it before the stage is moved there); none at any other time.
+  // From the server's acceptance of a prestige until the battle has moved there, the stage the
+  // run it starts begins at (the sword master's animation and the prestige event's listeners
+  // come before the move); none at any other time.
   std::optional<int> StartStageOfNewRun() const { return newRunStartStage_; }
   int PerformStageScalingFormula(float scalePercentage) const;
   static std::string GetPrestigeBonusString(PrestigeBonus bonus);

@@ -154,6 +154,8 @@ std::string TournamentRewardItem::ExtractTextSpriteString(std::string& text) {
 std::string TournamentRewardItem::RankText(const PrizeInfo& row) {
   if (row.startRank == 1 && row.endRank == 1) return L("RANK") + " 1 (" + L("TIES") + ")";
   if (row.startRank == 0 && row.endRank == 0) return L("RANK") + " 1 <sprite name=crown>";
+  // A single rank reads as itself, as the all-prizes list writes it: "Rank 2 - 2" was no range.
+  if (row.startRank == row.endRank) return L("RANK") + " " + std::to_string(row.startRank);
   return L("RANK") + " " + std::to_string(row.startRank) + " - " + std::to_string(row.endRank);
 }
 

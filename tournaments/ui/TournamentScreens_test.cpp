@@ -55,6 +55,7 @@ TEST(TournamentRewardItemTest, RankTextsTellASoleFromASharedFirstPlace) {
       {0, 0, true, " 1 <sprite name=crown>"},
       {1, 1, false, " 1 ("},
       {4, 10, false, " 4 - 10"},
+      {2, 2, false, " 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ranks);
@@ -63,6 +64,7 @@ TEST(TournamentRewardItemTest, RankTextsTellASoleFromASharedFirstPlace) {
     row.endRank = c.end;
     const std::string text = TournamentRewardItem::RankText(row);
     EXPECT_NE(text.find(c.ranks), std::string::npos) << text;
+    if (c.start == c.end && c.start > 1) EXPECT_EQ(text.find(" - "), std::string::npos) << text;
     EXPECT_EQ(text.find("crown") != std::string::npos, c.crown) << text;
   }
 }

@@ -15,12 +15,14 @@ const char* kLog = "localserver";
 // The game date a headless run names in each request (the client's own header name).
 const char* kGameClockHeader = "X-Skr-Game-Clock";
 
-void Write(httplib::Response& response, const HttpAnswer& answer) {
+void Write(httplib::Response& response, HttpAnswer answer) {
   response.status = answer.status;
   if (answer.retryAfterSeconds > 0) {
     response.set_header("Retry-After", std::to_string(answer.retryAfterSeconds));
   }
-  response.set_content(answer.body, answer.contentType);
+  // The type through set_content, the body moved in: set_content copies it.
+  response.set_content("", 0, answer.contentType);
+  response.body = std::move(answer.body);
 }
 
 // Mail that is not sent lands beside a SQLite file unless a folder was named (in the working

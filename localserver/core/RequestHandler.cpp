@@ -30,11 +30,19 @@ constexpr int kDeletionPendingStatus = 433;
 constexpr int kAccountDeletedStatus = 333;
 // How long a client waits before it asks again while the database is away.
 constexpr int kUnavailableRetrySeconds = 1;
+constexpr size_t kReplyRoom = 8192;
 
 }  // namespace
 
 HttpAnswer JsonAnswer(const EndpointReply& reply) {
-  return {reply.status, reply.body.dump(), "application/json; charset=UTF-8"};
+  // Written into room for a sync's reply (some 6 KB): dump() grows its text from nothing,
+  // a copy at each doubling.
+  std::string text;
+  text.reserve(kReplyRoom);
+  nlohmann::detail::serializer<platform::Json> writer(
+      nlohmann::detail::output_adapter<char, std::string>(text), ' ');
+  writer.dump(reply.body, false, false, 0);
+  return {reply.status, std::move(text), "application/json; charset=UTF-8"};
 }
 
 RequestHandler::RequestHandler(PlayerStore& players, DocumentStore& documents,

@@ -652,15 +652,21 @@ platform::Json MilestoneJson(const MilestoneRow& m, const Record& record, const 
   for (const auto& [type, total] : m.objectives) {
     const long long count =
         collected ? total : std::min(total, ObjectiveCount(type, read, facts));
-    objectives[type] = {{"accomplished", count}, {"completion_requirement", total}};
+    platform::Json& objective = objectives[type];
+    objective["accomplished"] = count;
+    objective["completion_requirement"] = total;
   }
-  return {{"milestone_index", m.index},
-          {"objectives", objectives},
-          {"display_requirements", platform::Json::object()},
-          {"reward_string", m.reward},
-          {"collected", collected},
-          {"infodocs_name", kMilestoneDoc},
-          {"advanced_start", m.advancedStart}};
+  // Built key by key: a braced list of pairs copies each part twice over, in every sync.
+  platform::Json out = platform::Json::object();
+  out.get_ref<platform::Json::object_t&>().reserve(7);
+  out["milestone_index"] = m.index;
+  out["objectives"] = std::move(objectives);
+  out["display_requirements"] = platform::Json::object();
+  out["reward_string"] = m.reward;
+  out["collected"] = collected;
+  out["infodocs_name"] = kMilestoneDoc;
+  out["advanced_start"] = m.advancedStart;
+  return out;
 }
 
 bool AllMet(const MilestoneRow& m, const Record& record, const Facts& facts) {
@@ -677,7 +683,7 @@ platform::Json SeriesJson(const std::vector<MilestoneRow>& table, const Record& 
   for (const platform::Json& index : ReadArray(record.milestonesDone)) {
     if (index.is_number_integer()) done.push_back({{"index", index}, {"infodocs", kMilestoneDoc}});
   }
-  series["milestone_indexes"] = done;
+  series["milestone_indexes"] = std::move(done);
   series["last_collected_milestone_advanced_start"] = record.advancedStart;
   if (table.empty()) {
     series["current_milestone"] = platform::Json::object();
@@ -935,7 +941,7 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
     auto at = counters.find("diamond_received_achievement");
     const double was = at == counters.end() ? 0 : at->second;
     change.counterDeltas["diamond_received_achievement"] = static_cast<double>(diamonds) - was;
-    return std::optional<Change>(change);
+    return std::optional<Change>(std::move(change));
   });
   for (const std::string& complaint : complaints) {
     platform::LogError(kLog, "player " + playerId + " " + complaint);

@@ -211,23 +211,29 @@ void ApplyClientDiamondCounters(ServerContext& context, const PlayerRecord& play
 }
 
 platform::Json CounterJson(ServerContext& context, const std::string& playerId) {
-  std::map<std::string, double> counters = context.players.Currencies(playerId);
+  const std::map<std::string, double> counters = context.players.Currencies(playerId);
+  // Looked up, not inserted: a counter without a row reads 0.
+  auto counter = [&counters](const std::string& key) {
+    auto found = counters.find(key);
+    return found == counters.end() ? 0.0 : found->second;
+  };
   platform::Json reply = platform::Json::object();
   // Room for every key at once: a growing object copies its parts whole.
   reply.get_ref<platform::Json::object_t&>().reserve(std::size(kCounterKeys) + 2);
+  std::string name;
   for (const char* const* key = kCounterKeys; *key; ++key) {
-    const double value = counters[*key];
-    const bool relic = std::string(*key).find("relics") != std::string::npos;
+    name = *key;
+    const double value = counter(name);
+    const bool relic = name.find("relics") != std::string::npos;
     if (relic) {
-      reply[*key] = value;
+      reply[name] = value;
     } else {
-      reply[*key] = static_cast<long long>(value);
+      reply[name] = static_cast<long long>(value);
     }
   }
-  reply["relics"] =
-      std::max(0.0, counters["relics_received_server"] - counters["relics_spent"]);
+  reply["relics"] = std::max(0.0, counter("relics_received_server") - counter("relics_spent"));
   reply["seasonal_relics"] =
-      std::max(0.0, counters["seasonal_relics_received"] - counters["seasonal_relics_spent"]);
+      std::max(0.0, counter("seasonal_relics_received") - counter("seasonal_relics_spent"));
   return reply;
 }
 

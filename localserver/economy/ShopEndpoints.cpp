@@ -1181,14 +1181,18 @@ void ShopServer::StartCompleteSetOffer(ServerContext& context, const std::string
 }
 
 Json ShopServer::ScheduledPromos(std::int64_t nowUnix) {
+  // Built key by key: a braced list of pairs copies each part twice over, in every sync.
   Json promos = Json::array();
+  promos.get_ref<Json::array_t&>().reserve(std::size(kPromos));
   for (const Promo& promo : kPromos) {
     const auto [start, end] = PromoOccurrence(promo, nowUnix);
-    promos.push_back({{"promo_type", promo.promoType},
-                      {"start_date", FormatIsoUnixTime(start)},
-                      {"client_end_date", FormatIsoUnixTime(end)},
-                      {"multiplier", promo.multiplier},
-                      {"additive", promo.additive}});
+    Json& entry = promos.emplace_back(Json::object());
+    entry.get_ref<Json::object_t&>().reserve(5);
+    entry["promo_type"] = promo.promoType;
+    entry["start_date"] = FormatIsoUnixTime(start);
+    entry["client_end_date"] = FormatIsoUnixTime(end);
+    entry["multiplier"] = promo.multiplier;
+    entry["additive"] = promo.additive;
   }
   return promos;
 }

@@ -191,14 +191,20 @@ namespace PlayerSkills {
 
 platform::Json Json(ServerContext& context, const std::string& playerId) {
   platform::Json out = platform::Json::object();
-  std::map<std::string, double> counters = context.players.Currencies(playerId);
+  const std::map<std::string, double> counters = context.players.Currencies(playerId);
+  // Looked up, not inserted: a counter without a row reads 0.
+  auto counter = [&counters](const std::string& key) {
+    auto found = counters.find(key);
+    return static_cast<long long>(found == counters.end() ? 0.0 : found->second);
+  };
   platform::Json remaining = platform::Json::object();
   const int64_t now = context.NowUnix();
   for (const PerkName& perk : kPerks) {
     if (*perk.receivedKey) {
-      out[std::string(perk.serverId) + "_spent"] =
-          static_cast<long long>(counters[std::string(perk.serverId) + "_spent"]);
-      out[perk.receivedKey] = static_cast<long long>(counters[perk.receivedKey]);
+      const std::string spent = std::string(perk.serverId) + "_spent";
+      out[spent] = counter(spent);
+      const std::string received = perk.receivedKey;
+      out[received] = counter(received);
     }
     platform::Json stacks = platform::Json::array();
     for (int64_t end : context.players.PerkStackEnds(playerId, perk.serverId, now)) {

@@ -448,6 +448,7 @@ void RequestReads::Keep(std::string key, std::string_view sql, Rows rows) {
 const RequestReads::Rows* RequestReads::Keep(std::string key, std::string_view sql,
                                               std::shared_ptr<const Rows> rows) {
   const size_t hash = std::hash<std::string>{}(key);
+  Reserve();
   return kept_.emplace_back(Kept{std::move(key), hash, nullptr, std::string(sql), std::move(rows)})
       .rows.get();
 }
@@ -455,6 +456,7 @@ const RequestReads::Rows* RequestReads::Keep(std::string key, std::string_view s
 void RequestReads::KeepKeptText(std::string key, const char* sql,
                                 std::shared_ptr<const Rows> rows) {
   const size_t hash = std::hash<std::string>{}(key);
+  Reserve();
   kept_.push_back({std::move(key), hash, sql, std::string(), std::move(rows)});
 }
 

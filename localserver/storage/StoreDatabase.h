@@ -212,6 +212,11 @@ class RequestReads {
     std::string ownSql;
     std::shared_ptr<const Rows> rows;
   };
+  // Room for a sync's reads at the first kept: grown one at a time, the list was moved whole
+  // at each doubling, in every request.
+  void Reserve() {
+    if (kept_.capacity() == 0) kept_.reserve(64);
+  }
   RequestReads* outer_;
   std::vector<Kept> kept_;
   std::vector<Asked> asked_;

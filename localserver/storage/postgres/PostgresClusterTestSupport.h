@@ -137,10 +137,15 @@ class PostgresTestCluster {
   explicit PostgresTestCluster(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
   // Runs the cluster script; its exit status, its output (with its errors) in `output`.
+  // The servers are this build's unless SKYREND_SERVER names another (a bench comparing builds).
   static int Run(const std::string& arguments, std::string* output) {
-    const std::string command =
-        "SKYREND_SERVER='" + platform::BuildPaths::BinaryDir() + "/localserver/skyrend-server' '" +
-        platform::BuildPaths::SourceDir() + "/tools/cluster/cluster' " + arguments + " 2>&1";
+    const char* named = std::getenv("SKYREND_SERVER");
+    const std::string server = named && *named
+                                   ? std::string(named)
+                                   : platform::BuildPaths::BinaryDir() + "/localserver/skyrend-server";
+    const std::string command = "SKYREND_SERVER='" + server + "' '" +
+                                platform::BuildPaths::SourceDir() + "/tools/cluster/cluster' " +
+                                arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[512];

@@ -31,7 +31,6 @@ platform::TweenService& Tweens() {
   return platform::TweenService::Instance();
 }
 
-using RevealKit::SetFrame;
 using RevealKit::Uniform;
 
 void SetFrameFrom(const platform::Handle<Sprite>& sprite, platform::SpriteCollection* set,
@@ -76,11 +75,21 @@ void ChestRewardAnimationScript::DressLevel(int level) {
   // Any other level keeps the template's sprites.
   if (level < 0 || level > 2) return;
   const Look& look = kLooks[level];
-  SetFrame(chestTop, look.top);
-  SetFrame(chestBottom, look.bottom);
-  SetFrame(topChestFlash, look.topWhite);
-  SetFrame(botChestFlash, look.bottomWhite);
-  if (look.interior) SetFrame(chestInterior, look.interior);
+  // The chests' pictures are in the shop's sheet: asked of the template's own sheet they were not
+  // found, and every bought crate fell and opened as two brown boxes. A frame the sheet lacks
+  // leaves the template's sprite; a picture shows in its own colours.
+  platform::SpriteCollection* shop = platform::SpriteCollection::Get(kChestCollection);
+  auto dress = [shop](const platform::Handle<Sprite>& sprite, const char* frame) {
+    Sprite* s = sprite.Get();
+    if (s == nullptr || frame == nullptr || shop == nullptr || !shop->HasFrame(frame)) return;
+    s->SetSprite(shop, frame);
+    s->color = {1, 1, 1, s->color.a};
+  };
+  dress(chestTop, look.top);
+  dress(chestBottom, look.bottom);
+  dress(topChestFlash, look.topWhite);
+  dress(botChestFlash, look.bottomWhite);
+  dress(chestInterior, look.interior);
 }
 
 void ChestRewardAnimationScript::StartNormalChestSequence(Action rewardCallback, int chestLevel,

@@ -24,6 +24,8 @@ class ChestRewardAnimationScript : public platform::Component {
  public:
   using Action = std::function<void()>;
   static constexpr const char* kPath = "Prefabs/ChestRewardAnimation";
+  // The sheet of the wood, silver and gold chests' pictures.
+  static constexpr const char* kChestCollection = "ShopCollection";
 
   platform::Handle<platform::Sprite> flashSprite;
   platform::Handle<platform::GameObject> chestGroup;

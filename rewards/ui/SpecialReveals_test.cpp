@@ -2,13 +2,19 @@
 // the raid level rise, with their owners filled through the reveal hooks.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/SpriteSheetFolder.h"
 #include "player/model/PlayerHooks.h"
 #include "rewards/ui/ChestRewardAnimationScript.h"
 #include "rewards/ui/DiamondRewardedPanelScript.h"
@@ -265,6 +271,47 @@ TEST_F(ChestTest, TheSkipButtonShowsItsCaption) {
   }
   EXPECT_NE(caption.find(LocalizationModel::GetLocalizedString("SKIP")), std::string::npos)
       << "drawn on the button: \"" << caption << "\"";
+}
+
+// A bought wood, silver or gold crate falls and opens as its picture from the shop's sheet, in its
+// own colours: looked up in the wrong sheet it was two brown boxes.
+TEST_F(ChestTest, EachCrateLevelShowsItsChestPicture) {
+  struct Case {
+    int level;
+    const char* top;
+    const char* bottom;
+  } cases[] = {{0, "WoodChestTop", "WoodChestBot"},
+               {1, "SilverChestTop", "SilverChestBot"},
+               {2, "GoldChestTop", "GoldChestBot"}};
+  // The shop's drawn sheet alone, as the loaded game registers it, through links in a folder of
+  // this process's own.
+  const std::filesystem::path links =
+      std::filesystem::temp_directory_path() / ("chest-sheet-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(links);
+  for (const char* extension : {".png", ".json"}) {
+    const std::string file = std::string(ChestRewardAnimationScript::kChestCollection) + extension;
+    std::error_code ec;
+    std::filesystem::create_symlink(platform::SpriteSheetFolder::DefaultFolder() / file,
+                                    links / file, ec);
+  }
+  // The pictures load from the links when first drawn: the folder stays.
+  ASSERT_EQ(platform::SpriteSheetFolder::RegisterAll(links).collections, 1) << "the shop sheet";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    ChestRewardAnimationScript* chest = Make();
+    ASSERT_NE(chest, nullptr);
+    chest->StartNormalChestSequence([this] { ++rewards; }, c.level, true);
+    for (auto [sprite, frame] : {std::pair{chest->chestTop.Get(), c.top},
+                                 std::pair{chest->chestBottom.Get(), c.bottom}}) {
+      ASSERT_NE(sprite, nullptr);
+      ASSERT_NE(sprite->frame(), nullptr) << frame << ": a stand-in box, no picture";
+      EXPECT_EQ(sprite->spriteName(), frame);
+      EXPECT_EQ(sprite->collection()->name(), ChestRewardAnimationScript::kChestCollection);
+      EXPECT_FLOAT_EQ(sprite->color.g, 1) << "tinted brown";
+    }
+    chest->PerformAnimationSkip();
+    engine_.Step();
+  }
 }
 
 TEST_F(ChestTest, ANormalChestWithoutTheFallPaysAtItsFlash) {

@@ -170,7 +170,7 @@ TEST(AutoplayTest, AttacksTheClanRaidAgainOnceItsAttacksHaveReset) {
   SCOPED_TRACE(first);
   ASSERT_EQ(ResultNumber(first, "clanRaidsStarted"), 1);
   ASSERT_EQ(ResultNumber(first, "clanRaidAttacks"), 2) << "the starter cards, two an attack, all used";
-  const std::string later = Autoplay(server.port(), data, 3600, 7,
+  const std::string later = Autoplay(server.port(), data, 2400, 7,
                                      "--autoplay-prestige-stage 60 --clock-start " + std::to_string(now + 12 * 3600));
   SCOPED_TRACE(later);
   EXPECT_GE(ResultNumber(later, "clanRaidAttacks"), 1) << "an attack after the reset";

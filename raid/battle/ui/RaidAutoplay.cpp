@@ -209,6 +209,18 @@ bool HasRaidDeck() {
   return cards && DeckSelectorPanel::InvalidDeckText(cards->GetActiveDeck()).empty();
 }
 
+// A raid fight holds the cameras, or a screen of another turn stands open (the clan panel after
+// an attack): that turn goes first, so presses that could not land do not spend the cards' share
+// of turns.
+bool AnotherScreenOpen() {
+  if (ClanDungeonModel::currentDungeon() != nullptr) return true;
+  for (const auto& handle : PanelModel::allPanels()) {
+    const PanelScript* panel = handle.Get();
+    if (panel != nullptr && !panel->markForDestroy) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 constexpr int kGlobalRaidFromStage = 20;
@@ -229,6 +241,17 @@ bool RaidAutoplay::RaidCardsTurn() {
   if (copies != raidCopiesSeen_) {
     if (raidCopiesSeen_ >= 0) raidTurnsLeft_ = std::max(raidTurnsLeft_, 40);
     raidCopiesSeen_ = copies;
+  }
+  // So does each reset of the clan raid's attacks, which frees the used cards for the deck again.
+  if (const ClanRaidModel* raid = ClanRaidModel::instance()) {
+    const long long reset = raid->AttacksResetTime.Ticks();
+    if (reset != raidResetSeen_ && raid->AttacksResetTime > DateTime::MinValue) {
+      if (raidResetSeen_ >= 0) {
+        raidTurnsLeft_ = std::max(raidTurnsLeft_, 40);
+        raidSwapTurnsLeft_ = std::max(raidSwapTurnsLeft_, kRaidSwapTurns);
+      }
+      raidResetSeen_ = reset;
+    }
   }
   if (raidTurnsLeft_ <= 0) {
     if (DeckBuilderPanel* builder = OpenPanel<DeckBuilderPanel>()) PressPanelButton(builder->smallCloseButton.Get());
@@ -334,10 +357,10 @@ bool RaidAutoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel
   if (BestCardToEquip(*cards) != RaidCardID::None ||
       (raidSwapTurnsLeft_ > 0 && BetterCardForDeck(*cards).card != RaidCardID::None) ||
       (cards->CanUpgradeAllRaidSkills() && !raidUpgradeAllAsked_)) {
-    return OpenDeckBuilder();
+    return !AnotherScreenOpen() && OpenDeckBuilder();
   }
   if (AnyResearchToStage(*research, player->currencies().raidCardResearchPoints()) && !raidResearchAsked_) {
-    return OpenDeckBuilder();
+    return !AnotherScreenOpen() && OpenDeckBuilder();
   }
   // Copies and points that arrive later may pay for another round.
   raidUpgradeAllAsked_ = false;

@@ -67,8 +67,11 @@ class RaidAutoplay : public ScriptedStrategy {
   int raidTurnsLeft_ = 80;
   // The copies received when last looked at (-1: not yet).
   int raidCopiesSeen_ = -1;
-  // Presses on a full deck's slot prompt the run allows.
-  int raidSwapTurnsLeft_ = 8;
+  // Presses on a full deck's slot prompt the run allows, and again after each attacks reset.
+  static constexpr int kRaidSwapTurns = 8;
+  int raidSwapTurnsLeft_ = kRaidSwapTurns;
+  // The clan raid's attacks reset last seen, in ticks (-1: none yet).
+  long long raidResetSeen_ = -1;
   bool practicePlayed_ = false;
   int practiceTurnsLeft_ = 400;
   int soloWaitTurns_ = 0;

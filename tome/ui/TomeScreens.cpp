@@ -117,9 +117,7 @@ GorakCardPanelButton* GorakCardPanelButton::Create(GameObject* slot) {
       ->GetComponent<RichTextLabel>()
       ->SetText("<sprite name=lock>");
   script->lockGroup = lock;
-  GameObject* badge = PanelTemplates::AddLabel(go, "Notification", {0.55f, 0.22f, -0.2f},
-                                               {0.2f, 0.2f}, 0.2f);
-  badge->GetComponent<RichTextLabel>()->SetText("!");
+  GameObject* badge = AddTomeNotification(go, {0.55f, 0.22f, -0.2f}, 0.2f);
   script->notification = badge;
   // The bubble opens above the button and to its left: the button stands at the screen's edge.
   TooltipButton* tip = ScreenKit::AddTooltipBubble(
@@ -447,8 +445,7 @@ GorakCardListItem* GorakCardListItem::Create(GameObject* parent, GorakCardId car
   star->transform()->SetLocalPosition({-0.24f, 0.0f, -0.012f});
   row->sliderLevelSprite = ScreenKit::Box(star, kGorakCardCollection, "Collection_Star_Rarity0", {0.13f, 0.13f},
                                           platform::Color::White());
-  GameObject* badge = PanelTemplates::AddLabel(go, "Notification", {0.27f, 0.12f, -0.02f}, {0.12f, 0.12f}, 0.1f);
-  badge->GetComponent<RichTextLabel>()->SetText("!");
+  GameObject* badge = AddTomeNotification(go, {0.27f, 0.12f, -0.02f}, 0.1f);
   row->notification = badge;
   GameObject* fresh = PanelTemplates::AddLabel(go, "NewIcon", {-0.22f, 0.12f, -0.02f}, {0.22f, 0.1f}, 0.07f);
   fresh->GetComponent<RichTextLabel>()->SetText(L("NEW"));

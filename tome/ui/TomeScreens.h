@@ -105,6 +105,11 @@ class GorakCardPanel final : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
+// A notification mark at `at` on `parent`: the "!" on the red circle the game's badges stand on.
+// The label's object is the badge, which its owner shows and hides.
+platform::GameObject* AddTomeNotification(platform::GameObject* parent, platform::Vector3 at,
+                                          float size);
+
 // The filter of the collection: all cards or one rarity, valued as the rarity itself.
 enum class GorakCardFilterType { All = 0, Rarity0 = 1, Rarity1 = 2, Rarity2 = 3, Rarity3 = 4, Rarity4 = 5 };
 std::string_view EnumName(GorakCardFilterType type);

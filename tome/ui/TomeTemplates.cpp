@@ -36,6 +36,18 @@
 using platform::GameObject;
 using platform::Handle;
 
+GameObject* AddTomeNotification(GameObject* parent, platform::Vector3 at, float size) {
+  GameObject* badge =
+      PanelTemplates::AddLabel(parent, "Notification", at, {size * 1.2f, size * 1.2f}, size);
+  badge->GetComponent<RichTextLabel>()->SetText("!");
+  // Behind the mark: a bare "!" floated beside what it marks.
+  GameObject* circle = ScreenKit::Child(badge, "Circle", {0, 0, 0.01f});
+  ScreenKit::Box(circle, "HUDCollection", "badgeCircle", {size * 1.6f, size * 1.6f},
+                 platform::Color::White())
+      ->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  return badge;
+}
+
 namespace {
 
 using PanelKit::AddText;
@@ -85,9 +97,14 @@ void BuildCollection(GameObject* page, GorakCardPanel* panel) {
   sub->upgradeAllButton = Button(page, "UpgradeAll", {0, -3.6f, 0}, {2.4f, 0.55f}, &sub->upgradeAllText);
   sub->levelUpAllButtonSprite = Art(sub->upgradeAllButton.Get()->gameObject(), "Sprite", "Collection_LevelUpAll",
                                     {0, 0, -0.005f}, {2.4f, 0.55f});
-  GameObject* badge = PanelTemplates::AddLabel(sub->upgradeAllButton.Get()->gameObject(), "Notification",
-                                               {1.1f, 0.22f, -0.2f}, {0.2f, 0.2f}, 0.2f);
-  badge->GetComponent<RichTextLabel>()->SetText("!");
+  // The caption stands right of the arrow at the art's left end, which it ran over.
+  if (RichTextLabel* t = sub->upgradeAllText.Get()) {
+    const platform::Vector3 at = t->transform()->localPosition();
+    t->transform()->SetLocalPosition({0.2f, at.y, at.z});
+    t->label()->size = {1.5f, t->label()->size.y};
+  }
+  GameObject* badge =
+      AddTomeNotification(sub->upgradeAllButton.Get()->gameObject(), {1.1f, 0.22f, -0.2f}, 0.2f);
   sub->levelUpAllButtonNotification = badge;
   Handle<RichTextLabel> caption;
   sub->statsButton = Button(page, "Stats", {2.1f, -3.6f, 0}, {1.0f, 0.55f}, &caption);
@@ -404,8 +421,7 @@ GameObject* BuildGorakCardPanel(GameObject* parent) {
       caption->SetText(LocalizationModel::GetLocalizedString(tabTexts[i]));
     }
     panel->tabButtons.emplace_back(tab->GetComponent<platform::Button>());
-    GameObject* badge = PanelTemplates::AddLabel(tab, "Notification", {0.75f, 0.2f, -0.2f}, {0.2f, 0.2f}, 0.2f);
-    badge->GetComponent<RichTextLabel>()->SetText("!");
+    GameObject* badge = AddTomeNotification(tab, {0.75f, 0.2f, -0.2f}, 0.2f);
     badge->SetActive(false);
     panel->tabNotifications.emplace_back(badge);
   }
@@ -544,9 +560,8 @@ GameObject* BuildInfoPanel(GameObject* parent) {
   panel->levelUpButton = Button(box, "LevelUp", {0, -2.6f, -0.1f}, {2.0f, 0.55f}, &panel->buttonText);
   panel->buttonSprite = Art(panel->levelUpButton.Get()->gameObject(), "Sprite", "MonsterInfo_LevelUpGray",
                             {0, 0, -0.005f}, {2.0f, 0.55f});
-  GameObject* badge = PanelTemplates::AddLabel(panel->levelUpButton.Get()->gameObject(), "Notification",
-                                               {0.9f, 0.22f, -0.2f}, {0.2f, 0.2f}, 0.2f);
-  badge->GetComponent<RichTextLabel>()->SetText("!");
+  GameObject* badge =
+      AddTomeNotification(panel->levelUpButton.Get()->gameObject(), {0.9f, 0.22f, -0.2f}, 0.2f);
   panel->buttonNotification = badge;
   Handle<RichTextLabel> caption;
   panel->leftButton = Button(box, "Left", {-2.1f, -2.6f, -0.1f}, {0.6f, 0.55f}, &caption);

@@ -98,7 +98,8 @@ SKYREND_SCREEN_CASE(ui, "alert-small-input", [] {
 });
 SKYREND_SCREEN_CASE(ui, "alert-scroll-text", [] {
   PanelModel* panels = Panels();
-  return panels && panels->CreateScrollTextPanel("TOURNAMENT_INFO_TITLE", "STORY_ZEZADEVUDIZ") != nullptr;
+  // The sword master's story under its own heading.
+  return panels && panels->CreateScrollTextPanel("STORY", "STORY_ZEZADEVUDIZ") != nullptr;
 });
 SKYREND_SCREEN_CASE(ui, "alert-error", [] {
   PanelModel* panels = Panels();

@@ -91,6 +91,8 @@ Clan TheClan() { return Clan(ClanJson()); }
 std::vector<Clan> OtherClans() {
   const char* names[] = {"Night Owls", "The Ironclads", "Cloud Walkers", "Sky Pirates of the North",
                          "Dawnbreakers", "Quiet Harbour"};
+  // Players' names lead them, as the server sends them.
+  const char* leaders[] = {"Marisol", "Torvald", "Keiko", "Brannoc", "Liesel", "Oona"};
   std::vector<Clan> clans;
   int i = 0;
   for (const char* name : names) {
@@ -101,7 +103,7 @@ std::vector<Clan> OtherClans() {
     clans.emplace_back(Json{{"clan_code", "OTH0" + std::to_string(i)},
                             {"name", name},
                             {"description", "Looking for active raiders."},
-                            {"leader_name", "Lead" + std::to_string(i)},
+                            {"leader_name", leaders[i]},
                             {"clan_icon", 3 + 5 * i},
                             {"min_stage", 100 * i},
                             {"tags", Json::array({i % 2 ? "Chatty" : "Competitive"})},

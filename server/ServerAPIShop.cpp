@@ -95,7 +95,8 @@ void ServerAPI::GetCurrentMilestone(Callback cb, Sender sender) {
 }
 void ServerAPI::CollectMilestone(Callback cb, int playerEndgameSeason, Sender sender) {
   Call call("/milestones/collect");
-  call.AccountIds()
+  call.AfterSync()
+      .AccountIds()
       .Add("stage", std::to_string(GameFacts::Get().seasonalMaxStageReached()))
       .CurrentStage();
   if (playerEndgameSeason != -1) call.Add("season_id", playerEndgameSeason);

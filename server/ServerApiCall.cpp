@@ -61,18 +61,28 @@ ServerApiCall& ServerApiCall::SpendsDiamonds() {
   return *this;
 }
 
+ServerApiCall& ServerApiCall::AfterSync() {
+  afterSync_ = true;
+  return *this;
+}
+
 void ServerApiCall::Send(RequestFinishedDelegate callback, ServerSender sender) {
-  if (!spendsDiamonds_) {
+  if (!spendsDiamonds_ && !afterSync_) {
     request_.Send(std::move(callback), std::move(sender), true);
     return;
   }
   // The body's diamond counters are the device's own, which the sync does not change; the
   // request goes as built, its headers written when it leaves.
   auto request = std::make_shared<ServerRequest>(std::move(request_));
-  ServerGameState::Get().afterDiamondsReported(
-      [request, callback = std::move(callback), sender = std::move(sender)]() mutable {
-        request->Send(std::move(callback), std::move(sender), true);
-      });
+  auto send = [request, callback = std::move(callback), sender = std::move(sender)]() mutable {
+    request->Send(std::move(callback), std::move(sender), true);
+  };
+  const ServerGameState& state = ServerGameState::Get();
+  if (afterSync_) {
+    state.afterPlayerSynced(std::move(send));
+  } else {
+    state.afterDiamondsReported(std::move(send));
+  }
 }
 
 void ServerApiCall::SendWithoutSender(RequestFinishedDelegate callback) {

@@ -25,6 +25,9 @@ class ServerApiCall {
   // The server pays this request from the diamonds it has been told of: it waits for a sync
   // the device owes (ServerGameState::afterDiamondsReported).
   ServerApiCall& SpendsDiamonds();
+  // The server judges this request from the counts the sync reports: a sync goes first
+  // (ServerGameState::afterPlayerSynced).
+  ServerApiCall& AfterSync();
 
   void Send(RequestFinishedDelegate callback, ServerSender sender);
   void SendWithoutSender(RequestFinishedDelegate callback);
@@ -34,6 +37,7 @@ class ServerApiCall {
  private:
   ServerRequest request_;
   bool spendsDiamonds_ = false;
+  bool afterSync_ = false;
 };
 
 namespace ServerApiValues {

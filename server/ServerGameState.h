@@ -19,6 +19,10 @@ struct ServerGameState : HookSlots<ServerGameState> {
   // spends diamonds goes after the sync that reports freshly collected ones, not before it.
   SKYREND_SLOT(startup, afterDiamondsReported, std::function<void(std::function<void()> send)>) =
       [](std::function<void()> send) { send(); };
+  // Runs `send` once a sync sent after this call is answered: the server judges the request
+  // from the counts the device reported.
+  SKYREND_SLOT(startup, afterPlayerSynced, std::function<void(std::function<void()> send)>) =
+      [](std::function<void()> send) { send(); };
   // The achievements' dictionary the periodic sync carries (tiers and lifetime counters), which
   // the server bounds; null sends none.
   SKYREND_SLOT(achievements, syncedAchievements, std::function<platform::Json()>) = [] {

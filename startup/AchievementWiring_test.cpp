@@ -252,9 +252,13 @@ TEST_F(AchievementWiringTest, AMilestoneCollectGoesOutAndItsReplyInstallsTheNext
            {"objectives", {{"TapXTimes", {{"accomplished", 1}, {"completion_requirement", 1}}}}},
            {"reward_string", "Diamonds:5"}}}}}});
   ASSERT_TRUE(milestones->IsMilestoneCollectable());
+  ASSERT_TRUE(SignIn("player-123456", "CODE1"));
   transport->pending.clear();
   bool done = false;
   milestones->CollectMilestone([&](bool ok) { done = ok; }, -1);
+  // The server judges the objectives from the counts the sync reports: one goes first.
+  EXPECT_EQ(transport->Count("/milestones/collect"), 0) << "the collect waits for the sync";
+  ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
   ASSERT_TRUE(transport->Answer(
       "/milestones/collect", 200,
       R"({"rewards":[],"main_game_milestones":{"current_milestone":{"milestone_index":2,

@@ -154,9 +154,13 @@ TEST_F(MilestoneHudWidgetTest, TheCollectButtonSendsOneRequestAndAFailureSilence
   MilestoneHudItem* item = Item(0);
   ASSERT_NE(item, nullptr);
   ASSERT_TRUE(item->CollectTouchEnabled());
+  ASSERT_TRUE(SignIn("player-123456", "CODE1"));
   transport->pending.clear();
   item->collectButton->Click();
   item->collectButton->Click();
+  // The server judges the objectives from the counts the sync reports: one goes first.
+  EXPECT_EQ(transport->Count("/milestones/collect"), 0) << "the collect waits for the sync";
+  ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
   EXPECT_EQ(transport->Count("/milestones/collect"), 1)
       << "a second press while the request runs sends nothing";
   const int at = transport->Find("/milestones/collect");

@@ -87,7 +87,7 @@ void AccountModel::OnDestroy() {
   // No reply will release them now: they go as they would without an account.
   syncOwedAfterReply_ = false;
   std::vector<std::function<void()>> sends;
-  sends.swap(diamondSends_);
+  sends.swap(heldSends_);
   for (auto& send : sends) send();
 }
 
@@ -156,13 +156,13 @@ void AccountModel::SendRegister(BoolCallback callback) {
           ZVDebug::LogWarning("Dropped a register reply for an older identity");
           ScreenBlocker::Remove(registerFailedRetryBlockerId_);
           Report(TakeWaiting(), false);
-          ReleaseDiamondSends();
+          ReleaseHeldSends();
           return;
         }
         std::vector<BoolCallback> callbacks = TakeWaiting();
         RegisterCallBack(response);
         Report(std::move(callbacks), response.IsSuccess);
-        ReleaseDiamondSends();
+        ReleaseHeldSends();
       },
       this);
 }
@@ -178,13 +178,13 @@ void AccountModel::SendSync(BoolCallback callback) {
         if (generation != identityGeneration_) {
           ZVDebug::LogWarning("Dropped a sync reply for an older identity");
           Report(TakeWaiting(), false);
-          ReleaseDiamondSends();
+          ReleaseHeldSends();
           return;
         }
         std::vector<BoolCallback> callbacks = TakeWaiting();
         SyncCallBack(response, false);
         Report(std::move(callbacks), response.IsSuccess);
-        ReleaseDiamondSends();
+        ReleaseHeldSends();
       },
       this);
 }
@@ -216,25 +216,33 @@ void AccountModel::AfterDiamondsReported(std::function<void()> send) {
     send();
     return;
   }
-  diamondSends_.push_back(std::move(send));
-  if (!owed) return;  // the sync out claims the tiers: its answer first
+  heldSends_.push_back(std::move(send));
+  if (owed) SendOwedSync();  // else the sync out claims the tiers: its answer first
+}
+
+void AccountModel::AfterFreshSync(std::function<void()> send) {
+  heldSends_.push_back(std::move(send));
+  SendOwedSync();
+}
+
+void AccountModel::SendOwedSync() {
   if (IsRequestInFlight()) {
-    // Built before the tiers were collected: it does not claim them.
+    // Built before: it does not carry what is owed.
     syncOwedAfterReply_ = true;
     return;
   }
   SyncPlayer(true, nullptr);
-  if (!IsRequestInFlight()) ReleaseDiamondSends();
+  if (!IsRequestInFlight()) ReleaseHeldSends();
 }
 
-void AccountModel::ReleaseDiamondSends() {
+void AccountModel::ReleaseHeldSends() {
   if (IsRequestInFlight()) return;  // the reply's own handling sent another
   if (std::exchange(syncOwedAfterReply_, false)) {
     SyncPlayer(true, nullptr);
     if (IsRequestInFlight()) return;
   }
   std::vector<std::function<void()>> sends;
-  sends.swap(diamondSends_);
+  sends.swap(heldSends_);
   for (auto& send : sends) send();
 }
 

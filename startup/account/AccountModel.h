@@ -108,6 +108,8 @@ class AccountModel : public Singleton<AccountModel>,
   // Runs `send` once the server has heard of the diamonds the device holds: at once, or after
   // the answer of the sync out or of the one the collected tiers are owed.
   void AfterDiamondsReported(std::function<void()> send);
+  // Runs `send` once a sync sent from now on is answered.
+  void AfterFreshSync(std::function<void()> send);
 
   // Re-login and import.
   void OnNeedToLogin();
@@ -225,7 +227,9 @@ class AccountModel : public Singleton<AccountModel>,
   void SendSync(BoolCallback callback);
   std::vector<BoolCallback> TakeWaiting();
   // After a register or sync reply: the spends waiting for it go, unless a sync still owes.
-  void ReleaseDiamondSends();
+  void ReleaseHeldSends();
+  // A sync for the held requests: now, or after the answer of the request out.
+  void SendOwedSync();
   // Whether tiers were collected that no sync has claimed yet.
   static bool TiersAwaitSync();
   static void Report(std::vector<BoolCallback> callbacks, bool success);
@@ -253,8 +257,8 @@ class AccountModel : public Singleton<AccountModel>,
   // Bumped whenever the identity is replaced, so that an older reply is dropped.
   int identityGeneration_ = 0;
   std::vector<BoolCallback> waiting_;
-  // Requests that spend diamonds, held until the sync they wait for is answered.
-  std::vector<std::function<void()>> diamondSends_;
+  // Requests held until the sync they wait for is answered.
+  std::vector<std::function<void()>> heldSends_;
   // Tiers were collected after the request out had been built: one more sync is owed.
   bool syncOwedAfterReply_ = false;
   // The sync out claims collected tiers.

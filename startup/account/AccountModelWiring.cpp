@@ -69,6 +69,14 @@ AccountModel::AccountModel() {
           send();
         }
       }));
+  hookFills_.push_back(
+      FillSlot(&ServerGameState::afterPlayerSynced, [](std::function<void()> send) {
+        if (AccountModel* account = instance()) {
+          account->AfterFreshSync(std::move(send));
+        } else {
+          send();
+        }
+      }));
   hookFills_.push_back(FillSlot(&ServerRequestIdentity::accountAdID,
                                 [] { return AccountField(&AccountModel::adID); }));
   hookFills_.push_back(FillSlot(&ServerRequestIdentity::accountPlayerID,

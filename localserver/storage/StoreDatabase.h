@@ -84,8 +84,9 @@ class SqlStatement {
 class SqlSession {
  public:
   virtual ~SqlSession() = default;
-  // A statement kept prepared on the connection, for the queries of every request. `sql` is a
-  // constant text.
+  // A statement kept prepared on the connection, for the queries of every request. `sql` is
+  // one of a fixed set of texts (it need not outlive the call): each text met stays prepared
+  // for the connection's life, so a text that varies with its values goes through `Prepare`.
   virtual SqlStatement Use(const char* sql) = 0;
   // A statement prepared for this use only.
   virtual SqlStatement Prepare(const std::string& sql) = 0;

@@ -337,7 +337,7 @@ SCREEN_TEXTS = [
     ("ASSIGN_ST_POINTS", "Learn {0}"),
     ("MAXED_OUT", "Maxed out"),
     ("STAGE_REACHED", "Reach stage {0}"),
-    ("SKILLTREE_POINTS_REQUIRED", "{0}: {1} points needed in this branch"),
+    ("SKILLTREE_POINTS_REQUIRED", "{0} points needed: {1}"),
     ("CLASS_SKILLS", "{0} talents"),
     ("SKILL_TREE_STAGE_LOCKED_TEXT", "Stage {0}"),
     ("SKILL_TREE_POINT_USED", "Points used: {0}"),

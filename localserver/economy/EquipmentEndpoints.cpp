@@ -430,6 +430,15 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request, Le
   if (!asked || *asked < 1)
     return FailedReply({400, "stage must be a whole number of at least 1", {}});
   const int64_t stage = NoteReportedStage(context, player, *asked);
+  // The ladder pays up to the best stage reached, as the device counts its drops: a rung reached
+  // before a prestige and not collected stays earned in the next run. The device's best stays at
+  // the season's join stage until the player joins a season. A challenge run has only its own.
+  int64_t reached = stage;
+  if (!ledger.challenge) {
+    const int64_t best = context.players.Prestige(player.playerId).maxPrestigeStage;
+    const int64_t join = static_cast<int64_t>(Var(context, "endgameSeasonJoinStage", 180000));
+    reached = std::max(stage, std::min(best, join));
+  }
   const int64_t min = static_cast<int64_t>(Var(context, "equipmentStageMin", 16));
   const int64_t delta = static_cast<int64_t>(Var(context, "equipmentStageDelta", 20));
   const int64_t dailyMax = static_cast<int64_t>(Var(context, "dailyFarmedEquipmentMax", 20));
@@ -456,7 +465,7 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request, Le
         }
         // The ladder above the stage it is paid up to, then the farm stages handed out that
         // this run has passed, as far as the day allows.
-        const std::vector<int64_t> rungs = Ladder(min, delta, s.maxStage, stage);
+        const std::vector<int64_t> rungs = Ladder(min, delta, s.maxStage, reached);
         int64_t farmed = 0;
         for (int64_t e : StagesOf(s.dropStages)) {
           if (e >= 2 && e <= stage && s.farmedToday + farmed < dailyMax) ++farmed;

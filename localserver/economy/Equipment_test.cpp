@@ -129,6 +129,32 @@ TEST_P(EquipmentServerTest, APrestigesReplyCarriesTheFarmingCounters) {
   EXPECT_EQ(prestige.body["num_farmed_uncollected_equipment"], 0);
 }
 
+// The device counts the ladder up to the best stage the player reached, in any run: a rung
+// reached and left uncollected before a prestige is paid in the next run, from its low stages,
+// once and no more.
+TEST_P(EquipmentServerTest, ARungLeftBeforeAPrestigeIsPaidInTheNextRun) {
+  ASSERT_EQ(Collect(40).body["reward"].size(), 2u);  // 16 and 36
+  // A prestige from stage 66 (past the rung 56) starts the next run at stage 1.
+  PlayerStore::PrestigeRecord record = server_->Players().Prestige(playerId_);
+  record.maxPrestigeStage = 66;
+  record.startStage = 1;
+  ASSERT_TRUE(server_->Players().RecordPrestige(playerId_, record, record.prestigeCount, "", 0, 0,
+                                                record.reportedAt + 1));
+  struct Case {
+    int stage;
+    size_t drops;
+  } cases[] = {{3, 1}, {3, 0}, {15, 0}};  // 56 once; the new run's own farm starts at 16
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    ProtocolReply collected = Collect(c.stage);
+    ASSERT_EQ(collected.status, 200) << collected.body.dump();
+    EXPECT_EQ(collected.body["reward"].size(), c.drops);
+    EXPECT_EQ(collected.body["did_collect"], c.drops > 0);
+    EXPECT_EQ(collected.body["last_collected"], 56);
+  }
+  EXPECT_EQ(Post("/player/sync").body["max_equipment_stage"], 56);
+}
+
 TEST_P(EquipmentServerTest, AStageBeyondBeliefPaysAsTheBelievedOne) {
   client_ = std::make_unique<ProtocolTestClient>(Client());
   playerId_ = Register(*client_);  // no time has passed for this one

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "battle/drops/CoinsQueue.h"
+#include "battle/input/TouchableButton.h"
 #include "battle/specials/QTEController.h"
 #include "equipment/EquipmentModel.h"
 #include "events/holiday/alchemy/AlchemyEventModel.h"
@@ -35,6 +36,7 @@
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/input/InputSystem.h"
 #include "platform/io/BuildPaths.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/FakeRewardedAds.h"
@@ -43,6 +45,7 @@
 #include "player/bonus/BonusHooks.h"
 #include "player/model/PlayerModel.h"
 #include "presentation/MotionComponents.h"
+#include "rewards/ui/ChestRewardAnimationScript.h"
 #include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
 #include "skills/talents/TalentHooks.h"
@@ -811,6 +814,56 @@ TEST_F(FairiesWiringTest, ASkippedAdChestOpeningGrantsOnceAndGoes) {
     engine.Step(2);
     EXPECT_EQ(handle.Get(), nullptr);
     EXPECT_EQ(granted, 1);
+  }
+}
+
+// A chest opening takes the touches while it plays: a finger on a fairy behind it catches
+// nothing (the fairy's offer would open under the chest), and catches the fairy once it is gone.
+TEST_F(FairiesWiringTest, AChestOpeningTakesTheTouchesOverAFairy) {
+  int tapped = 0;
+  platform::Connection count = BonusHooks::Get().connectFairyTapped([&] { ++tapped; });
+  enum class Opening { None, Bought, Ad };
+  for (const Opening kind : {Opening::None, Opening::Bought, Opening::Ad}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    tapped = 0;
+    platform::Handle<ChestRewardAnimationScript> opening;
+    if (kind == Opening::Bought) {
+      ChestRewardAnimationScript* chest = ChestRewardAnimationScript::Create();
+      ASSERT_NE(chest, nullptr);
+      chest->StartNormalChestSequence([] {}, 1, true);
+      opening = chest;
+    } else if (kind == Opening::Ad) {
+      AdChestRewardAnimationScript* chest = AdChestRewardAnimationScript::CreateOpening();
+      ASSERT_NE(chest, nullptr);
+      chest->StartAdChestSequence([] {}, 1, VideoAdChestType::AdChest);
+      opening = chest;
+    }
+    FairyScript* fairy = fairies->SpawnFairy(FairyReward::DropCoins, 60, false, false);
+    ASSERT_NE(fairy, nullptr);
+    engine.Step(30);  // half a second in: the fairy is in view, the chest still opening
+    ASSERT_TRUE(fairy->CanClickFairy());
+    ASSERT_NE(fairy->fairyButton, nullptr);
+    platform::Camera* camera = platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    auto press = [&] {
+      const platform::Vector3 at =
+          camera->WorldToScreenPoint(fairy->fairyButton->transform()->position());
+      auto& input = engine.engine().input();
+      input.FeedTouch(0, platform::TouchPhase::Began, {at.x, at.y});
+      engine.Step();
+      input.FeedTouch(0, platform::TouchPhase::Ended, {at.x, at.y});
+      engine.Step();
+    };
+    press();
+    EXPECT_EQ(tapped, kind == Opening::None ? 1 : 0);
+    if (ChestRewardAnimationScript* chest = opening.Get()) {
+      chest->PerformAnimationSkip();
+      engine.Step(2);
+      ASSERT_TRUE(fairy->CanClickFairy());
+      press();
+      EXPECT_EQ(tapped, 1) << "the fairy is caught once the chest has gone";
+    }
+    engine.Step(120);  // the fairy's chest has landed
   }
 }
 

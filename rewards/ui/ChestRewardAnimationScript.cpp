@@ -314,7 +314,12 @@ GameObject* ChestRewardAnimationScript::Build(GameObject* parent) {
 void ChestRewardAnimationScript::Dress(GameObject* root, ChestRewardAnimationScript* chest) {
   using RevealKit::AddSprite;
   root->transform()->SetLocalScale({PanelTemplates::kHudScale, PanelTemplates::kHudScale, 1});
-  RevealKit::AddSprite(root, "Dim", {0, 0, 1}, {20, 20}, "darkScreen", {0, 0, 0, 0.7f});
+  // The dim takes every touch while the chest plays: a finger through it caught a fairy and
+  // opened its offer under the chest.
+  platform::Sprite* dim =
+      RevealKit::AddSprite(root, "Dim", {0, 0, 1}, {20, 20}, "darkScreen", {0, 0, 0, 0.7f});
+  dim->gameObject()->AddComponent<platform::BoxCollider2D>()->size = {20, 20};
+  dim->gameObject()->AddComponent<platform::Button>()->hitSize = {20, 20};
   chest->flashSprite = AddSprite(root, "Flash", {0, 0, -2}, {20, 20}, "darkScreen", {1, 1, 1, 0});
   RevealKit::Show(chest->flashSprite, false);
   GameObject* group = RevealKit::Child(root, "ChestGroup", {0, 1.5f, 0});

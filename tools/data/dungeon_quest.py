@@ -194,7 +194,7 @@ FIXED = [
     ("EVENT_HELP_PANEL_TITLE_DungeonQuest", "Dungeon Quest"),
     ("EVENT_HELP_TITLE_EXPLORE_DungeonQuest", "Explore"),
     ("EVENT_HELP_DESC_EXPLORE_DungeonQuest",
-     "Every pet level gives {0} torch(es). A torch explores a tile next to the explored ones."),
+     "Torches for every pet level: {0}. A torch explores a tile next to the explored ones."),
     ("EVENT_HELP_TITLE_KEYS_DungeonQuest", "Keys and doors"),
     ("EVENT_HELP_DESC_KEYS_DungeonQuest", "A key opens a door of its own metal and rune."),
     ("EVENT_HELP_TITLE_REWARDS_DungeonQuest", "Rewards"),

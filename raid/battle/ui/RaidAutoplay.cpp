@@ -700,8 +700,12 @@ bool RaidAutoplay::SoloRaidTurn() {
     soloIdleTurns_ = 0;
     return true;
   }
-  // The tower is asked again now and then: each ask is a server round.
-  if (button->currentState != SoloRaidButtonState::Unlocked || Blocked() || ++soloIdleTurns_ < 600) return false;
+  // The tower is asked again now and then: each ask is a server round. Between two towers the
+  // server has named when the next opens, and an ask before then is only refused.
+  if (button->currentState != SoloRaidButtonState::Unlocked || Blocked() || model->IsUniverseDowntime() ||
+      ++soloIdleTurns_ < 600) {
+    return false;
+  }
   soloIdleTurns_ = 0;
   return PressButton(HudCamera(), button->soloRaidButton.Get());
 }

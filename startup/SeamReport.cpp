@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "rewards/RewardHooks.h"
 #include "startup/GameController.h"
+#include "startup/LoadingScene.h"
 
 void SeamReport::LoadScenes(const std::function<void()>& stepFrame, int maxFrames) {
   if (platform::SceneManager::LoadScene("LoadingScene")) {
@@ -15,6 +16,8 @@ void SeamReport::LoadScenes(const std::function<void()>& stepFrame, int maxFrame
   platform::SceneManager::LoadScene("PlayScene");
   for (int i = 0; i < maxFrames && !GameController::isGameLoaded(); ++i) stepFrame();
   stepFrame();
+  // The loading screen stands over the play scene a moment past the load, as a player sees it.
+  for (int i = 0; i < maxFrames && LoadingScene::instance() != nullptr; ++i) stepFrame();
 }
 
 std::vector<SeamLine> SeamReport::Collect() {

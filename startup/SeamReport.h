@@ -32,7 +32,8 @@ struct RewardOwnerLine {
 namespace SeamReport {
 
 // Loads the loading scene, then the play scene, running frames with `stepFrame` until the
-// play scene's load chain has loaded the game (or `maxFrames` have run).
+// play scene's load chain has loaded the game and the loading screen has gone (or `maxFrames`
+// have run for each).
 void LoadScenes(const std::function<void()>& stepFrame, int maxFrames = 600);
 
 std::vector<SeamLine> Collect();

@@ -11,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
@@ -599,7 +600,17 @@ AvatarSelectorScript* AvatarSelectorScript::Build(platform::GameObject* parent,
   picker->AddComponent<platform::Selectable>()->hitSize = size;  // taps stay in the picker
   GameObject* x = PanelTemplates::AddButton(picker, "AvatarCloseButton", {2.5f, 3.9f, -0.1f},
                                             {0.45f, 0.45f}, {0.6f, 0.25f, 0.25f, 1});
-  if (RichTextLabel* text = x->GetComponentInChildren<RichTextLabel>()) text->SetText("X");
+  // The panels' own drawn cross, as their close buttons wear it: a letter X on a red plate read
+  // as a caption beside the panel's close.
+  if (auto* face = x->GetComponent<platform::Sprite>()) {
+    face->SetSprite(platform::SpriteCollection::Get("UICollection"), "closeX");
+    face->sliceFrame = true;
+    face->color = platform::Color::White();
+  }
+  if (RichTextLabel* text = x->GetComponentInChildren<RichTextLabel>()) {
+    text->SetText("X");
+    text->gameObject()->SetActive(false);
+  }
   selector->avatarCloseButton = x->GetComponent<platform::Button>();
   const char* tabs[] = {"AVATAR", "AVATAR_FRAMES"};
   for (int i = 0; i < 2; ++i) {

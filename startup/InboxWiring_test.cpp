@@ -15,6 +15,8 @@
 #include "platform/core/Transform.h"
 #include "ui/RichTextLabel.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/UiEventSystem.h"
+#include "testing/ScreenPress.h"
 #include "profile/AvatarModel.h"
 #include "profile/PlayerTitleModel.h"
 #include "rewards/ui/RewardListItem.h"
@@ -26,6 +28,7 @@
 #include "startup/account/AccountModel.h"
 #include "telemetry/inbox/AnnouncementModel.h"
 #include "telemetry/ui/AnnouncementPanelScript.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -393,6 +396,67 @@ TEST_F(InboxWiringTest, APollPastItsEndAsksForItsResultsUntilTheyComeThenShowsTh
   EXPECT_FALSE(ended->notificationPing.Get()->activeSelf()) << "a closed poll wants nothing";
   engine.RunFor(3 * ServerVarsModel::playerPollFinalizationIntervalCheck);
   EXPECT_EQ(transport->Count("/v3.7/announcements/poll"), 0) << "closed: asked no more";
+  panel->DestroyPanel(true);
+  engine.Step();
+}
+
+// A poll's answers are tick boxes the player presses: the words stand alone beside the box, a
+// press ticks the answer (an exclusive question keeps one tick), and the time left reads after
+// "Ends in: "; a poll without an end shows no countdown.
+TEST_F(InboxWiringTest, APollsAnswersAreTickBoxesThePlayerPresses) {
+  platform::Connection widgets = platform::UiEventSystem::Attach(engine.engine());
+  auto poll = [](const char* id, const std::string& ends) {
+    Json record = {{"AnnouncementID", id},
+                   {"AnnouncementCategory", "Poll"},
+                   {"Timestamp", "2020-01-01T00:00:00"},
+                   {"Title", {{"English", "Tell us"}}},
+                   {"poll_state", "Open"},
+                   {"poll_questions",
+                    Json::array({{{"question_id", "q1"},
+                                  {"question_text", "Heroes or pets?"},
+                                  {"response_type", "Exclusive"},
+                                  {"answers", Json::array({{{"text", "Heroes"}}, {{"text", "Pets"}}})}}})}};
+    if (!ends.empty()) record["poll_end_time"] = ends;
+    return record;
+  };
+  const DateTime ends = ZVTime::currentTimeUTC().AddHours(2 * 24 + 5.5);
+  Pull(Json::array({poll("timed", ends.ToString("s")), poll("endless", "")}));
+  AnnouncementPanelScript* panel = PanelFactory::CreateAnnouncementPanel(AnnouncementTab::News);
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(1.5);
+  // The panel's own refresh, left unanswered, would keep the screen blocked: lifted.
+  ScreenBlocker::Reset();
+  AnnouncementListItem* endless = Item(panel, "endless");
+  ASSERT_NE(endless, nullptr);
+  EXPECT_FALSE(endless->pollTimerText.Get()->gameObject()->activeInHierarchy());
+  AnnouncementListItem* item = Item(panel, "timed");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->pollTimerText.Get()->gameObject()->activeInHierarchy());
+  EXPECT_EQ(item->pollTimerText.Get()->GetText(), "Ends in: 2d 5h");
+  ASSERT_EQ(item->answerButtons.size(), 1u);
+  ASSERT_EQ(item->answerButtons[0].size(), 2u);
+  ASSERT_EQ(item->answerChecks.size(), 1u);
+  ASSERT_EQ(item->answerChecks[0].size(), 2u);
+  auto ticked = [&](std::size_t a) {
+    const platform::GameObject* mark = item->answerChecks[0][a].Get()->checkmark.Get();
+    return mark != nullptr && mark->activeInHierarchy();
+  };
+  auto words = [&](std::size_t a) {
+    return item->answerButtons[0][a].Get()->GetComponentInChildren<RichTextLabel>()->GetText();
+  };
+  EXPECT_EQ(words(0), "Heroes");
+  EXPECT_EQ(words(1), "Pets");
+  struct Press {
+    std::size_t answer;
+    bool heroes, pets;
+  };
+  for (const Press& press : {Press{0, true, false}, Press{1, false, true}, Press{1, false, false}}) {
+    SCOPED_TRACE(press.answer);
+    EXPECT_PRESS(engine, item->answerButtons[0][press.answer].Get());
+    EXPECT_EQ(ticked(0), press.heroes);
+    EXPECT_EQ(ticked(1), press.pets);
+    EXPECT_EQ(words(0), "Heroes") << "the tick is the box's, not the words'";
+  }
   panel->DestroyPanel(true);
   engine.Step();
 }

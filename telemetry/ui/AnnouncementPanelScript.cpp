@@ -21,6 +21,7 @@
 #include "server/api/AnnouncementsAPI.h"
 #include "telemetry/ui/InboxRewardRows.h"
 #include "telemetry/ui/TelemetryPanels.h"
+#include "ui/CheckBoxScript.h"
 #include "ui/InputPanelScript.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -223,7 +224,7 @@ void AnnouncementListItem::RunEndTimer() {
   if (timer == nullptr) return;
   timer->gameObject()->SetActive(!poll->IsIndefinitePoll());
   if (poll->IsIndefinitePoll()) return;
-  timer->SetText(Text("POLL_ENDS_IN") + ":" +
+  timer->SetText(Text("POLL_ENDS_IN") + ": " +
                  ZVTool::ShowTimeSpanShort(poll->PollEndTime - ZVTime::currentTimeUTC(), 2));
 }
 
@@ -488,8 +489,10 @@ void AnnouncementListItem::UpdateRewards() {
   for (std::size_t q = 0; q < answerButtons.size() && q < poll->Questions.size(); ++q) {
     for (std::size_t a = 0; a < answerButtons[q].size() && a < poll->Questions[q].Answers.size(); ++a) {
       const auto& answer = poll->Questions[q].Answers[a];
-      Caption(answerButtons[q][a].Get(), (answer.Selected ? "[x] " : "[ ] ") +
-                                             platform::RichText::Escape(Localized(answer.Text.value_or(""))));
+      Caption(answerButtons[q][a].Get(), platform::RichText::Escape(Localized(answer.Text.value_or(""))));
+      if (q < answerChecks.size() && a < answerChecks[q].size()) {
+        if (CheckBoxScript* box = answerChecks[q][a].Get()) box->SetChecked(answer.Selected);
+      }
       if (platform::Button* b = answerButtons[q][a].Get()) b->interactable = open;
       if (poll->PollState == State::Closed) PlayResult(q, a);
     }
@@ -818,6 +821,25 @@ AnnouncementListItem* BuildItem(GameObject* parent, const std::shared_ptr<Announ
                                                        {0.9f, 0.9f, 0.9f, 1});
         auto* button = answer->GetComponent<platform::Button>();
         item->answerButtons.back().emplace_back(button);
+        // The answer's tick box at the row's left end, its words beside it.
+        GameObject* box = GameObject::Create("CheckBox", answer);
+        box->transform()->SetLocalPosition({-1.8f, 0, -0.06f});
+        platform::SpriteCollection* ui = platform::SpriteCollection::Get("UICollection");
+        Art(box, "", {0.3f, 0.3f})->SetSprite(ui, "checkBox");
+        auto* check = box->AddComponent<CheckBoxScript>();
+        GameObject* mark = GameObject::Create("CheckMark", box);
+        mark->transform()->SetLocalPosition({0, 0, -0.01f});
+        Art(mark, "", {0.28f, 0.28f})->SetSprite(ui, "checkMark");
+        check->checkmark = mark;
+        mark->SetActive(false);
+        PanelTemplates::DrawWithPanel(box);
+        if (item->answerChecks.size() <= q) item->answerChecks.resize(q + 1);
+        item->answerChecks[q].emplace_back(check);
+        if (RichTextLabel* words = answer->GetComponentInChildren<RichTextLabel>()) {
+          words->transform()->SetLocalPosition({0.2f, 0, -0.1f});
+          words->label()->size = {3.4f, 0.35f};
+          FitToBox(words, 0.14f);
+        }
         GameObject* bar = GameObject::Create("PollBar", answer);
         bar->transform()->SetLocalPosition({-kPollBarWidth / 2, 0, -0.02f});
         SlicedArt(bar, "pollBarBack", {kPollBarWidth, 0.3f}, {0.0f, 0.5f});
@@ -837,8 +859,10 @@ AnnouncementListItem* BuildItem(GameObject* parent, const std::shared_ptr<Announ
         qy -= 0.4f;
       }
     }
-    item->pollLine = LabelOf(PanelTemplates::AddLabel(group, "PollLine", {0, qy, -0.1f}, {4.2f, 0.35f}, 0.22f));
-    item->pollHeight = 0.4f - qy;
+    // Two lines: the instructions wrap in English already.
+    item->pollLine = LabelOf(PanelTemplates::AddLabel(group, "PollLine", {0, qy - 0.1f, -0.1f}, {4.2f, 0.6f}, 0.22f));
+    FitToBox(item->pollLine.Get(), 0.14f);
+    item->pollHeight = 0.6f - qy;
     GameObject* ping = GameObject::Create("NotificationPing", row);
     ping->transform()->SetLocalPosition({2.0f, -0.1f, -0.15f});
     Art(ping, "inboxBadge", {0.3f, 0.3f})->sortingOrder = PanelTemplates::kPanelSortingOrder;

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "telemetry/inbox/AnnouncementModel.h"
+#include "ui/CheckBoxScript.h"
 #include "ui/PanelFactory.h"
 #include "ui/InputPanelScript.h"
 #include "ui/PanelScript.h"
@@ -48,6 +49,8 @@ class AnnouncementListItem : public platform::Component {
   static std::string PercentText(double fraction);
   // A poll's answer buttons, question by question, and its submit state line.
   std::vector<std::vector<platform::Handle<platform::Button>>> answerButtons;
+  // Each answer's tick box, its mark shown while the answer is ticked.
+  std::vector<std::vector<platform::Handle<CheckBoxScript>>> answerChecks;
   platform::Handle<RichTextLabel> pollLine;
   // The time left until the poll ends, every second; "over" once it has.
   platform::Handle<RichTextLabel> pollTimerText;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/ZVTime.h"
 #include "platform/net/Json.h"
 #include "telemetry/inbox/AnnouncementModel.h"
 #include "telemetry/ui/AnnouncementPanelScript.h"
@@ -46,6 +47,35 @@ bool FillInbox() {
   return true;
 }
 
+// A running poll, one answer ticked, as the player meets it between two visits.
+bool FillPoll() {
+  AnnouncementModel* inbox = AnnouncementModel::instance();
+  if (inbox == nullptr) return false;
+  KeptInbox() = inbox->AllAnnouncementInfos;
+  const Json answers = Json::array({{{"text", "Heroes"}, {"selected", true}}, {{"text", "Pets"}},
+                                    {{"text", "Equipment"}}});
+  const Json poll = {
+      {"AnnouncementID", "poll"},
+      {"AnnouncementCategory", "Poll"},
+      {"Timestamp", "2026-12-20T00:00:00"},
+      {"Title", {{"English", "Tell us what you think"}}},
+      {"Description", {{"English", "Two questions, and a reward for answering."}}},
+      {"Reward", "Diamonds:10"},
+      {"poll_state", "Open"},
+      {"poll_end_time", ZVTime::currentTimeUTC().AddHours(53).ToString("s")},
+      {"poll_questions",
+       Json::array({{{"question_id", "q1"},
+                     {"question_text", "What do you enjoy most?"},
+                     {"response_type", "Exclusive"},
+                     {"answers", answers}},
+                    {{"question_id", "q2"},
+                     {"question_text", "When do you play?"},
+                     {"response_type", "Multiple"},
+                     {"answers", Json::array({{{"text", "Mornings"}}, {{"text", "Evenings"}}})}}})}};
+  if (AnnouncementModel::Info info = inbox->MakeInfo(poll, false)) inbox->AddAnnouncementInfo(info);
+  return true;
+}
+
 void RestoreInbox() {
   if (AnnouncementModel* inbox = AnnouncementModel::instance()) {
     inbox->AllAnnouncementInfos = KeptInbox();
@@ -58,6 +88,9 @@ void RestoreInbox() {
 
 SKYREND_SCREEN_CASE(telemetry, "inbox-news", [] {
   return FillInbox() && PanelFactory::CreateAnnouncementPanel(AnnouncementTab::News) != nullptr;
+}, 0.7, RestoreInbox);
+SKYREND_SCREEN_CASE(telemetry, "inbox-poll", [] {
+  return FillPoll() && PanelFactory::CreateAnnouncementPanel(AnnouncementTab::News) != nullptr;
 }, 0.7, RestoreInbox);
 SKYREND_SCREEN_CASE(telemetry, "inbox-empty",
                     [] { return PanelFactory::CreateAnnouncementPanel(AnnouncementTab::News) != nullptr; });

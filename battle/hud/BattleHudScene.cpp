@@ -1,6 +1,7 @@
 // The battle's pieces of the HUD, laid out under the HUD's top anchor below the gold counter:
 // the stage bar with the wave count, the special monsters' effect indicators and the monster
 // health bar. Everything here is scene data; the behaviour lives in the scripts.
+#include <algorithm>
 #include <string>
 
 #include "battle/hud/MonsterHPScript.h"
@@ -44,6 +45,7 @@ constexpr int kTextOrder = kUnderTheLists + 12;
 constexpr float kStageBarY = -2.45f;
 constexpr float kIconSpacing = 1.2f;
 constexpr float kIndicatorRowY = -4.55f;
+constexpr float kIndicatorRowX = -1.8f;
 // The health bar's holder; the bar itself sits at its own local y, set when the game loads.
 constexpr float kHealthBarHolderY = -4.45f;
 constexpr Vector2 kBarPixels{520, 58};
@@ -162,9 +164,14 @@ void AddIndicator(GameObject* row, const char* name, const char* sprite, float x
   auto* button = shown->AddComponent<platform::Button>();
   auto* tip = shown->AddComponent<TooltipButton>();
   tip->button = button;
-  GameObject* bubble = Child("Bubble", shown, {0, -1.4f, -1});
+  // The bubble stays on the screen above the indicators nearest its edges.
+  constexpr float kBubbleWidth = 4.2f;
+  constexpr float kBubbleReach = 3.0f;
+  const float along = kIndicatorRowX + x;
+  GameObject* bubble =
+      Child("Bubble", shown, {std::clamp(along, -kBubbleReach, kBubbleReach) - along, -1.4f, -1});
   auto* bubbleRect = bubble->AddComponent<platform::RectTransform>();
-  bubbleRect->sizeDelta = {4.2f, 1.4f};
+  bubbleRect->sizeDelta = {kBubbleWidth, 1.4f};
   Sliced(bubble, kHudCollection, "counterFrame", {420, 140}, kTextOrder + 1);
   tip->tooltipRoot = bubbleRect;
   GameObject* box = Child("TextBox", bubble);
@@ -178,7 +185,8 @@ void AddIndicator(GameObject* row, const char* name, const char* sprite, float x
 }
 
 void AddIndicators(GameObject* top) {
-  GameObject* row = Child("SpecialGorakIndicators", top, {0, kIndicatorRowY, 0});
+  // Left of the middle: the new player's objective box stands right of it on the same band.
+  GameObject* row = Child("SpecialGorakIndicators", top, {kIndicatorRowX, kIndicatorRowY, 0});
   AddIndicator<RadeduvozeUIScript>(row, "RadeduvozeIndicator", "radeduvozeIndicator", -1.8f);
   AddIndicator<HaystUIScript>(row, "HaystIndicator", "haystIndicator", -0.6f);
   AddIndicator<KratosUIScript>(row, "KratosIndicator", "kratosIndicator", 0.6f);

@@ -44,6 +44,7 @@
 #include "startup/StartupTestSupport.h"
 #include "testing/ScreenPress.h"
 #include "ui/MenuBar.h"
+#include "ui/OptionsController.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
@@ -96,6 +97,39 @@ class DeckScreensWiringTest : public startup_test::StartupTest {
   RaidCardModel* cards = nullptr;
   int boostLevel_ = ServerVarsModel::SeasonBoostMinRaidLevel;
 };
+
+// The tap damage on the player tab's header keeps to one line and clear of the deck button beside
+// it however big the number grows, in letters or in scientific notation.
+TEST_F(DeckScreensWiringTest, TheHeadersTapDamageStandsClearOfTheDeckButton) {
+  DeckBuilderButtonScript* button = DeckBuilderButtonScript::instance();
+  ASSERT_NE(button, nullptr);
+  PlayerTabScript* tab = PlayerTabScript::instance();
+  ASSERT_NE(tab, nullptr);
+  OptionsController* options = OptionsController::instance();
+  ASSERT_NE(options, nullptr);
+  const bool scientific = options->showScientific;
+  const platform::GameObject* deck = button->button.Get()->gameObject();
+  ASSERT_EQ(deck->transform()->parent(), tab->tapDamageText.Get()->transform()->parent());
+  const float deckLeft = deck->transform()->localPosition().x - button->button.Get()->hitSize.x / 2;
+  struct Case {
+    double significand;
+    int exponent;
+    bool scientific;
+  };
+  for (const Case& c : {Case{1, 0, false}, Case{2.77, 46, true}, Case{2.77, 46, false},
+                        Case{888.88, 302, true}, Case{888.88, 302, false}}) {
+    SCOPED_TRACE(std::to_string(c.exponent) + (c.scientific ? " scientific" : " letters"));
+    options->showScientific = c.scientific;
+    tab->SetTabHeaderText(ZVDouble(c.significand, c.exponent));
+    platform::Label* label = tab->tapDamageText.Get()->label();
+    label->ForceMeshUpdate();
+    const float left = tab->tapDamageText.Get()->transform()->localPosition().x - label->size.x / 2;
+    const platform::Vector2 bounds = label->textBounds();
+    EXPECT_LT(bounds.y, 1.5f * label->fontSizeMax) << label->text() << " on one line";
+    EXPECT_LE(left + bounds.x + 0.2f, deckLeft) << label->text() << " ends beside the deck button";
+  }
+  options->showScientific = scientific;
+}
 
 TEST_F(DeckScreensWiringTest, TheDeckButtonUnlocksWithTheFirstCardsAndCountsOnThePlayerTab) {
   DeckBuilderButtonScript* button = DeckBuilderButtonScript::instance();

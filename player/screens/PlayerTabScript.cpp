@@ -369,8 +369,11 @@ PlayerTabScript* BuildPlayerTab(platform::RectTransform* content) {
   auto* tab = root->AddComponent<PlayerTabScript>();
 
   GameObject* header = Row(contentGo, "Header", 0, {10.4f, kHeaderHeight});
-  tab->tapDamageText = Text(header, "TapDamageText", {-3.4f, 0, -0.1f}, {3.4f, 0.6f}, 0.32f,
+  // One line that shrinks as the number grows, ending clear of the raid deck button the cards
+  // hang at -1.35 ("2.77e046 Tap Damage" ran into its icon).
+  tab->tapDamageText = Text(header, "TapDamageText", {-3.55f, 0, -0.1f}, {3.1f, 0.6f}, 0.32f,
                             platform::TextAnchor::MiddleLeft);
+  tab->tapDamageText->label()->wordWrap = false;
   tab->coinText = Text(header, "CoinText", {-0.55f, 0, -0.1f}, {2.2f, 0.6f}, 0.32f,
                        platform::TextAnchor::MiddleRight);
   GameObject* tree = Child(header, "SkillTreeButton", {2.6f, 0, -0.3f});

@@ -386,8 +386,8 @@ testing_support::PostgresTestCluster* ClusterFor(int servers, bool pinned, std::
     std::string lists;
     for (int i = 0; i < servers; ++i) {
       const int first = i * kCoresPerPinnedServer;
-      lists += (i ? "/" : "") + std::to_string(first) + "-" +
-               std::to_string(first + kCoresPerPinnedServer - 1);
+      if (i > 0) lists += '/';
+      lists += std::to_string(first) + "-" + std::to_string(first + kCoresPerPinnedServer - 1);
     }
     args += " --server-cpus " + lists + " --other-cpus " + OtherCores();
   }
@@ -545,29 +545,27 @@ BENCHMARK(BM_SqliteKeptAlive)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+namespace {
 // Server counts outermost, so each cluster serves all its runs before the next starts.
+void ClusterRuns(benchmark::internal::Benchmark* b) {
+  for (int servers : {1, 2, 4}) {
+    for (int clients : {16, 64}) {
+      for (int workload : {kSync, kMixedWrites}) b->Args({servers, clients, workload});
+    }
+  }
+}
+}  // namespace
+
 BENCHMARK(BM_PostgreSQLBehindHAProxy)
     ->ArgNames({"servers", "clients", "mixed"})
-    ->Apply([](benchmark::internal::Benchmark* b) {
-      for (int servers : {1, 2, 4}) {
-        for (int clients : {16, 64}) {
-          for (int workload : {kSync, kMixedWrites}) b->Args({servers, clients, workload});
-        }
-      }
-    })
+    ->Apply(ClusterRuns)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PostgreSQLPinnedServers)
     ->ArgNames({"servers", "clients", "mixed"})
-    ->Apply([](benchmark::internal::Benchmark* b) {
-      for (int servers : {1, 2, 4}) {
-        for (int clients : {16, 64}) {
-          for (int workload : {kSync, kMixedWrites}) b->Args({servers, clients, workload});
-        }
-      }
-    })
+    ->Apply(ClusterRuns)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

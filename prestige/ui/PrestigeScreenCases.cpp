@@ -8,8 +8,6 @@
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "prestige/InactiveAdvancementInfo.h"
-#include "prestige/InactiveGameplayModel.h"
 #include "prestige/PrestigeModel.h"
 #include "prestige/ui/PrestigeInfoPanel.h"
 #include "prestige/ui/PrestigePanelScript.h"
@@ -18,6 +16,7 @@
 #include "prestige/ui/StageProgressionHelpPanelScript.h"
 #include "prestige/ui/welcome/WelcomeBackNoProgressPanelScript.h"
 #include "prestige/ui/welcome/WelcomeBackPanelScript.h"
+#include "prestige/ui/welcome/WelcomeBackScreenCase.h"
 #include "server/ServerVarsModel.h"
 #include "ui/CurrencyDisplay.h"
 #include "ui/HUD.h"
@@ -158,26 +157,9 @@ SKYREND_SCREEN_CASE(prestige, "prestige-reward-info", [] {
 }, kSettle, Restore);
 SKYREND_SCREEN_CASE(prestige, "prestige-welcome-back", [] {
   Fill();
-  InactiveAdvancementInfo walk;
-  walk.InitialStage = 250;
-  walk.StageReached = 262;
-  walk.SneakCount = 140;
-  walk.StageKillCount = 10;
-  walk.TimeElapsed = 8 * 3600;
-  InactiveAdvancementInfo video = walk;
-  video.StageReached = 275;
-  video.SneakCount = 290;
-  // The gold of both walks waits as the return stored it: the welcome back opens only with some.
-  InactiveGameplayModel* away = InactiveGameplayModel::instance();
-  if (away == nullptr) return false;
-  away->uncollectedInactiveGold = away->GetSilentMarchGold(walk.StageReached);
-  away->uncollectedInactiveGoldVideo = away->GetSilentMarchGold(video.StageReached);
-  return away->uncollectedInactiveGold > ZVDouble::Zero &&
-         PanelFactory::CreateWelcomeBackPanel(walk, video) != nullptr;
+  return WelcomeBackScreenCase::Open(290);
 }, kSettle, [] {
-  if (InactiveGameplayModel* away = InactiveGameplayModel::instance()) {
-    away->uncollectedInactiveGold = away->uncollectedInactiveGoldVideo = ZVDouble::Zero;
-  }
+  WelcomeBackScreenCase::Close();
   Restore();
 });
 SKYREND_SCREEN_CASE(prestige, "prestige-welcome-back-no-progress", [] {

@@ -14,8 +14,7 @@
 #include "events/holiday/ui/ShippedHolidayEvent.h"
 #include "foundation/ZVTime.h"
 #include "platform/net/Json.h"
-#include "prestige/InactiveGameplayModel.h"
-#include "prestige/ui/welcome/WelcomeBackPanelScript.h"
+#include "prestige/ui/welcome/WelcomeBackScreenCase.h"
 #include "shop/EventShopModel.h"
 #include "shop/ui/EventShopScreenCase.h"
 #include "ui/PageSwitcher.h"
@@ -64,26 +63,10 @@ SKYREND_SCREEN_CASE(events, "holiday-reward-path-end", [] {
 }, 0.7, Close);
 // The welcome-back screen while the event runs offers the season pass under it.
 SKYREND_SCREEN_CASE(events, "holiday-welcome-back-season-pass", [] {
-  if (!ShippedHolidayEvent::Start(HolidayEventType::Prestige, 120)) return false;
-  InactiveAdvancementInfo walk;
-  walk.InitialStage = 250;
-  walk.StageReached = 262;
-  walk.SneakCount = 140;
-  walk.StageKillCount = 10;
-  walk.TimeElapsed = 8 * 3600;
-  InactiveAdvancementInfo video = walk;
-  video.StageReached = 275;
-  // The gold of both walks waits as the return stored it: the welcome back opens only with some.
-  InactiveGameplayModel* away = InactiveGameplayModel::instance();
-  if (away == nullptr) return false;
-  away->uncollectedInactiveGold = away->GetSilentMarchGold(walk.StageReached);
-  away->uncollectedInactiveGoldVideo = away->GetSilentMarchGold(video.StageReached);
-  return away->uncollectedInactiveGold > ZVDouble::Zero &&
-         PanelFactory::CreateWelcomeBackPanel(walk, video) != nullptr;
+  return ShippedHolidayEvent::Start(HolidayEventType::Prestige, 120) &&
+         WelcomeBackScreenCase::Open(140);
 }, 0.7, [] {
-  if (InactiveGameplayModel* away = InactiveGameplayModel::instance()) {
-    away->uncollectedInactiveGold = away->uncollectedInactiveGoldVideo = ZVDouble::Zero;
-  }
+  WelcomeBackScreenCase::Close();
   Close();
 });
 // The event's bundles as its shop lists them: the gift and the three bundles.

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/stage/BossTimerScript.h"
+#include "battle/stage/StageLogic.h"
+#include "battle/stage/StageLogicController.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Screen.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
@@ -17,6 +21,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "startup/StartupTestSupport.h"
+#include "ui/CurrencyDisplay.h"
 #include "ui/HUD.h"
 #include "ui/OptionsPanel.h"
 #include "ui/PanelModel.h"
@@ -129,6 +134,64 @@ TEST_F(LayoutPlaySceneTest, TheOptionsListsRowsMoveInTheNextFrameAsAFreshPlaceme
     EXPECT_NE(rows[i]->gameObject(), hidden);
     EXPECT_NEAR(top(rows[i]), bottom(rows[i - 1]) - group->spacing, 1e-4f);
   }
+}
+
+// The diamond counter slides in while a boss fight runs (diamonds picked up): the boss timer
+// keeps clear of it, on a phone as on a tablet, so both can be read.
+TEST_F(LayoutPlaySceneTest, TheBossTimerStandsClearOfTheSlidInDiamondCounter) {
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  BossTimerScript* timer = BossTimerScript::instance();
+  ASSERT_NE(timer, nullptr);
+  DiamondCurrencyDisplay* diamonds = nullptr;
+  for (platform::Transform* child : hud->topAnchor.Get()->transform()->children()) {
+    if (auto* d = child->gameObject()->GetComponent<DiamondCurrencyDisplay>()) diamonds = d;
+  }
+  ASSERT_NE(diamonds, nullptr);
+  StageLogicController* stages = StageLogicController::instance();
+  ASSERT_NE(stages, nullptr);
+  StageLogic* logic = stages->currentStageLogic();
+  ASSERT_NE(logic, nullptr);
+  const int width = platform::Screen::width(), height = platform::Screen::height();
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{540, 960}, Size{1536, 2048}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    platform::Screen::SetSize(size.width, size.height);
+    renderer.Resize(size.width, size.height);
+    DrawnFrames(2);
+    stages->SetKillCount(stages->GetMonsterCountPerStage());
+    logic->SpawnBoss(false);
+    diamonds->ShowCounter(true, -1);
+    DrawnFrames(60);
+    ASSERT_TRUE(timer->IsRunning());
+    auto under = [](const platform::Drawable* drawable, const platform::GameObject* root) {
+      for (const platform::Transform* t = drawable->transform(); t != nullptr; t = t->parent()) {
+        if (t->gameObject() == root) return true;
+      }
+      return false;
+    };
+    std::vector<platform::PixelRect> timerRects, counterRects;
+    for (const platform::DrawCommand& c : renderer.Commands()) {
+      if (c.drawable == nullptr || c.color.a <= 0 || c.kind == platform::DrawCommand::Kind::Outline) continue;
+      if (under(c.drawable, timer->gameObject())) timerRects.push_back(c.rect);
+      if (under(c.drawable, diamonds->gameObject())) counterRects.push_back(c.rect);
+    }
+    ASSERT_FALSE(timerRects.empty());
+    ASSERT_FALSE(counterRects.empty());
+    for (const platform::PixelRect& a : timerRects) {
+      for (const platform::PixelRect& b : counterRects) {
+        const bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+        EXPECT_FALSE(overlap) << "timer part at " << a.x << "," << a.y << " " << a.w << "x" << a.h
+                              << " over the counter's at " << b.x << "," << b.y << " " << b.w << "x" << b.h;
+      }
+    }
+    logic->ForfitBoss();
+    diamonds->ShowCounter(false, -1);
+    DrawnFrames(60);
+  }
+  platform::Screen::SetSize(width, height);
 }
 
 }  // namespace

@@ -57,8 +57,10 @@ void AddBossHud(platform::Scene&) {
 
   // The timer: a frame, the red bar shrinking towards its left end, the seconds over it. It
   // stands right of the gold counter, over the boss button: under the counter the stage bar's
-  // icons would hide it, and further down the clan ship and the objective's box stand.
-  GameObject* timerRoot = Child("BossTimer", top, {2.95f, -1.3f, 0});
+  // icons would hide it, and further down the clan ship and the objective's box stand. It keeps
+  // below the row where the diamond counter slides in (on a phone the counter reaches this far
+  // in, and the timer covered its diamond).
+  GameObject* timerRoot = Child("BossTimer", top, {2.95f, -1.95f, 0});
   auto* timer = timerRoot->AddComponent<BossTimerScript>();
   timer->TOTAL_BAR_WIDTH = 240;
   const float width = timer->TOTAL_BAR_WIDTH;
@@ -76,7 +78,7 @@ void AddBossHud(platform::Scene&) {
   };
 
   // The button beside it.
-  GameObject* buttonRoot = Child("BossButton", top, {3.05f, -2.35f, 0});
+  GameObject* buttonRoot = Child("BossButton", top, {3.05f, -2.85f, 0});
   auto* button = buttonRoot->AddComponent<BossButtonScript>();
   button->bossButtonSprite = platform::Handle<platform::Sprite>(
       Sliced(buttonRoot, "bossButtonBG", {200, 110}, kFrameOrder));

@@ -402,7 +402,7 @@ TEST_F(InboxWiringTest, APollPastItsEndAsksForItsResultsUntilTheyComeThenShowsTh
 
 // A poll's answers are tick boxes the player presses: the words stand alone beside the box, a
 // press ticks the answer (an exclusive question keeps one tick), and the time left reads after
-// "Ends in: "; a poll without an end shows no countdown.
+// "Ends in:"; a poll without an end shows no countdown.
 TEST_F(InboxWiringTest, APollsAnswersAreTickBoxesThePlayerPresses) {
   platform::Connection widgets = platform::UiEventSystem::Attach(engine.engine());
   auto poll = [](const char* id, const std::string& ends) {
@@ -432,7 +432,7 @@ TEST_F(InboxWiringTest, APollsAnswersAreTickBoxesThePlayerPresses) {
   AnnouncementListItem* item = Item(panel, "timed");
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->pollTimerText.Get()->gameObject()->activeInHierarchy());
-  EXPECT_EQ(item->pollTimerText.Get()->GetText(), "Ends in: 2d 5h");
+  EXPECT_EQ(item->pollTimerText.Get()->GetText(), "Ends in:2d 5h");
   ASSERT_EQ(item->answerButtons.size(), 1u);
   ASSERT_EQ(item->answerButtons[0].size(), 2u);
   ASSERT_EQ(item->answerChecks.size(), 1u);

@@ -224,7 +224,7 @@ void AnnouncementListItem::RunEndTimer() {
   if (timer == nullptr) return;
   timer->gameObject()->SetActive(!poll->IsIndefinitePoll());
   if (poll->IsIndefinitePoll()) return;
-  timer->SetText(Text("POLL_ENDS_IN") + ": " +
+  timer->SetText(Text("POLL_ENDS_IN") + ":" +
                  ZVTool::ShowTimeSpanShort(poll->PollEndTime - ZVTime::currentTimeUTC(), 2));
 }
 

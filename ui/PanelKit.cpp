@@ -37,6 +37,20 @@ RichTextLabel* AddText(platform::GameObject* parent, const std::string& name, pl
   return PanelTemplates::AddLabel(parent, name, at, size, fontSize)->GetComponent<RichTextLabel>();
 }
 
+RichTextLabel* AddNotificationMark(platform::GameObject* holder, platform::Vector3 at,
+                                   float fontSize) {
+  RichTextLabel* mark = AddText(holder, "Dot", at, {fontSize * 1.5f, fontSize * 1.5f}, fontSize);
+  mark->SetText("!");
+  // Just behind the mark, in its order: a bare "!" floated beside what it marks.
+  platform::GameObject* back = AddGroup(holder, "Circle", {at.x, at.y, at.z + 0.01f});
+  auto* circle = back->AddComponent<platform::Sprite>();
+  circle->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "badgeCircle");
+  circle->size = {fontSize * 1.6f, fontSize * 1.6f};
+  circle->showName = false;
+  circle->sortingOrder = mark->label()->sortingOrder;
+  return mark;
+}
+
 platform::GameObject* AddGroup(platform::GameObject* parent, const std::string& name,
                                platform::Vector3 at) {
   platform::GameObject* go = platform::GameObject::Create(name, parent);

@@ -17,6 +17,9 @@ void SetText(const platform::Handle<RichTextLabel>& label, const std::string& te
 void Show(const platform::Handle<platform::GameObject>& go, bool shown);
 RichTextLabel* AddText(platform::GameObject* parent, const std::string& name, platform::Vector3 at,
                        platform::Vector2 size, float fontSize = 0.22f);
+// A notification mark at `at`: the "!" on the red circle the game's badges stand on.
+RichTextLabel* AddNotificationMark(platform::GameObject* holder, platform::Vector3 at,
+                                   float fontSize = 0.2f);
 // An empty child on its parent's layer, at `at`.
 platform::GameObject* AddGroup(platform::GameObject* parent, const std::string& name,
                                platform::Vector3 at = {0, 0, 0});

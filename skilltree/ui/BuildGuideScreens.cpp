@@ -25,6 +25,7 @@
 #include "ui/HUD.h"
 #include "ui/OptionsController.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UILocationInfo.h"
@@ -733,7 +734,7 @@ BuildGuideButtonScript* BuildGuideButtonScript::AttachToHud() {
   script->locationScript = location;
   platform::GameObject* ping = platform::GameObject::Create("Notification", go);
   ping->SetLayer(top->layer());
-  Kit::AddText(ping, "Text", {0.36f, 0.36f, -0.1f}, {0.3f, 0.3f}, 0.22f)->SetText("!");
+  PanelKit::AddNotificationMark(ping, {0.36f, 0.36f, -0.1f}, 0.22f);
   script->notifictionObj = ping;
   // A side column's button draws under the menu bar's lists (order 0), as the HUD's own do, its
   // parts in their order: the expanded shop list covers it.

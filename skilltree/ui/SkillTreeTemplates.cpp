@@ -18,6 +18,7 @@
 #include "skilltree/ui/SkillTreeUiKit.h"
 #include "skilltree/ui/SkillTreeViews.h"
 #include "platform/ui/Label.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ZVInputFieldScript.h"
@@ -537,7 +538,7 @@ BuildGuideSectionScript* BuildGuideSection(GameObject* page, const char* name,
       Kit::AddText(collect->gameObject(), "Amount", {0, -0.13f, -0.1f}, {1.3f, 0.25f}, 0.14f);
   section->collectButton = collect;
   GameObject* fresh = Child(collect->gameObject(), "NewIcon", {0.6f, 0.25f, -0.1f});
-  Kit::AddText(fresh, "Text", {0, 0, 0}, {0.3f, 0.2f}, 0.12f)->SetText("!");
+  PanelKit::AddNotificationMark(fresh, {0, 0, 0}, 0.12f);
   section->newIconObj = fresh;
   section->collectionContentHolder = Child(go, "Cells", {0, -0.15f, 0});
   return section;

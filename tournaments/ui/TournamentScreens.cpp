@@ -221,7 +221,7 @@ TournamentButton* TournamentButton::Attach(GameObject* go) {
   AddText(lock, "LockText", {0, -0.25f, 0}, {1.0f, 0.26f}, 0.14f)->SetText(L("TOURNAMENT_LOCKED"));
   script->lockGroup = lock;
   GameObject* dot = AddGroup(go, "Notification", {0.4f, 0.4f, -0.1f});
-  AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  PanelKit::AddNotificationMark(dot, {0, 0, 0});
   script->notificationIcon = dot;
   GameObject* warning = AddGroup(go, "ScoreNotSubmitted", {-0.4f, 0.4f, -0.1f});
   AddText(warning, "Warning", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("<sprite name=resetIcon>");

@@ -741,7 +741,7 @@ PanelTemplates::Parts Frame(platform::Vector2 size) {
 
 GameObject* Marker(GameObject* parent) {
   GameObject* dot = AddGroup(parent, "Notification", {0.9f, 0.2f, -0.1f});
-  AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  PanelKit::AddNotificationMark(dot, {0, 0, 0});
   dot->SetActive(false);
   return dot;
 }

@@ -505,7 +505,7 @@ void QuestsMinigamePanel::Start() {
         caption->label()->fontSizeMax = 0.13f;
       }
       platform::GameObject* dot = PanelKit::AddGroup(collect, "Notification", {0.3f, 0.22f, -0.1f});
-      PanelKit::AddText(dot, "Dot", {0, 0, 0}, {0.15f, 0.15f}, 0.12f)->SetText("!");
+      PanelKit::AddNotificationMark(dot, {0, 0, 0}, 0.12f);
       item->notificationDot = dot;
       platform::GameObject* done = PanelKit::AddGroup(row, "Finished", {0.85f, 0, -0.1f});
       PanelKit::AddText(done, "Check", {0, 0, 0}, {0.6f, 0.5f}, 0.2f)->SetText("<sprite name=QuestComplete>");

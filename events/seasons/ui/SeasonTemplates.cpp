@@ -78,7 +78,7 @@ T* SideBarButton(GameObject* list, const char* name) {
   script->buttonCollider = script->button;
   script->timerText = AddText(go, "Timer", {0, -0.45f, -0.1f}, {1.2f, 0.24f}, 0.13f);
   GameObject* dot = Group(go, "Notification", {0.4f, 0.4f, -0.1f});
-  AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  PanelKit::AddNotificationMark(dot, {0, 0, 0});
   dot->SetActive(false);
   script->notificationIcon = dot;
   return script;
@@ -243,7 +243,7 @@ PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
     bar->dropArrowRect = a->gameObject();
   }
   GameObject* dot = Group(arrow, "Notification", {0.4f, 0.1f, -0.1f});
-  AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  PanelKit::AddNotificationMark(dot, {0, 0, 0});
   dot->SetActive(false);
   bar->notificationIcon = dot;
   bar->endgameButton = endgame;

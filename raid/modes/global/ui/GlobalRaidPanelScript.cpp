@@ -55,17 +55,8 @@ std::string Grouped(int64_t value) {
   return ZVTool::Format("{0:N0}", value);
 }
 
-// A notification mark: the "!" on the red circle the game's badges stand on, where the mark
-// alone floated as a bare "!" beside what it marks.
 void NotificationDot(GameObject* holder) {
-  if (holder == nullptr) return;
-  GameObject* back = PanelKit::AddGroup(holder, "Circle", {0, 0, 0.01f});
-  auto* circle = back->AddComponent<platform::Sprite>();
-  circle->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "badgeCircle");
-  circle->size = {0.32f, 0.32f};
-  circle->showName = false;
-  circle->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  PanelKit::AddText(holder, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  if (holder != nullptr) PanelKit::AddNotificationMark(holder, {0, 0, 0});
 }
 
 }  // namespace

@@ -36,22 +36,8 @@ DiamondCurrencyDisplay* DiamondCounter() {
 }
 
 const bool kRegistered = [] {
-  ScreenCases::Register(ScreenCase{
-      "battle", "boss-fight",
-      [] {
-        StageLogicController* stages = StageLogicController::instance();
-        StageLogic* logic = stages ? stages->currentStageLogic() : nullptr;
-        if (logic == nullptr) return false;
-        stages->SetKillCount(stages->GetMonsterCountPerStage());
-        logic->SpawnBoss(false);
-        return true;
-      },
-      1.0,
-      // The boss given up, so the cases after it show the battle as it was.
-      [] {
-        StageLogicController* stages = StageLogicController::instance();
-        if (StageLogic* logic = stages ? stages->currentStageLogic() : nullptr) logic->ForfitBoss();
-      }});
+  // The boss given up at the close, so the cases after it show the battle as it was.
+  ScreenCases::Register(ScreenCase{"battle", "boss-fight", SpawnBoss, 1.0, ForfeitBoss});
   ScreenCases::Register(ScreenCase{"battle", "boss-fight-diamonds",
                                    [] {
                                      DiamondCurrencyDisplay* diamonds = DiamondCounter();

@@ -14,6 +14,7 @@
 #include "localserver/core/DocumentStore.h"
 #include "localserver/storage/PlayerRecord.h"
 #include "localserver/storage/PlayerStore.h"
+#include "localserver/storage/PlayerStoreCounters.h"
 #include "localserver/core/ServerContext.h"
 #include "platform/core/Log.h"
 
@@ -212,10 +213,8 @@ void ApplyClientDiamondCounters(ServerContext& context, const PlayerRecord& play
 
 platform::Json CounterJson(ServerContext& context, const std::string& playerId) {
   const std::map<std::string, double> counters = context.players.Currencies(playerId);
-  // Looked up, not inserted: a counter without a row reads 0.
   auto counter = [&counters](const std::string& key) {
-    auto found = counters.find(key);
-    return found == counters.end() ? 0.0 : found->second;
+    return PlayerStoreCounters::In(counters, key);
   };
   platform::Json reply = platform::Json::object();
   // Room for every key at once: a growing object copies its parts whole.

@@ -13,6 +13,7 @@
 #include "localserver/economy/PlayerSkills.h"
 #include "localserver/economy/SkillTreeServer.h"
 #include "localserver/storage/PlayerStore.h"
+#include "localserver/storage/PlayerStoreCounters.h"
 #include "localserver/core/ServerContext.h"
 #include "platform/core/Log.h"
 
@@ -192,10 +193,8 @@ namespace PlayerSkills {
 platform::Json Json(ServerContext& context, const std::string& playerId) {
   platform::Json out = platform::Json::object();
   const std::map<std::string, double> counters = context.players.Currencies(playerId);
-  // Looked up, not inserted: a counter without a row reads 0.
   auto counter = [&counters](const std::string& key) {
-    auto found = counters.find(key);
-    return static_cast<long long>(found == counters.end() ? 0.0 : found->second);
+    return static_cast<long long>(PlayerStoreCounters::In(counters, key));
   };
   platform::Json remaining = platform::Json::object();
   const int64_t now = context.NowUnix();

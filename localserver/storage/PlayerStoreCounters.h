@@ -20,6 +20,12 @@ inline std::map<std::string, double> All(SqlSession& session, std::string_view p
   return counters;
 }
 
+// One counter of those `All` read: 0 for a counter without a row.
+inline double In(const std::map<std::string, double>& counters, const std::string& name) {
+  const auto found = counters.find(name);
+  return found == counters.end() ? 0.0 : found->second;
+}
+
 inline double One(SqlSession& session, std::string_view playerId, std::string_view name) {
   SqlStatement query =
       session.Use("SELECT amount FROM player_currencies WHERE player_id = ?1 AND name = ?2");
